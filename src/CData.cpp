@@ -1,6 +1,10 @@
 #include "CData.h"
 
+#include "Language.h"
+#include "support/Clock.h"
+
 #include <algorithm>
+#include <cmath>
 
 double CData::calculateRatio()
 {
@@ -26,4 +30,32 @@ QString CData::calculateDPI()
     if (h >= 450)
         return QStringLiteral("xmdpi");
     return QStringLiteral("mdpi");
+}
+
+int CData::checkAllowSwapSeat()
+{
+    constexpr qint64 windowMs = 300 * 1000;
+    const qint64 now = Clock::nowMs();
+    if (!lastSwapSeatTime || now - *lastSwapSeatTime >= windowMs) {
+        lastSwapSeatTime = now;
+        return 0;
+    }
+    return int(std::lround((windowMs - (now - *lastSwapSeatTime)) / 1000.0));
+}
+
+QJsonObject CData::defaultFbEvent()
+{
+    const QString info =
+        QStringLiteral("Mời bạn bè trên Facebook cùng chơi %1 để nhận ngay triệu Bảo!\n"
+                       "- Nhận 200.000 Bảo cho mỗi lời mời gửi tới một người bạn (chỉ tính lần mời đầu tiên). "
+                       "Mời đủ 50 bạn nhận ngay 10 triệu Bảo.\n"
+                       "- Nhận thêm 300.000 Bảo cho mỗi người bạn nhận lời mời, khi tài khoản của bạn ấy "
+                       "chưa từng chơi %1.\n"
+                       "Chúc quý khách chơi game vui vẻ!")
+            .arg(Language::APP_NAME);
+    return {{"image_type", 0},
+            {"id", 2},
+            {"image_url", "event_invitefb.jpg"},
+            {"title", "Mời bạn cùng chơi nhận ngay triệu bảo"},
+            {"info", info}};
 }

@@ -1,8 +1,26 @@
 #pragma once
 
-#include <QString>
+#include "Language.h"
+#include "ViewState.h"
+#include "models/Account.h"
+#include "models/Match.h"
 
-// The one global session store of the running app.
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class AssetStorage2;
+class Friends;
+class GameEvent;
+class Messages;
+class SocketLogic;
+class Tournament;
+
+// The one global session store of the running app: static fields that every
+// part of the app reads and writes directly.
 class CData
 {
 public:
@@ -14,10 +32,80 @@ public:
 
     static int width() { return screenWidth; }
 
+    // Sign-in, server link and current table. Unset records are undefined.
+    static inline QJsonValue userInfo = QJsonValue(QJsonValue::Undefined);
+    // The pushed "handshake" body; empty until the first handshake.
+    static inline QJsonObject userHandshakeData;
+    // The place the server is to restore, sent as `extra` of the handshake.
+    static inline QJsonValue handShakeData = QJsonValue(QJsonValue::Undefined);
+    static inline QJsonObject objTableInfo;
+    static inline QJsonValue rooms = QJsonValue(QJsonValue::Undefined);
+    static inline QJsonValue tables = QJsonValue(QJsonValue::Undefined);
+    static inline QString deviceId;
+    static inline QString pushToken;
+    static inline QString oldPushToken;
+    // The one hub; set once, by initialize().
+    static inline SocketLogic *socketLogic = nullptr;
+
+    // Long-lived services, made once by makeServices().
+    static inline Friends *friendLogic = nullptr;
+    static inline Messages *messageLogic = nullptr;
+    static inline Tournament *tournamentLogic = nullptr;
+    static inline GameEvent *gameEvent = nullptr;
+    struct Models
+    {
+        Account account;
+        Match match;
+    };
+    static inline Models models;
+    // The table-background cache; its constructor stores itself here.
+    static inline AssetStorage2 *assetStorage = nullptr;
+
+    // Lobby and feature state.
+    // online_time stays unset (absent) until the lobby stores it.
+    static inline ViewState regionsViewState{QJsonObject{{"regionIndex", -1}}};
+    static inline ViewState roomsViewState{QJsonObject{{"regionIndex", -1}}};
+    static inline QJsonArray eventList;
+    static inline bool eventListShown = false;
+    static inline bool announcementShown = false;
+    static QJsonObject fbEvent;
+    static inline QJsonObject notificationParameters;
+    static inline bool playNowClicked = false;
+    static inline QJsonArray luckyGiftArray;
+    static inline int luckyGiftCount = 0;
+    static inline bool notifyTestPlayer = false;
+    static inline QJsonArray scoreTables;
+    static inline QJsonObject tournamentsArray{{"np_r", QJsonArray()}, {"p_r", QJsonArray()}, {"r", QJsonArray()}};
+    static inline QJsonObject friendsAndRequestsArray{{"online", QJsonArray()}, {"request", QJsonArray()}};
+    static inline QJsonObject friendsOnlineFirstArray{{"online", QJsonArray()}};
+    static inline QJsonValue invitableList = QJsonValue(QJsonValue::Undefined);
+    // Times in Clock::nowMs() milliseconds.
+    static inline std::optional<qint64> lastInviteTime;
+    static inline std::optional<qint64> lastSwapSeatTime;
+
+    // Player switches.
+    static inline bool mute = false;
+    static inline bool vibrate = false;
+    static inline bool autoMoveCard = true;
+    static inline bool allowInvited = false;
+
+    // Table chat of the run, oldest first: system lines are texts, user lines {f, m, uid}.
+    static inline QJsonArray chatMessages;
+    static inline QString chatData = QStringLiteral("Chúc quý khách may mắn");
+    static inline QString chatUser = QStringLiteral("Hệ thống");
+
     // Smaller of height/360 and width/600.
     static double calculateRatio();
     // calculateRatio() divided by BASE_RATIO: the UI scale.
     static double ratioDistance();
     // Density folder chosen by the screen height.
     static QString calculateDPI();
+    // 0 when a seat draw is allowed now (which starts a new 300 s window),
+    // else the seconds left of the current window.
+    static int checkAllowSwapSeat();
+
+private:
+    static QJsonObject defaultFbEvent();
 };
+
+inline QJsonObject CData::fbEvent = CData::defaultFbEvent();
