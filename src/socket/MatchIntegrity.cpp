@@ -1,5 +1,6 @@
 #include "socket/MatchIntegrity.h"
 
+#include "Config.h"
 #include "socket/MatchIDA.h"
 #include "socket/MatchLog.h"
 #include "socket/MatchSequencerHost.h"
@@ -12,10 +13,6 @@
 Q_LOGGING_CATEGORY(lcMatchOrder, "keldora.match.order")
 
 namespace {
-// Status of a hand that has not started.
-// TODO: read CHUA_CHOI from Config's MATCH_STATUS table once it is on main.
-constexpr int MATCH_STATUS_CHUA_CHOI = 0;
-
 QJsonValue orNull(const QJsonValue &v)
 {
     return v.isUndefined() ? QJsonValue(QJsonValue::Null) : v;
@@ -345,7 +342,7 @@ void MatchIntegrity::resetMatchIDA2(const std::optional<QString> &matchId, int s
     stopMatchIDA();
     old_match_id = keepOld ? match_id : std::nullopt;
     match_id = matchId;
-    ida = status != MATCH_STATUS_CHUA_CHOI ? n : 0;
+    ida = status != Config::MATCH_STATUS.CHUA_CHOI ? n : 0;
     m_matchIDA = new MatchIDA(m_host, ida, this);
     integrityChecking = false;
 }
