@@ -1,8 +1,10 @@
 #include "Common.h"
 
+#include "Language.h"
 #include "support/Clock.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QLoggingCategory>
@@ -286,4 +288,14 @@ QString Common::randomString(int count, const QString &prefix)
     for (int i = 0; i < count; ++i)
         out += QLatin1Char(chars.at(QRandomGenerator::global()->bounded(int(chars.size()))));
     return out;
+}
+
+void Common::callFanPage()
+{
+    // The page id comes from the hello answer: keep it one path segment.
+    const QUrl url(QStringLiteral("fb://messaging/") +
+                       QString::fromLatin1(QUrl::toPercentEncoding(Language::APP_FB_PAGE_ID)),
+                   QUrl::StrictMode);
+    if (!QDesktopServices::openUrl(url))
+        qCWarning(lcCommon) << "fan page link not opened";
 }
