@@ -136,8 +136,9 @@ void send(Method method, const QString &address, const QJsonObject *data, Common
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const bool failed = reply->error() != QNetworkReply::NoError || status < 200 || status > 299;
         if (failed) {
+            // The error text repeats the address with its query, which may hold tokens.
             qCWarning(lcCommon) << "request failed" << reply->url().toDisplayString(QUrl::RemoveQuery) << status
-                                << reply->errorString();
+                                << reply->error();
             if (callBack)
                 callBack(true, QString());
             return;
