@@ -1,0 +1,3 @@
+#include "socket/PomeloLog.h"
+
+Q_LOGGING_CATEGORY(lcPomelo, "keldora.pomelo")
