@@ -8,8 +8,7 @@
 
 // The bodies of every sent event variant, in one place. Ids, "tour" and
 // "lox" are taken as JSON values: a missing one is null and is sent as null.
-// Match-action codes other than the seat draw come from the caller's
-// match-action table.
+// Match-action codes come from the caller's match-action table.
 class EventBodies
 {
 public:

@@ -108,8 +108,3 @@ inline constexpr int INFO = 1;
 inline constexpr int TEMPLATE = 2;
 inline constexpr int FLOATING = 3;
 } // namespace WHITE_HAND_MESSAGE
-
-// Sent match-action code outside the match-action table: the seat draw.
-namespace SEAT_DRAW_ACTION {
-inline constexpr int BOC_CHO = 200;
-} // namespace SEAT_DRAW_ACTION

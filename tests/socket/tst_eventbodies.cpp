@@ -30,6 +30,9 @@ private slots:
         row("RESYNC", B::resync("t1", false, 7), te, false, R"({"type":1,"params":{"tid":"t1","tour":false},"lox":7})");
         row("RESYNC no place", B::resync("t1", true, kNull), te, false,
             R"({"type":1,"params":{"tid":"t1","tour":true},"lox":null})");
+        const QJsonValue none(QJsonValue::Undefined);
+        row("RESYNC missing values are null", B::resync(none, none, none), te, false,
+            R"({"type":1,"params":{"tid":null,"tour":null},"lox":null})");
         row("LAG_CHECK", B::lagCheck("t1", "m9", 41, false, 7), te, false,
             R"({"type":2,"params":{"tid":"t1","mid":"m9","ida":41,"tour":false},"lox":7})");
         row("SWAP_SEAT_REQUEST", B::swapSeatRequest("a2", "t1", 7), te, true,
