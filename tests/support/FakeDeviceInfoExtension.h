@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/DeviceInfoExtension.h"
+
+#include <QList>
+
+// Android's device-information extension: a settable id (unset = the call
+// fails) and a log of vibrations.
+class FakeDeviceInfoExtension : public DeviceInfoExtension
+{
+public:
+    std::optional<QString> id;
+    int idCalls = 0;
+    QList<int> vibrations;
+
+    std::optional<QString> deviceId() override
+    {
+        ++idCalls;
+        return id;
+    }
+    void vibrate(int ms) override { vibrations << ms; }
+};
