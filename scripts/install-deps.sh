@@ -11,7 +11,7 @@ packages=(
     libgl-dev libbenchmark-dev
     clang libclang-rt-14-dev
     gnome-keyring dbus dbus-x11 libsecret-tools
-    sox libsox-fmt-mp3 lame
+    sox libsox-fmt-mp3 lame espeak-ng
     nodejs npm
 )
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+
+// The "icon_" pictures: glyphs on gold-rimmed medallions, or bare glyphs for
+// the "_no_circle" names. Drawn at any size from one description.
+class IconPainter
+{
+public:
+    static QStringList names();
+    static QImage icon(const QString &name, int size);
+    // The wide background of the table action buttons.
+    static QImage buttonBackground(int width, int height);
+
+private:
+    // Draws the glyph of name in a 100 x 100 box.
+    static bool glyph(QPainter &p, const QString &name);
+};
