@@ -3,6 +3,8 @@
 #include "AssetResources.h"
 #include "CData.h"
 #include "Textures.h"
+#include "base/PersistentStore.h"
+#include "fetchkin/Fetchkin.h"
 #include "textures/AudioSpriteSheet.h"
 #include "textures/MediaSoundEffect.h"
 #include "textures/PictureSink.h"
@@ -29,8 +31,6 @@ struct AssetState
     bool blockedRead = false;
     std::optional<QStringList> blocked;
     Assets::Fetcher fetcher;
-    Assets::StoreRead storeRead;
-    Assets::StoreWrite storeWrite;
 };
 
 AssetState &state()
@@ -109,21 +109,22 @@ void Assets::setFetcher(Fetcher fetcher)
     state().fetcher = std::move(fetcher);
 }
 
-void Assets::fetch(const QString &url, FetchDone done)
+void Assets::fetch(const QString &url, QObject *target, FetchDone done)
 {
     auto &s = state();
-    if (!s.fetcher) {
-        qCWarning(lcAssets) << "no remote picture loader for" << url;
-        done(false, {});
+    if (s.fetcher) {
+        s.fetcher(url, target, std::move(done));
         return;
     }
-    s.fetcher(url, std::move(done));
+    Fetchkin::fetch(url, target, [done = std::move(done)](bool error, const QByteArray &bytes) {
+        done(!error, bytes);
+    });
 }
 
 void Assets::putInto(QObject *image, const QString &url, std::function<void()> after)
 {
     QPointer<QObject> target(image);
-    fetch(url, [target, after = std::move(after)](bool ok, const QByteArray &bytes) {
+    fetch(url, image, [target, after = std::move(after)](bool ok, const QByteArray &bytes) {
         if (!ok || bytes.isEmpty() || !target)
             return;
         auto *sink = dynamic_cast<PictureSink *>(target.data());
@@ -154,7 +155,7 @@ void Assets::ImageLoaderWithUrl2(const QString &url, QObject *image, std::functi
 
 void Assets::ImageLoaderWithUrl3(const QString &url, std::function<void(const QByteArray &)> callBack)
 {
-    fetch(url, [callBack = std::move(callBack)](bool ok, const QByteArray &bytes) {
+    fetch(url, nullptr, [callBack = std::move(callBack)](bool ok, const QByteArray &bytes) {
         if (ok && callBack)
             callBack(bytes);
     });
@@ -162,7 +163,7 @@ void Assets::ImageLoaderWithUrl3(const QString &url, std::function<void(const QB
 
 void Assets::ImageLoaderWithUrl4(const QString &url, std::function<void(const QByteArray &)> callBack)
 {
-    fetch(url, [callBack = std::move(callBack)](bool ok, const QByteArray &bytes) {
+    fetch(url, nullptr, [callBack = std::move(callBack)](bool ok, const QByteArray &bytes) {
         if (callBack)
             callBack(ok ? bytes : QByteArray());
     });
@@ -170,7 +171,7 @@ void Assets::ImageLoaderWithUrl4(const QString &url, std::function<void(const QB
 
 void Assets::ImageLoaderURLCheck(const QString &url, std::function<void(bool, const QByteArray &)> callBack)
 {
-    fetch(url, [callBack = std::move(callBack)](bool ok, const QByteArray &bytes) {
+    fetch(url, nullptr, [callBack = std::move(callBack)](bool ok, const QByteArray &bytes) {
         if (!callBack)
             return;
         if (ok && !bytes.isEmpty())
@@ -178,13 +179,6 @@ void Assets::ImageLoaderURLCheck(const QString &url, std::function<void(bool, co
         else
             callBack(true, QByteArray());
     });
-}
-
-void Assets::setPersistence(StoreRead read, StoreWrite write)
-{
-    auto &s = state();
-    s.storeRead = std::move(read);
-    s.storeWrite = std::move(write);
 }
 
 void Assets::resetBlockedAvatars()
@@ -196,8 +190,7 @@ void Assets::resetBlockedAvatars()
 
 std::optional<QStringList> Assets::loadBlockedAvatar()
 {
-    const auto &s = state();
-    const QJsonValue stored = s.storeRead ? s.storeRead(BLOCKED_KEY) : QJsonValue();
+    const QJsonValue stored = PersistentStore::get(BLOCKED_KEY);
     if (!stored.isString())
         return std::nullopt;
     return stored.toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -206,13 +199,8 @@ std::optional<QStringList> Assets::loadBlockedAvatar()
 void Assets::saveBlockedAvatar()
 {
     auto &s = state();
-    if (!s.blocked)
-        return;
-    if (!s.storeWrite) {
-        qCWarning(lcAssets) << "no store for the blocked avatars";
-        return;
-    }
-    s.storeWrite(BLOCKED_KEY, s.blocked->join(QLatin1Char('\n')));
+    if (s.blocked)
+        PersistentStore::save(BLOCKED_KEY, s.blocked->join(QLatin1Char('\n')));
 }
 
 // The blocked list is read from the store once, at its first use.

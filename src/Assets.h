@@ -47,19 +47,17 @@ public:
     static std::optional<QStringList> loadBlockedAvatar();
     static void saveBlockedAvatar();
 
-    // Seams to the services that back these operations. The remote loader
-    // calls done(ok, bytes) once: ok false on a network or security error.
+    // The download behind the loaders (Fetchkin unless replaced): calls
+    // done(ok, bytes) once, ok false on a network or security error, and
+    // never once target (when given) has been destroyed.
     using FetchDone = std::function<void(bool ok, const QByteArray &bytes)>;
-    using Fetcher = std::function<void(const QString &url, FetchDone done)>;
+    using Fetcher = std::function<void(const QString &url, QObject *target, FetchDone done)>;
     static void setFetcher(Fetcher fetcher);
-    using StoreRead = std::function<QJsonValue(const QString &key)>;
-    using StoreWrite = std::function<void(const QString &key, const QJsonValue &value)>;
-    static void setPersistence(StoreRead read, StoreWrite write);
     // Forgets the blocked list held in memory, so that it is read again.
     static void resetBlockedAvatars();
 
 private:
-    static void fetch(const QString &url, FetchDone done);
+    static void fetch(const QString &url, QObject *target, FetchDone done);
     static void putInto(QObject *image, const QString &url, std::function<void()> after);
     static QStringList &blockedList();
 };

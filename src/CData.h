@@ -30,9 +30,6 @@ public:
     static inline double ratio = 0;
     static constexpr double BASE_RATIO = 1.33;
 
-    // Player switches.
-    static inline bool mute = false;
-
     static int width() { return screenWidth; }
 
     // Sign-in, server link and current table. Unset records are undefined.

@@ -1,6 +1,9 @@
 #include "Assets.h"
+#include "FakeSecureStorage.h"
+#include "LoopbackHttpServer.h"
 #include "CData.h"
 #include "Textures.h"
+#include "base/PersistentStore.h"
 #include "textures/PictureSink.h"
 
 #include <QFile>
@@ -9,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -75,21 +79,21 @@ class TestAssets : public QObject
 {
     Q_OBJECT
 private:
-    QHash<QString, QJsonValue> store;
+    QTemporaryDir dir;
     int writes = 0;
+
+    static QString stored() { return PersistentStore::get("blocked_avatars_string").toString(); }
 
 private slots:
     void init()
     {
-        store.clear();
+        PersistentStore::setLocation(dir.filePath(QString("store-%1.json").arg(QTest::currentTestFunction())));
         writes = 0;
-        Assets::setPersistence([this](const QString &k) { return store.value(k); },
-                               [this](const QString &k, const QJsonValue &v) {
-                                   store.insert(k, v);
-                                   ++writes;
-                               });
+        PersistentStore::beforeReplace = [this] { ++writes; };
         Assets::resetBlockedAvatars();
     }
+    void cleanup() { PersistentStore::beforeReplace = {}; }
+    void initTestCase() { PersistentStore::setSecureStorage(std::make_shared<FakeSecureStorage>()); }
 
     void unknownNameGivesNoneEvenAtFirstCall()
     {
@@ -247,13 +251,14 @@ private slots:
         Assets::blockAvatar(url, [&](bool ok) { answers << ok; });
         QCOMPARE(answers, QList<bool>({true, true}));
         QCOMPARE(writes, 1);
-        QCOMPARE(store.value("blocked_avatars_string").toString(), md5(url));
+        QCOMPARE(stored(), md5(url));
 
         Assets::blockAvatar("http://example.test/b.png");
-        QCOMPARE(store.value("blocked_avatars_string").toString(),
+        QCOMPARE(stored(),
                  md5(url) + "\n" + md5("http://example.test/b.png"));
 
         // A restart reads the stored list again.
+        PersistentStore::close();
         Assets::resetBlockedAvatars();
         QVERIFY(Assets::isAvatarBlocked(url));
         QVERIFY(!Assets::isAvatarBlocked(url.toLower()));
@@ -272,7 +277,7 @@ private slots:
         Assets::blockAvatar(url);
         Assets::unBlockAvatar(url);
         QVERIFY(!Assets::isAvatarBlocked(url));
-        QCOMPARE(store.value("blocked_avatars_string").toString(), QString());
+        QCOMPARE(stored(), QString());
         Assets::resetBlockedAvatars();
         QVERIFY(!Assets::isAvatarBlocked(url));
     }
@@ -292,7 +297,7 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, expected);
-        Assets::setFetcher([&](const QString &, Assets::FetchDone done) { done(ok, bytes); });
+        Assets::setFetcher([&](const QString &, QObject *, Assets::FetchDone done) { done(ok, bytes); });
         QStringList got;
         auto sinkReport = [&](FakeSink &s, bool cb) {
             got << (s.shown.isEmpty() ? QString("-") : QString(cb ? "put+cb" : "put"));
@@ -326,10 +331,38 @@ private slots:
         Assets::setFetcher({});
     }
 
+    void loadersOverTheNetwork()
+    {
+        // The loaders' default download is the remote image loader.
+        LoopbackHttpServer server;
+        const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000020000000308060000");
+        server.setAnswer("/pic.png", LoopbackHttpServer::Answer::ok(png, "image/png"));
+        server.setAnswer("/empty.png", LoopbackHttpServer::Answer::ok(QByteArray(), "image/png"));
+        server.setAnswer("/gone.png", LoopbackHttpServer::Answer::withStatus(404));
+
+        QList<QPair<bool, QByteArray>> checks;
+        for (const char *path : {"/pic.png", "/empty.png", "/gone.png"})
+            Assets::ImageLoaderURLCheck(server.url(path), [&](bool failed, const QByteArray &b) {
+                checks << qMakePair(failed, b);
+            });
+        QTRY_COMPARE_WITH_TIMEOUT(checks.size(), 3, 5000);
+        QVERIFY(checks.contains(qMakePair(false, png)));
+        QCOMPARE(checks.count(qMakePair(true, QByteArray())), 2);
+        for (const auto &c : checks)
+            if (c.first)
+                QVERIFY(c.second.isNull());
+
+        FakeSink sink;
+        bool loaded = false;
+        Assets::ImageLoaderWithUrl2(server.url("/pic.png"), &sink, [&] { loaded = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(loaded, 5000);
+        QCOMPARE(sink.shown, QList<QByteArray>({png}));
+    }
+
     void targetDeletedBeforeThePictureArrives()
     {
         Assets::FetchDone pending;
-        Assets::setFetcher([&](const QString &, Assets::FetchDone done) { pending = std::move(done); });
+        Assets::setFetcher([&](const QString &, QObject *, Assets::FetchDone done) { pending = std::move(done); });
         auto *sink = new FakeSink;
         bool called = false;
         Assets::ImageLoaderWithUrl2("u", sink, [&] { called = true; });
@@ -338,7 +371,7 @@ private slots:
         QVERIFY(!called);
         // A target that is no picture element is refused, not misused.
         QObject plain;
-        Assets::setFetcher([](const QString &, Assets::FetchDone done) { done(true, "x"); });
+        Assets::setFetcher([](const QString &, QObject *, Assets::FetchDone done) { done(true, "x"); });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot show pictures"));
         Assets::ImageLoaderWithUrl("u", &plain);
         Assets::setFetcher({});
