@@ -1,0 +1,4 @@
+'use strict';
+const { handlerModule } = require('../../../../lib/frontend');
+
+module.exports = (app) => handlerModule(app, ['queryEntry']);

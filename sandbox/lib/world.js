@@ -1,0 +1,606 @@
+'use strict';
+// The game world of the sandbox, held by the master: accounts and the sign-in
+// records issued, the links of the frontends, the canned answers set by tests,
+// the log, and the lobby. Frontend messages arrive here through the bus.
+
+const crypto = require('crypto');
+const events = require('./events');
+const bus = require('./bus');
+const { Log, redact } = require('./log');
+const { Lobby, ID_PREFIX } = require('./lobby');
+
+const hex = (n, w) => n.toString(16).padStart(w, '0');
+const JOIN_TYPE = { NORMAL: 1, PLAY_NOW: 2, HS_AGAIN: 3 };
+const ROUTE = (name) => events.routeOf(name);
+
+const DEFAULT_OPTIONS = {
+  use_gate: true, // sign-in records name the gate (false: the connector directly)
+  bootstrap_shifted: false, // content hosts serve the character-shifted form
+};
+
+function isObject(v) {
+  return v !== null && typeof v === 'object' && !Array.isArray(v);
+}
+
+class World {
+  constructor({ addresses, fbKey }) {
+    this.addresses = addresses;
+    this.fbKey = fbKey;
+    this.fanPage = { id: 'keldora.sandbox', name: 'Keldora Sandbox' };
+    this.log = new Log();
+    this.links = new Map();
+    this.connectorControl = null;
+    this.reset();
+  }
+
+  // Everything back to how a fresh start has it, but the links: see resetAll.
+  reset() {
+    this.options = Object.assign({}, DEFAULT_OPTIONS);
+    this.answers = { event: new Map(), web: [] };
+    this.accounts = new Map();
+    this.byName = new Map();
+    this.byDevice = new Map();
+    this.accountSeq = 0;
+    this.entryIndex = 0;
+    this.addAccount({ username: 'tester', password: '123456', cc: 1500000, pc: 42 });
+    this.addAccount({ username: 'player2', password: '123456', cc: 250000, pc: 3 });
+    this.lobby = new Lobby(this);
+  }
+
+  async resetAll() {
+    const links = [...this.links.values()];
+    this.reset();
+    this.log.clear();
+    await this.dropLinks(links, 'close');
+    if (this.connectorControl) {
+      for (const c of this.addresses.connectors) {
+        if (!this.connectorControl.isRunning(c.id)) await this.connectorControl.start(c.id);
+      }
+    }
+    this.log.note('reset');
+  }
+
+  // --- accounts -----------------------------------------------------------
+
+  addAccount(o) {
+    const uid = o.uid || `${ID_PREFIX}50${hex(++this.accountSeq, 8)}`;
+    const a = {
+      uid,
+      username: o.username,
+      dname: o.dname || o.username,
+      password: o.password === undefined ? null : o.password,
+      guest: !!o.guest,
+      bot: !!o.bot,
+      phone: o.phone || '',
+      deviceId: o.deviceId || '',
+      cc: o.cc === undefined ? 100000 : o.cc,
+      pc: o.pc === undefined ? 0 : o.pc,
+      avatar: o.avatar || `${this.addresses.web.url}/img/avatar/${(this.accountSeq + (o.bot ? 3 : 0)) % 6}.png`,
+      vip: o.vip === undefined ? null : o.vip,
+      ai: 1,
+      tokens: new Set(),
+      place: {},
+      luckyTurns: 3,
+    };
+    if (o.access_token) a.tokens.add(String(o.access_token));
+    this.accounts.set(uid, a);
+    this.byName.set(String(a.username).toLowerCase(), uid);
+    if (a.guest && a.deviceId) this.byDevice.set(a.deviceId, uid);
+    return a;
+  }
+
+  accountByName(name) {
+    const uid = this.byName.get(String(name || '').toLowerCase());
+    return uid ? this.accounts.get(uid) : null;
+  }
+
+  // The sign-in record of the account web services, with a new session token.
+  signInRecord(a, extra) {
+    const token = crypto.randomBytes(18).toString('base64url');
+    a.tokens.add(token);
+    const c0 = this.addresses.connectors[0];
+    return Object.assign({
+      status: true,
+      _id: a.uid,
+      username: a.username,
+      access_token: token,
+      use_gate: this.options.use_gate,
+      gate: { front_host: this.addresses.gate.host, clientPort: this.addresses.gate.port },
+      connector: { front_host: c0.host, clientPort: c0.port },
+    }, extra || {});
+  }
+
+  handshakeBody(a) {
+    return {
+      status: 0,
+      uid: a.uid,
+      uname: a.dname,
+      cc: a.cc,
+      avatar: a.avatar,
+      us: a.guest,
+      vip: a.vip,
+      pc: a.pc,
+      ge: {
+        daily: {
+          code: 'daily', s: 1, title: 'Quà hằng ngày', avatar: `${this.addresses.web.url}/img/event/daily.png`,
+          inumber: { region: 1, room: 0, table: 0 }, tid: '', message: '', notify: '',
+        },
+      },
+      ai: a.ai,
+      account_code: `KD${a.uid.slice(-6).toUpperCase()}`,
+      onlinetime_reward: { time: 5, code: `ot-${a.uid.slice(-4)}`, status: false },
+      level: 1,
+      nextLevel: 2,
+      exp: 10,
+    };
+  }
+
+  // --- links and the bus --------------------------------------------------
+
+  linkKey(server, sid) {
+    return `${server}/${sid}`;
+  }
+
+  link(server, sid) {
+    const key = this.linkKey(server, sid);
+    let l = this.links.get(key);
+    if (!l) {
+      l = { key, server, sid, uid: null, remote: '', openedAt: Date.now() };
+      this.links.set(key, l);
+    }
+    return l;
+  }
+
+  linksOfUid(uid) {
+    return [...this.links.values()].filter((l) => l.uid === uid);
+  }
+
+  onFrontend(msg, cb) {
+    switch (msg.op) {
+      case 'opened': {
+        const l = this.link(msg.server, msg.sid);
+        l.remote = msg.remote || '';
+        this.log.add('link', { event: 'opened', link: l.key, server: l.server, remote: l.remote });
+        return cb(null, {});
+      }
+      case 'closed': {
+        const key = this.linkKey(msg.server, msg.sid);
+        const l = this.links.get(key);
+        this.links.delete(key);
+        this.log.add('link', { event: 'closed', link: key, server: msg.server, uid: l ? l.uid : msg.uid });
+        return cb(null, {});
+      }
+      case 'drop':
+        this.log.add('drop', { server: msg.server, reason: msg.reason, error: msg.error });
+        return cb(null, {});
+      case 'message':
+        return this.onMessage(msg).then(
+          (res) => cb(null, res),
+          (e) => {
+            this.log.note('handler failed', { error: String(e && e.stack ? e.stack : e) });
+            cb(null, { reply: { code: 500, message: 'sandbox handler failed' } });
+          },
+        );
+      default:
+        return cb(new Error(`unknown op ${msg.op}`));
+    }
+  }
+
+  async onMessage(msg) {
+    const l = this.link(msg.server, msg.sid);
+    const name = events.nameOf(msg.route);
+    const type = msg.id ? 'request' : 'notify';
+    this.log.add('socket', {
+      dir: 'in', link: l.key, server: l.server, uid: l.uid, route: msg.route, name, id: msg.id, type,
+      body: redact(msg.body), text: msg.malformed ? msg.text : undefined, malformed: msg.malformed || undefined,
+    });
+    const canned = this.takeEventAnswer(name);
+    let res;
+    if (canned) {
+      res = await this.applyCanned(l, canned);
+    } else {
+      res = this.dispatch(l, msg.route, name, isObject(msg.body) ? msg.body : {}, !!msg.id) || {};
+    }
+    if (msg.id && !res.noReply) {
+      this.log.add('socket', { dir: 'out', link: l.key, server: l.server, uid: l.uid, route: msg.route, name, id: msg.id, type: 'response', body: redact(res.reply === undefined ? {} : res.reply) });
+    }
+    for (const p of res.pushes || []) {
+      this.log.add('socket', { dir: 'out', link: l.key, server: l.server, uid: l.uid, route: p.route, name: events.nameOf(p.route), type: 'push', body: redact(p.body) });
+    }
+    return res;
+  }
+
+  // Sends a push to links other than the one being answered.
+  async push(links, route, body) {
+    let sent = 0;
+    const byServer = new Map();
+    for (const l of links) {
+      if (!byServer.has(l.server)) byServer.set(l.server, []);
+      byServer.get(l.server).push(l);
+    }
+    await Promise.all([...byServer].map(([server, ls]) => new Promise((resolve) => {
+      bus.requestServer(server, { op: 'push', sids: ls.map((l) => l.sid), route, body }, (err, res) => {
+        if (!err && res) sent += res.sent || 0;
+        if (!err) {
+          for (const l of ls) {
+            this.log.add('socket', { dir: 'out', link: l.key, server, uid: l.uid, route, name: events.nameOf(route), type: 'push', body: redact(body) });
+          }
+        }
+        resolve();
+      });
+    })));
+    return sent;
+  }
+
+  pushToUids(uids, name, body) {
+    const links = [];
+    for (const uid of uids) links.push(...this.linksOfUid(uid));
+    if (links.length) this.push(links, ROUTE(name) || name, body);
+  }
+
+  async dropLinks(links, mode) {
+    let dropped = 0;
+    const byServer = new Map();
+    for (const l of links) {
+      if (!byServer.has(l.server)) byServer.set(l.server, []);
+      byServer.get(l.server).push(l.sid);
+    }
+    await Promise.all([...byServer].map(([server, sids]) => new Promise((resolve) => {
+      bus.requestServer(server, { op: 'drop', sids, mode }, (err, res) => {
+        if (!err && res) dropped += res.dropped || 0;
+        resolve();
+      });
+    })));
+    return dropped;
+  }
+
+  // --- canned answers -----------------------------------------------------
+
+  // key: an event name, its one-character route or a full route.
+  static eventKey(key) {
+    return events.nameOf(String(key));
+  }
+
+  setEventAnswer(key, answer) {
+    this.answers.event.set(World.eventKey(key), Object.assign({ used: 0 }, answer));
+  }
+
+  takeEventAnswer(name) {
+    const a = this.answers.event.get(name);
+    if (!a) return null;
+    a.used += 1;
+    if (a.times !== undefined && a.used >= a.times) this.answers.event.delete(name);
+    return a;
+  }
+
+  // A web answer names a path and, optionally, one service (cdn1, cdn2, cdn3,
+  // hello, web); the latest one set wins.
+  setWebAnswer(answer) {
+    this.answers.web = this.answers.web.filter((w) => !(w.path === answer.path && w.service === answer.service));
+    this.answers.web.push(Object.assign({ used: 0 }, answer));
+  }
+
+  takeWebAnswer(service, path) {
+    for (let i = this.answers.web.length - 1; i >= 0; i--) {
+      const w = this.answers.web[i];
+      if (w.path !== path || (w.service !== undefined && w.service !== service)) continue;
+      w.used += 1;
+      if (w.times !== undefined && w.used >= w.times) this.answers.web.splice(i, 1);
+      return w;
+    }
+    return null;
+  }
+
+  async applyCanned(l, a) {
+    if (a.delayMs > 0) await new Promise((r) => setTimeout(r, a.delayMs));
+    const res = {};
+    if (a.raw !== undefined) res.reply = { __raw: String(a.raw) };
+    else if (a.reply !== undefined) res.reply = a.reply;
+    if (a.noReply) res.noReply = true;
+    if (a.close) res.close = true;
+    res.pushes = (a.pushes || []).map((p) => ({
+      route: events.pushRouteFor(p.event || p.route),
+      body: p.raw !== undefined ? { __raw: String(p.raw) } : p.body,
+    }));
+    return res;
+  }
+
+  // --- the game's answers ---------------------------------------------------
+
+  dispatch(l, route, name, body, isRequest) {
+    if (route === events.GATE_ROUTE) return this.queryEntry();
+    if (route === events.HANDSHAKE_ROUTE) return this.handshake(l, body);
+    const a = l.uid ? this.accounts.get(l.uid) : null;
+    if (!a) {
+      // Nothing but the handshake is served before it.
+      return isRequest ? { reply: { code: 500, message: 'chưa xác thực' } } : {};
+    }
+    if (route === events.DICE_ROUTE) {
+      return { reply: { data: { s: false, off: 0, msg: 'Trò chơi Bạch Thủ chưa mở trong hộp cát' } } };
+    }
+    const fn = HANDLERS[name];
+    if (fn) return fn.call(this, a, body, l, isRequest) || {};
+    return isRequest ? { reply: {} } : {};
+  }
+
+  queryEntry() {
+    const ctl = this.connectorControl;
+    const running = this.addresses.connectors.filter((c) => !ctl || ctl.isRunning(c.id));
+    if (!running.length) return { reply: { code: 500, message: 'no connector' } };
+    const c = running[this.entryIndex++ % running.length];
+    return { reply: { code: 200, host: c.host, port: c.port } };
+  }
+
+  handshake(l, body) {
+    const a = this.accounts.get(String(body.uid));
+    const token = body.access_token === undefined || body.access_token === null ? '' : String(body.access_token);
+    if (!a || a.bot || !a.tokens.has(token)) {
+      this.log.note('handshake refused', { link: l.key, uid: body.uid === undefined ? null : body.uid });
+      return {
+        reply: { code: 500, message: 'access token refused' },
+        pushes: [{ route: ROUTE('handshake'), body: { status: 1, message: 'Xác thực không thành công' } }],
+      };
+    }
+    l.uid = a.uid;
+    if (body.deviceId) a.deviceId = String(body.deviceId);
+    const pushes = [
+      { route: ROUTE('handshake'), body: this.handshakeBody(a) },
+      { route: ROUTE('locations'), body: this.lobby.locationsBody() },
+    ];
+    // Put the player back at the place the app remembers.
+    const extra = isObject(body.extra) ? body.extra : {};
+    if (extra.table_id && this.lobby.tables.has(String(extra.table_id))) {
+      const t = this.lobby.tables.get(String(extra.table_id));
+      if (t.isAt(a.uid)) {
+        a.place = { table_id: t.id };
+        pushes.push({ route: ROUTE('table'), body: t.snapshot(this.accounts, a.uid, true) });
+      }
+    } else if (extra.room_id && this.lobby.rooms.has(String(extra.room_id))) {
+      a.place = { room_id: String(extra.room_id) };
+      pushes.push({ route: ROUTE('tables'), body: this.lobby.tablesBody(String(extra.room_id)) });
+    } else if (extra.location_id && this.lobby.locations.has(String(extra.location_id))) {
+      a.place = { location_id: String(extra.location_id) };
+      pushes.push({ route: ROUTE('rooms'), body: this.lobby.roomsBody(String(extra.location_id), JOIN_TYPE.HS_AGAIN) });
+    }
+    return { reply: { code: 200 }, bind: a.uid, pushes };
+  }
+
+  // Tells the others at a table, and those who look at its room, that it changed.
+  tableChanged(t, exceptUid) {
+    for (const uid of [...t.players(), ...t.spectators]) {
+      if (uid === exceptUid) continue;
+      this.pushToUids([uid], 'table', t.snapshot(this.accounts, uid, true));
+    }
+    const viewers = [];
+    const locViewers = [];
+    for (const a of this.accounts.values()) {
+      if (a.uid === exceptUid) continue;
+      if (a.place.room_id === t.roomId) viewers.push(a.uid);
+      if (a.place.location_id === t.locationId || (a.place.room_id && this.lobby.rooms.get(a.place.room_id) && this.lobby.rooms.get(a.place.room_id).loc.id === t.locationId)) locViewers.push(a.uid);
+    }
+    this.pushToUids(viewers, 'table changed', { id: t.id, t: t.record() });
+    this.pushToUids(locViewers, 'rooms sort info', { id: t.roomId, cp: this.lobby.roomCount(t.roomId) });
+  }
+
+  // Seats or lets watch; the pushes for the joiner follow the reply.
+  seat(a, t) {
+    const old = this.lobby.tableOf(a.uid);
+    if (old && old !== t) {
+      old.leave(a.uid);
+      this.tableChanged(old, a.uid);
+    }
+    t.join(a.uid);
+    a.place = { table_id: t.id };
+    this.tableChanged(t, a.uid);
+    return { route: ROUTE('table'), body: t.snapshot(this.accounts, a.uid, false) };
+  }
+}
+
+// Handlers of the events the app sends, by event name; `this` is the world.
+const HANDLERS = {
+  'join location web'(a, body) {
+    const id = String(body.id || '');
+    if (!this.lobby.locations.has(id)) return { pushes: [{ route: ROUTE('play now'), body: { type: 1 } }] };
+    a.place = { location_id: id };
+    return { pushes: [{ route: ROUTE('rooms'), body: this.lobby.roomsBody(id, JOIN_TYPE.NORMAL) }] };
+  },
+
+  'left location'(a) {
+    a.place = {};
+  },
+
+  'join room web'(a, body) {
+    const id = String(body.id || '');
+    if (!this.lobby.rooms.has(id)) return {};
+    a.place = { room_id: id };
+    return { pushes: [{ route: ROUTE('tables'), body: this.lobby.tablesBody(id) }] };
+  },
+
+  'play now'(a, body) {
+    let t = null;
+    if (body.ispwf) {
+      const wanted = this.lobby.tables.get(String(body.table_id || ''));
+      if (wanted && !wanted.isLocked()) t = wanted;
+    } else {
+      const rid = body.id !== undefined && body.id !== null ? body.id : this.lobby.regions[0].r_id;
+      t = this.lobby.playNowTable(rid);
+    }
+    if (!t) return { pushes: [{ route: ROUTE('play now'), body: { type: 1 } }] };
+    return { pushes: [this.seat(a, t)] };
+  },
+
+  'join table'(a, body) {
+    const t = this.lobby.tables.get(String(body.id || ''));
+    if (!t) return { reply: { s: -1, m: 'Bàn chơi không tồn tại' } };
+    if (!t.isAt(a.uid) && !t.checkPassword(body.p)) return { reply: { s: 0 } };
+    return { reply: { s: 1 }, pushes: [this.seat(a, t)] };
+  },
+
+  'left table'(a, body) {
+    const t = this.lobby.tables.get(String(body.id || '')) || this.lobby.tableOf(a.uid);
+    if (t && t.isAt(a.uid)) {
+      t.leave(a.uid);
+      a.place = { room_id: t.roomId };
+      this.tableChanged(t, a.uid);
+    }
+    return { reply: { al: [] } };
+  },
+
+  'table get out'(a, body) {
+    const t = this.lobby.tables.get(String(body.table_id || ''));
+    const target = this.accounts.get(String(body.ak || ''));
+    if (!t || !target || t.hostId !== a.uid || target.uid === a.uid || !t.isAt(target.uid)) return {};
+    t.leave(target.uid);
+    target.place = { room_id: t.roomId };
+    this.pushToUids([target.uid], 'table get out', { type: 2 });
+    this.tableChanged(t, target.uid);
+    return { pushes: [{ route: ROUTE('system chat'), body: { m: `1|${target.dname} đã bị mời ra khỏi bàn` } }] };
+  },
+
+  'table info'(a) {
+    const t = this.lobby.tableOf(a.uid);
+    if (!t) return {};
+    return { pushes: [{ route: ROUTE('table info'), body: t.info(a.uid) }] };
+  },
+
+  'table info update'(a, body) {
+    const t = this.lobby.tableOf(a.uid);
+    if (!t) return {};
+    const err = t.updateRules(a.uid, body);
+    if (err) return { pushes: [{ route: ROUTE('system chat'), body: { m: `1|${err}` } }] };
+    for (const uid of [...t.players(), ...t.spectators]) {
+      if (uid !== a.uid) this.pushToUids([uid], 'table info update', Object.assign(t.info(uid), { uid: a.uid }));
+    }
+    this.tableChanged(t, a.uid);
+    return { pushes: [{ route: ROUTE('table info update'), body: Object.assign(t.info(a.uid), { uid: a.uid }) }] };
+  },
+
+  'send chat'(a, body) {
+    const t = this.lobby.tableOf(a.uid);
+    if (!t || typeof body.m !== 'string') return {};
+    const line = { f: a.dname, m: body.m.slice(0, 500), uid: a.uid };
+    this.pushToUids([...t.players(), ...t.spectators].filter((u) => u !== a.uid), 'user chat', line);
+    return { pushes: [{ route: ROUTE('user chat'), body: line }] };
+  },
+
+  'table event'(a, body, l, isRequest) {
+    const t = this.lobby.tableOf(a.uid);
+    const type = Number(body.type);
+    const params = isObject(body.params) ? body.params : {};
+    if (!t) return isRequest ? { reply: { data: { s: false, msg: 'Quý khách không ở bàn nào' } } } : {};
+    if (type === 1) return { pushes: [{ route: ROUTE('table'), body: t.snapshot(this.accounts, a.uid, true) }] };
+    if (type === 15 || type === 16 || type === 17) {
+      const err = t.lock(a.uid, type !== 17, params.pass);
+      if (err) return { pushes: [{ route: ROUTE('system chat'), body: { m: `1|${err}` } }] };
+      const obj = { ls: t.rules.ls, lp: t.rules.lp, m: type === 17 ? 'Bàn đã mở khóa' : 'Bàn đã được khóa' };
+      const pushType = type === 15 ? 3 : type === 16 ? 4 : 5;
+      this.pushToUids([...t.players(), ...t.spectators].filter((u) => u !== a.uid), 'table event', { type: pushType, obj });
+      this.tableChanged(t, a.uid);
+      return { pushes: [{ route: ROUTE('table event'), body: { type: pushType, obj } }] };
+    }
+    return isRequest ? { reply: { data: { s: false, msg: 'Chức năng chưa có trong hộp cát' } } } : {};
+  },
+
+  'game event'(a, body) {
+    if (Number(body.type) === 1) {
+      return {
+        reply: {
+          data: {
+            s: true,
+            events: [{
+              code: 'daily', title: 'Quà hằng ngày', info: 'Đăng nhập mỗi ngày nhận 1.000 Bảo',
+              image_type: 1, image_url: `${this.addresses.web.url}/img/event/daily.png`,
+            }],
+          },
+        },
+      };
+    }
+    return { reply: { data: { s: false, msg: 'Chức năng chưa có trong hộp cát' } } };
+  },
+
+  'account event'(a, body) {
+    const type = Number(body.type);
+    const params = isObject(body.params) ? body.params : {};
+    if (type === 6) {
+      const who = this.accounts.get(String(params.aid || a.uid));
+      if (!who) return { reply: { data: { status: false } } };
+      return {
+        reply: {
+          data: {
+            status: true,
+            info: {
+              n: who.dname, c: who.cc, av: who.avatar, l: { i: 'cap_bac_binh_nhi', t: 'Binh nhì' },
+              pc: who.pc, wc: Math.floor(who.pc / 3), mwc: 5000, vip: who.vip, new_vip: { expv: 0 },
+            },
+          },
+        },
+      };
+    }
+    if (type === 0 && typeof params.dname === 'string' && params.dname.trim()) {
+      a.dname = params.dname.trim().slice(0, 40);
+      return { reply: { data: {} } };
+    }
+    return { reply: { data: { err: 'Chức năng chưa có trong hộp cát' } } };
+  },
+
+  'game reward'(a, body, l, isRequest) {
+    const kind = String(body.kind || '');
+    const reply = isRequest ? { reply: {} } : {};
+    if (kind === 'get_lucky') {
+      return Object.assign(reply, {
+        pushes: [{
+          route: ROUTE('game reward'),
+          body: {
+            kind, number_of_turn: a.luckyTurns,
+            list_reward: ['100k', '200k', 'lost', '500k', '1m', 'lost', '2m', 'lost'].map((name) => ({ name })),
+          },
+        }],
+      });
+    }
+    if (kind === 'lucky') {
+      if (a.luckyTurns <= 0) return reply;
+      a.luckyTurns -= 1;
+      a.cc += 100000;
+      return Object.assign(reply, {
+        pushes: [{ route: ROUTE('game reward'), body: { kind, index: 0, reward: { coin: 100000 }, cc: a.cc, number_of_turn: a.luckyTurns } }],
+      });
+    }
+    if (kind === 'onlinetime') {
+      a.cc += 1000;
+      return Object.assign(reply, {
+        pushes: [{
+          route: ROUTE('game reward'),
+          body: {
+            kind, success: true, reward: { coin: 1000, exp: 5 }, next: { time: 10, code: `ot-${Date.now()}`, status: false },
+            level: 1, nextLevel: 2, exp: 15, cc: a.cc,
+          },
+        }],
+      });
+    }
+    return reply;
+  },
+
+  'game history'() {
+    return { reply: { data: [] } };
+  },
+
+  'match action'(a, body, l, isRequest) {
+    return isRequest ? { reply: {} } : {};
+  },
+
+  'invite list'(a) {
+    const list = [];
+    for (const link of this.links.values()) {
+      const o = link.uid && this.accounts.get(link.uid);
+      if (!o || o.uid === a.uid || this.lobby.tableOf(o.uid) || list.some((x) => x.id === o.uid)) continue;
+      list.push({ id: o.uid, a: o.avatar, n: o.dname, cc: o.cc });
+    }
+    return { pushes: [{ route: ROUTE('invite list'), body: list }] };
+  },
+
+  'allow invited'(a, body) {
+    a.ai = Number(body.ai) === 1 ? 1 : 0;
+  },
+};
+
+module.exports = { World, DEFAULT_OPTIONS, HANDLERS, JOIN_TYPE };

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Stops the sandbox whose addresses are in the given file: SIGTERM to its
+# master, which stops its frontends; whatever is left of its process group
+# after 10 s gets SIGKILL.
+#
+#   stop.sh --addr-file F
+set -euo pipefail
+addr_file=""
+while (($#)); do
+    case "$1" in
+        --addr-file)
+            [ $# -ge 2 ] || { echo "stop.sh: --addr-file needs a file" >&2; exit 2; }
+            addr_file="$2"; shift 2 ;;
+        *) echo "stop.sh: unknown option $1" >&2; exit 2 ;;
+    esac
+done
+[ -n "$addr_file" ] || { echo "usage: stop.sh --addr-file F" >&2; exit 2; }
+[ -f "$addr_file" ] || exit 0
+
+pid="$(sed -n 's/^  "pid": \([0-9][0-9]*\),\{0,1\}$/\1/p' "$addr_file" | head -n 1)"
+if [ -z "$pid" ]; then
+    echo "stop.sh: no pid in $addr_file" >&2
+    rm -f "$addr_file"
+    exit 1
+fi
+
+# Only a sandbox master may be signalled: the pid could have been reused.
+if [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' < "/proc/$pid/cmdline" | grep -q 'sandbox/server.js'; then
+    pgid="$(ps -o pgid= -p "$pid" | tr -d ' ')"
+    kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    # The master runs in its own process group when started with --daemon.
+    if [ -n "$pgid" ] && [ "$pgid" = "$pid" ]; then
+        kill -KILL -- "-$pgid" 2>/dev/null || true
+    else
+        kill -KILL "$pid" 2>/dev/null || true
+    fi
+fi
+rm -f "$addr_file"
