@@ -218,7 +218,7 @@ async function run(argv) {
     },
   };
 
-  const world = new World({ addresses, fbKey: settings.makeKey(17) });
+  const world = new World({ addresses, fbKey: settings.makeKey(17), clientToken: settings.makeKey(16) });
   bus.setMasterHandler((msg, cb) => world.onFrontend(msg, cb));
   world.connectorControl = connectorControl;
 

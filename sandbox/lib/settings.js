@@ -31,18 +31,26 @@ function appIni(addresses, world) {
     section('Language', {
       APP_DOMAIN: addresses.host,
       APP_DOMAIN_URL: web,
+      // The connector port the app takes when no bootstrap list is known.
+      APP_PORT: addresses.connectors[0].port,
+      GATE_PORT: addresses.gate.port,
       CDN_DOMAIN: addresses.host,
       CDN_HOSTS: addresses.cdn.map((c) => `${c.host}:${c.port}`).join(','),
       CDN_SHIFT: addresses.cdnShift,
+      CONTENT_HOST: `${addresses.web.host}:${addresses.web.port}`,
       PUSH_SERVER_URL: web,
       HELLO_SERVER_URL: addresses.hello.url,
       REPORT_ERROR_URL: `${web}/game/feedback2/image_upload`,
       SHARE_URL: `${web}/game/share/image_upload`,
+      TOURNAMENT_URL: web,
       APP_FB_PAGE_URL: `${web}/fanpage`,
       APP_FB_PAGE_ID: world.fanPage.id,
       APP_FB_PAGE_NAME: world.fanPage.name,
+      FB_MOBILE_SITE_URL: `${web}/fb/mobile`,
+      SIBLING_DOMAIN_URL: web,
+      SIBLING_CDN_HOST: `${addresses.cdn[2].host}:${addresses.cdn[2].port}`,
     }),
-    section('Config', { FB_KEY: world.fbKey }),
+    section('Config', { FB_KEY: world.fbKey, CLIENT_TOKEN: world.clientToken }),
   ].join('\n\n')}\n`;
 }
 

@@ -190,7 +190,13 @@ function signIn(world, f) {
   return world.signInRecord(a);
 }
 
+// Sign-up, guest play and the token sign-in carry the app's fixed client token.
+function badClient(world, f) {
+  return world.clientToken && f.token !== world.clientToken;
+}
+
 function signUp(world, f) {
+  if (badClient(world, f)) return { status: false, error: 'Ứng dụng không hợp lệ' };
   const uname = String(f.uname || '').trim();
   if (!uname && !f.pwd) {
     // Guest play: one guest account per device.
@@ -232,6 +238,7 @@ function fbAccount(world) {
 }
 
 function fbSignIn(world, f) {
+  if (badClient(world, f)) return { status: false, error: 'Ứng dụng không hợp lệ' };
   if (!f.access_token) return { status: false, error: 'Thiếu mã truy cập' };
   return world.signInRecord(fbAccount(world), { fb_token: `fb-${Date.now()}`, facebook_id: '1000001' });
 }
@@ -349,7 +356,7 @@ function webRoute(world, addresses) {
         if (form.key !== world.fbKey) return { status: 403, body: { status: false, error: 'wrong key' } };
         return { body: { status: true } };
       case '/fb/login': {
-        const rec = fbSignIn(world, { access_token: 'web-view' });
+        const rec = world.signInRecord(fbAccount(world), { fb_token: `fb-${Date.now()}`, facebook_id: '1000001' });
         const value = JSON.stringify(rec).replace(/\{/g, '%7B').replace(/\}/g, '%7D').replace(/"/g, '%22');
         return { status: 302, body: '', type: 'text/html; charset=utf-8', location: `${addresses.web.url}/mobile_success_response?value=${value}` };
       }

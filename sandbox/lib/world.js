@@ -23,9 +23,10 @@ function isObject(v) {
 }
 
 class World {
-  constructor({ addresses, fbKey }) {
+  constructor({ addresses, fbKey, clientToken }) {
     this.addresses = addresses;
     this.fbKey = fbKey;
+    this.clientToken = clientToken;
     this.fanPage = { id: 'keldora.sandbox', name: 'Keldora Sandbox' };
     this.log = new Log();
     this.links = new Map();

@@ -80,7 +80,7 @@ test('start writes every address and an app settings file pointing at the sandbo
   const ini = fs.readFileSync(iniFile, 'utf8');
   assert.match(ini, new RegExp(`^HELLO_SERVER_URL=${A.hello.url.replace(/[.]/g, '\\.')}$`, 'm'));
   assert.match(ini, new RegExp(`^CDN_HOSTS="127\\.0\\.0\\.1:${A.cdn[0].port},127\\.0\\.0\\.1:${A.cdn[1].port},127\\.0\\.0\\.1:${A.cdn[2].port}"$`, 'm'));
-  assert.match(ini, /^\[Config\]\nFB_KEY=[a-z0-9]{17}$/m);
+  assert.match(ini, /^\[Config\]\nFB_KEY=[a-z0-9]{17}\nCLIENT_TOKEN=[a-z0-9]{16}$/m);
   assert.strictEqual(fs.statSync(iniFile).mode & 0o077, 0, 'the settings file holds a key: owner only');
 });
 
@@ -249,14 +249,17 @@ test('web: bootstrap plain and shifted, hello, sign-up, guest, push, top, feedba
   }
   assert.strictEqual(hello.auth.signin, `${A.web.url}/game/signin`);
 
-  const up = await post(hello.auth.signup, { uname: 'newbie', pwd: 'secret', phone: '0900000000', token: 't', deviceId: 'd2' });
+  const token = /^CLIENT_TOKEN=(.*)$/m.exec(fs.readFileSync(iniFile, 'utf8'))[1];
+  assert.strictEqual((await post(hello.auth.signup, { token: 'wrong', deviceId: 'd9' })).json.status, false, 'the client token is checked');
+  const up = await post(hello.auth.signup, { uname: 'newbie', pwd: 'secret', phone: '0900000000', token, deviceId: 'd2' });
   assert.strictEqual(up.json.status, true);
   assert.strictEqual(up.json.use_gate, true);
   assert.deepStrictEqual(up.json.gate, { front_host: '127.0.0.1', clientPort: A.gate.port });
-  assert.strictEqual((await post(hello.auth.signup, { uname: 'newbie', pwd: 'secret', phone: '1' })).json.status, false);
+  assert.strictEqual((await post(hello.auth.signup, { uname: 'newbie', pwd: 'secret', phone: '1', token })).json.status, false);
   assert.strictEqual((await post(hello.auth.signin, { uname: 'newbie', pwd: 'wrong' })).json.status, false);
-  const guest = (await post(hello.auth.signup, { token: 't', deviceId: 'dev-g' })).json;
-  assert.strictEqual((await post(hello.auth.signup, { token: 't', deviceId: 'dev-g' })).json._id, guest._id, 'one guest per device');
+  const guest = (await post(hello.auth.signup, { token, deviceId: 'dev-g' })).json;
+  assert.strictEqual(guest.status, true);
+  assert.strictEqual((await post(hello.auth.signup, { token, deviceId: 'dev-g' })).json._id, guest._id, 'one guest per device');
   await control('POST', '/control/options', { use_gate: false });
   const direct = await signIn('newbie', 'secret');
   assert.strictEqual(direct.use_gate, false);
