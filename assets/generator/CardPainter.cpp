@@ -125,7 +125,7 @@ void CardPainter::drawBlank(QPainter &p, const QRectF &r)
 void CardPainter::drawIndex(QPainter &p, int rank, int suit)
 {
     const QString text = rankText(rank);
-    const QFont f = ArtKit::font(text.size() > 1 ? 58 : 66, QFont::Bold);
+    const QFont f = ArtKit::font(text.size() > 1 ? 52 : 60, QFont::Bold);
     for (int corner = 0; corner < 2; ++corner) {
         p.save();
         if (corner == 1) {
@@ -135,11 +135,11 @@ void CardPainter::drawIndex(QPainter &p, int rank, int suit)
         QFont ff = f;
         if (text.size() > 1)
             ff.setLetterSpacing(QFont::PercentageSpacing, 88);
-        const QPainterPath t = ArtKit::textPath(QRectF(6, 14, 64, 62), text, ff);
+        const QPainterPath t = ArtKit::textPath(QRectF(2, 12, 60, 56), text, ff);
         p.setPen(Qt::NoPen);
         p.setBrush(pipBrush(suit, t.boundingRect()));
         p.drawPath(t);
-        paintPip(p, suit, QPointF(38, 104), 38, false);
+        paintPip(p, suit, QPointF(32, 94), 34, false);
         p.restore();
     }
 }
@@ -183,8 +183,9 @@ void CardPainter::drawPips(QPainter &p, int rank, int suit)
                  {l, 2.0 / 3},    {r, 2.0 / 3},    {c, 5.0 / 6},    {l, 1},       {r, 1}};
         break;
     }
-    const qreal size = rank >= 9 ? 58 : 64;
-    const QRectF area(92, 66, 106, 268);
+    const qreal size = rank >= 9 ? 50 : (rank >= 7 ? 56 : 62);
+    // Clear of the corner indexes, which sit left of x 62 and right of x 228.
+    const QRectF area(92, 70, 106, 260);
     for (const Spot &s : spots) {
         const QPointF at(area.left() + s.x * area.width(), area.top() + s.y * area.height());
         paintPip(p, suit, at, size, s.y > 0.5 + 1e-6);

@@ -150,7 +150,7 @@ void CourtPainter::halfFigure(QPainter &p, const QRectF &r, int rank, int suit)
     QPainterPath neck;
     neck.addRect(QRectF(X(0.44), Y(0.46), W * 0.12, H * 0.12));
     outlined(p, neck, ArtKit::shade(Palette::skin, 92), 1.2);
-    const QRectF head(X(0.34), Y(0.2), W * 0.32, H * 0.32);
+    const QRectF head(X(0.33), Y(0.19), W * 0.34, H * 0.34);
     // Hair behind the head.
     if (rank == 12) {
         QPainterPath hair;

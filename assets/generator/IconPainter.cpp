@@ -73,27 +73,6 @@ QPainterPath arrowHead(const QPointF &tip, qreal angleDeg, qreal size)
     return path;
 }
 
-QPainterPath miniCard(const QRectF &r, qreal angle)
-{
-    QPainterPath path = rounded(r, r.width() * 0.14);
-    QTransform t;
-    t.translate(r.center().x(), r.bottom());
-    t.rotate(angle);
-    t.translate(-r.center().x(), -r.bottom());
-    return t.map(path);
-}
-
-void suitOn(QPainter &p, int suit, const QPointF &c, qreal size, const QColor &color)
-{
-    p.save();
-    p.translate(c);
-    p.scale(size, size);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawPath(CardPainter::pip(suit));
-    p.restore();
-}
-
 QPainterPath speaker()
 {
     QPainterPath path;
@@ -188,19 +167,43 @@ QPainterPath plus(const QPointF &c, qreal s, qreal width)
 
 QPainterPath circularArrow(bool clockwise)
 {
+    const QPointF c(50, 52);
+    const qreal r = 25;
+    const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
+    const qreal start = clockwise ? 200 : -20;
+    const qreal sweep = clockwise ? -250 : 250;
     QPainterPath arc;
-    const QRectF box(24, 26, 52, 52);
-    if (clockwise) {
-        arc.arcMoveTo(box, 200);
-        arc.arcTo(box, 200, -250);
-    } else {
-        arc.arcMoveTo(box, -20);
-        arc.arcTo(box, -20, 250);
+    arc.arcMoveTo(box, start);
+    arc.arcTo(box, start, sweep);
+    const qreal end = qDegreesToRadians(start + sweep);
+    // Tangent of the arc at its end, in the direction of travel.
+    const QPointF dir = clockwise ? QPointF(qSin(end), qCos(end)) : QPointF(-qSin(end), -qCos(end));
+    const QPointF tip = arc.currentPosition() + dir * 10;
+    return stroke(arc, 9, Qt::FlatCap).united(arrowHead(tip, qRadiansToDegrees(qAtan2(dir.y(), dir.x())), 16));
+}
+
+// A small playing card with a border and a suit in its middle.
+void cardGlyph(QPainter &p, const QRectF &r, qreal angle, int suit)
+{
+    p.save();
+    p.translate(r.center());
+    p.rotate(angle);
+    const QRectF local(-r.width() / 2, -r.height() / 2, r.width(), r.height());
+    QPainterPath body;
+    body.addRoundedRect(local, r.width() * 0.14, r.width() * 0.14);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 80));
+    p.drawPath(body.translated(1.5, 2.5));
+    p.setPen(QPen(QColor(0x8A, 0x70, 0x50), 1.6));
+    p.setBrush(ArtKit::vertical(local, QColor(0xFF, 0xFF, 0xFF), QColor(0xEC, 0xE4, 0xD4)));
+    p.drawPath(body);
+    if (suit > 0) {
+        p.scale(r.width() * 0.5, r.width() * 0.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(CardPainter::isRed(suit) ? Palette::cardRed : Palette::cardBlack);
+        p.drawPath(CardPainter::pip(suit));
     }
-    QPainterPath path = stroke(arc, 9);
-    const QPointF end = arc.currentPosition();
-    const qreal angle = clockwise ? 110 : 70;
-    return path.united(arrowHead(end + QPointF(clockwise ? 2 : -2, 8), angle + (clockwise ? 0 : 0), 14));
+    p.restore();
 }
 
 QColor baseColour(const QString &name)
@@ -312,7 +315,7 @@ bool IconPainter::glyph(QPainter &p, const QString &n)
         ink(p, person(QPointF(50, 52), 1.15));
     } else if (n == "icon_user_playing") {
         ink(p, person(QPointF(50, 50), 1.15));
-        ink(p, miniCard(QRectF(58, 58, 18, 26), 12), QColor(0xFF, 0xF4, 0xD0));
+        cardGlyph(p, QRectF(58, 54, 22, 32), 14, 4);
     } else if (n == "icon_cskh" || n == "icon_cskh_avatar") {
         ink(p, person(QPointF(50, 56), n == "icon_cskh" ? 1.0 : 1.1));
         QPainterPath band;
@@ -423,9 +426,8 @@ bool IconPainter::glyph(QPainter &p, const QString &n)
         ink(p, path);
     } else if (n == "icon_play" || n == "icon_choi_ngay") {
         if (n == "icon_choi_ngay") {
-            ink(p, miniCard(QRectF(30, 24, 28, 40), -16), QColor(0xFF, 0xF4, 0xD0));
-            ink(p, miniCard(QRectF(42, 22, 28, 40), 10), QColor(0xFF, 0xF4, 0xD0));
-            suitOn(p, 4, QPointF(58, 40), 14, Palette::cardRed);
+            cardGlyph(p, QRectF(24, 20, 30, 44), -14, 1);
+            cardGlyph(p, QRectF(44, 18, 30, 44), 12, 4);
         }
         QPainterPath tri;
         if (n == "icon_play") {
@@ -590,22 +592,21 @@ bool IconPainter::glyph(QPainter &p, const QString &n)
         }
         ink(p, stroke(chevron, 6), QColor(0xFF, 0xD8, 0x50));
     } else if (n == "icon_amc") {
-        ink(p, miniCard(QRectF(22, 26, 28, 40), -8), QColor(0xFF, 0xF4, 0xD0));
+        cardGlyph(p, QRectF(18, 30, 28, 40), -10, 4);
         QPainterPath shaft;
-        shaft.moveTo(48, 52);
-        shaft.lineTo(62, 52);
-        ink(p, stroke(shaft, 7).united(arrowHead(QPointF(72, 52), 0, 12)), QColor(0xFF, 0xD8, 0x50));
-        ink(p, miniCard(QRectF(58, 30, 22, 32), 8), QColor(0xFF, 0xF4, 0xD0));
+        shaft.moveTo(44, 50);
+        shaft.lineTo(58, 50);
+        ink(p, stroke(shaft, 7).united(arrowHead(QPointF(68, 50), 0, 12)), QColor(0xFF, 0xD8, 0x50));
+        cardGlyph(p, QRectF(58, 28, 28, 40), 10, 4);
     } else if (n == "icon_get_card") {
-        ink(p, miniCard(QRectF(30, 16, 40, 56), 0), QColor(0xFF, 0xF4, 0xD0));
-        suitOn(p, 1, QPointF(50, 40), 20, Palette::cardBlack);
+        cardGlyph(p, QRectF(32, 14, 36, 52), 0, 1);
         QPainterPath shaft;
         shaft.moveTo(50, 58);
         shaft.lineTo(50, 72);
         ink(p, stroke(shaft, 7).united(arrowHead(QPointF(50, 88), 90, 12)), QColor(0xFF, 0xD8, 0x50));
     } else if (n == "icon_view_card") {
-        ink(p, miniCard(QRectF(28, 14, 36, 50), -10), QColor(0xFF, 0xF4, 0xD0));
-        ink(p, miniCard(QRectF(38, 14, 36, 50), 10), QColor(0xFF, 0xF4, 0xD0));
+        cardGlyph(p, QRectF(24, 16, 30, 44), -14, 1);
+        cardGlyph(p, QRectF(46, 16, 30, 44), 14, 4);
         QPainterPath eye;
         eye.moveTo(22, 70);
         eye.quadTo(50, 48, 78, 70);

@@ -2,6 +2,7 @@
 // resource list that embeds them with the sound and data files.
 //
 //   keldora_artgen OUT_DIR [ALIAS=FILE ...]
+//   keldora_artgen --preview OUT.png NAME...   (a strip of pictures at full size)
 
 #include "PictureCatalog.h"
 
@@ -9,9 +10,14 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QTextStream>
 
+#include <atomic>
 #include <cstdio>
+#include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
 bool save(const QImage &img, const QString &path)
@@ -20,7 +26,6 @@ bool save(const QImage &img, const QString &path)
         std::fprintf(stderr, "artgen: nothing drawn for %s\n", qPrintable(path));
         return false;
     }
-    QDir().mkpath(QFileInfo(path).path());
     // Level 9 keeps the embedded data small; the pictures are drawn once per build.
     return img.save(path, "PNG");
 }
@@ -39,21 +44,59 @@ int main(int argc, char *argv[])
     for (const QString &f : fontDir.entryList({QStringLiteral("OpenSans-*.ttf")}))
         QFontDatabase::addApplicationFont(fontDir.filePath(f));
 
-    const QDir out(args[1]);
-    QStringList entries;
-    bool ok = true;
-    for (const QString &name : PictureCatalog::textureNames()) {
-        const QString rel = QStringLiteral("textures/%1.png").arg(name);
-        ok = save(PictureCatalog::texture(name), out.filePath(rel)) && ok;
-        entries << QStringLiteral("<file alias=\"%1\">%2</file>").arg(rel, out.filePath(rel));
-    }
-    for (const auto &d : PictureCatalog::densities()) {
-        for (const QString &name : PictureCatalog::buttonNames()) {
-            const QString rel = QStringLiteral("assets/%1/%2.png").arg(QLatin1String(d.folder), name);
-            ok = save(PictureCatalog::button(name, d.scale), out.filePath(rel)) && ok;
-            entries << QStringLiteral("<file alias=\"%1\">%2</file>").arg(rel, out.filePath(rel));
+    if (args[1] == QLatin1String("--preview") && args.size() > 3) {
+        QList<QImage> images;
+        int width = 0, height = 0;
+        for (int i = 3; i < args.size(); ++i) {
+            images << PictureCatalog::texture(args[i]);
+            width += images.last().width() + 10;
+            height = qMax(height, images.last().height());
         }
+        QImage strip(width + 10, height + 20, QImage::Format_ARGB32_Premultiplied);
+        strip.fill(QColor(0x1E, 0x7A, 0x45));
+        QPainter p(&strip);
+        int x = 10;
+        for (const QImage &img : images) {
+            p.drawImage(x, 10, img);
+            x += img.width() + 10;
+        }
+        p.end();
+        return strip.save(args[2]) ? 0 : 1;
     }
+
+    const QDir out(args[1]);
+    struct Job
+    {
+        QString rel;
+        std::function<QImage()> draw;
+    };
+    std::vector<Job> jobs;
+    for (const QString &name : PictureCatalog::textureNames())
+        jobs.push_back({QStringLiteral("textures/%1.png").arg(name), [name] { return PictureCatalog::texture(name); }});
+    for (const auto &d : PictureCatalog::densities())
+        for (const QString &name : PictureCatalog::buttonNames())
+            jobs.push_back({QStringLiteral("assets/%1/%2.png").arg(QLatin1String(d.folder), name),
+                            [name, scale = d.scale] { return PictureCatalog::button(name, scale); }});
+    for (const Job &job : jobs)
+        QDir().mkpath(QFileInfo(out.filePath(job.rel)).path());
+
+    // Pictures are independent: draw and encode them on all cores.
+    std::atomic<size_t> next{0};
+    std::atomic<bool> ok{true};
+    std::vector<std::thread> workers;
+    const unsigned count = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    for (unsigned w = 0; w < count; ++w)
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < jobs.size(); i = next++)
+                if (!save(jobs[i].draw(), out.filePath(jobs[i].rel)))
+                    ok = false;
+        });
+    for (auto &t : workers)
+        t.join();
+
+    QStringList entries;
+    for (const Job &job : jobs)
+        entries << QStringLiteral("<file alias=\"%1\">%2</file>").arg(job.rel, out.filePath(job.rel));
     for (int i = 2; i < args.size(); ++i) {
         const int eq = args[i].indexOf('=');
         if (eq <= 0) {
