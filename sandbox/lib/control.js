@@ -131,7 +131,7 @@ function logFilter(q) {
     if (!Number.isInteger(n) || n < 0) throw new BadRequest('since: a whole number');
     f.since = n;
   }
-  for (const k of ['kind', 'dir', 'route', 'name', 'uid', 'link', 'service', 'path', 'method']) {
+  for (const k of ['kind', 'dir', 'type', 'route', 'name', 'uid', 'link', 'server', 'service', 'path', 'method']) {
     if (q[k] !== undefined) f[k] = q[k];
   }
   return f;
@@ -188,8 +188,22 @@ function routes(world, addresses) {
       return { ok: true };
     },
 
+    'POST /control/answers/handshake': async (b) => {
+      if (b.server !== undefined && (typeof b.server !== 'string' || !b.server)) throw new BadRequest('server: a server id or type (gate, connector)');
+      const a = { server: b.server, refuse: optBool(b, 'refuse'), delayMs: optNumber(b, 'delayMs', 0, MAX_WAIT_MS), times: optNumber(b, 'times', 1, 1e9) };
+      world.setHelloAnswer(a);
+      return { ok: true };
+    },
+
+    'POST /control/silence': async (b) => {
+      const on = b.on === undefined ? true : optBool(b, 'on');
+      const links = targetLinks(world, b, false);
+      if (!links.length) throw new BadRequest('no such link', 404);
+      return { silenced: await world.silence(links, on) };
+    },
+
     'DELETE /control/answers': async () => {
-      world.answers = { event: new Map(), web: [] };
+      world.answers = { event: new Map(), web: [], hello: [] };
       return { ok: true };
     },
 

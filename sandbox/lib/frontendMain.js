@@ -4,6 +4,7 @@
 const patches = require('./patches');
 const codec = require('./codec');
 const bus = require('./bus');
+const { Package } = require('pomelo-protocol');
 
 function run() {
   const runDir = process.env.KELDORA_SANDBOX_RUN;
@@ -48,6 +49,13 @@ function run() {
     useDict: false,
     useProtobuf: false,
     decode: codec.makeDecode(serverType, report),
+    // The protocol handshake: logged, and refused or delayed when a test says so.
+    handshake: (msg, cb, socket) => {
+      bus.requestMaster({ op: 'hello', server: app.getServerId(), serverType, sid: socket.id, sys: msg.sys, user: msg.user }, (err, res) => {
+        if (!err && res && res.refuse) cb(new Error('refused by the sandbox control'));
+        else cb(null);
+      });
+    },
     encode: codec.encode,
   });
 
@@ -80,6 +88,18 @@ function onMaster(app, msg, cb) {
       sent++;
     }
     return cb(null, { sent });
+  }
+  if (msg.op === 'silence') {
+    let silenced = 0;
+    for (const sid of sids) {
+      const s = sessions.get(sid);
+      if (!s || !s.__socket__) continue;
+      s.__socket__.__keldoraSilent = !!msg.on;
+      // The heartbeat goes on from the client's answer to this one.
+      if (!msg.on) s.__socket__.sendRaw(Package.encode(Package.TYPE_HEARTBEAT));
+      silenced++;
+    }
+    return cb(null, { silenced });
   }
   if (msg.op === 'drop') {
     let dropped = 0;

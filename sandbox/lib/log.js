@@ -78,7 +78,7 @@ class Log {
 
 function matches(e, f) {
   if (f.since !== undefined && !(e.seq > f.since)) return false;
-  for (const k of ['kind', 'dir', 'route', 'name', 'uid', 'link', 'service', 'path', 'method']) {
+  for (const k of ['kind', 'dir', 'type', 'route', 'name', 'uid', 'link', 'server', 'service', 'path', 'method']) {
     if (f[k] !== undefined && e[k] !== f[k]) return false;
   }
   return true;

@@ -37,6 +37,11 @@ function patchHeartbeat() {
   const handle = function (socket) {
     if (!this.heartbeat) return;
     const self = this;
+    // A link silenced by a test gets no heartbeats and is never timed out here.
+    if (socket.__keldoraSilent) {
+      this.clear(socket.id);
+      return;
+    }
     if (!this.clients[socket.id]) {
       this.clients[socket.id] = { pending: null };
       const forget = () => {
@@ -53,7 +58,7 @@ function patchHeartbeat() {
         const c = self.clients[socket.id];
         if (!c) return;
         c.pending = null;
-        socket.sendRaw(Package.encode(Package.TYPE_HEARTBEAT));
+        if (!socket.__keldoraSilent) socket.sendRaw(Package.encode(Package.TYPE_HEARTBEAT));
       }, this.heartbeat);
     }
     this.clear(socket.id);

@@ -37,7 +37,7 @@ class World {
   // Everything back to how a fresh start has it, but the links: see resetAll.
   reset() {
     this.options = Object.assign({}, DEFAULT_OPTIONS);
-    this.answers = { event: new Map(), web: [] };
+    this.answers = { event: new Map(), web: [], hello: [] };
     this.accounts = new Map();
     this.byName = new Map();
     this.byDevice = new Map();
@@ -171,6 +171,15 @@ class World {
         this.log.add('link', { event: 'closed', link: key, server: msg.server, uid: l ? l.uid : msg.uid });
         return cb(null, {});
       }
+      case 'hello': {
+        const l = this.link(msg.server, msg.sid);
+        this.log.add('socket', { dir: 'in', link: l.key, server: l.server, uid: null, type: 'hello', body: redact({ sys: msg.sys, user: msg.user }) });
+        const a = this.takeHelloAnswer(msg.server, msg.serverType);
+        const answer = () => cb(null, { refuse: !!(a && a.refuse) });
+        if (a && a.delayMs > 0) setTimeout(answer, a.delayMs);
+        else answer();
+        return undefined;
+      }
       case 'drop':
         this.log.add('drop', { server: msg.server, reason: msg.reason, error: msg.error });
         return cb(null, {});
@@ -290,6 +299,39 @@ class World {
       return w;
     }
     return null;
+  }
+
+  // The answer to the protocol handshake of one server (by id or type, or any).
+  setHelloAnswer(answer) {
+    this.answers.hello = this.answers.hello.filter((h) => h.server !== answer.server);
+    this.answers.hello.push(Object.assign({ used: 0 }, answer));
+  }
+
+  takeHelloAnswer(serverId, serverType) {
+    for (let i = this.answers.hello.length - 1; i >= 0; i--) {
+      const h = this.answers.hello[i];
+      if (h.server !== undefined && h.server !== serverId && h.server !== serverType) continue;
+      h.used += 1;
+      if (h.times !== undefined && h.used >= h.times) this.answers.hello.splice(i, 1);
+      return h;
+    }
+    return null;
+  }
+
+  async silence(links, on) {
+    let silenced = 0;
+    const byServer = new Map();
+    for (const l of links) {
+      if (!byServer.has(l.server)) byServer.set(l.server, []);
+      byServer.get(l.server).push(l.sid);
+    }
+    await Promise.all([...byServer].map(([server, sids]) => new Promise((resolve) => {
+      bus.requestServer(server, { op: 'silence', sids, on }, (err, res) => {
+        if (!err && res) silenced += res.silenced || 0;
+        resolve();
+      });
+    })));
+    return silenced;
   }
 
   async applyCanned(l, a) {

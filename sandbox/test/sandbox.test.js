@@ -206,6 +206,28 @@ test('control: push any route, read the log, canned answers, drop a link', async
   assert.ok(closedLog.json.entries.some((x) => x.event === 'closed' && x.uid === rec._id));
 });
 
+test('control: refuse a protocol handshake, silence a link\'s heartbeat', async () => {
+  await control('POST', '/control/answers/handshake', { server: 'gate', refuse: true, times: 1 });
+  const g = new PomeloClient();
+  clients.push(g);
+  assert.strictEqual((await g.connect('127.0.0.1', A.gate.port)).code, 500);
+  await g.closed();
+  const hello = (await control('GET', '/control/log?kind=socket&server=gate-server-1')).json.entries;
+  assert.strictEqual(hello[0].type, 'hello');
+  assert.strictEqual(hello[0].body.sys.type, 'sandbox-test');
+  await connected(A.gate.port);
+
+  const rec = await signIn();
+  const c = await handshaken(rec);
+  await new Promise((resolve) => c.once('heartbeat', resolve));
+  assert.deepStrictEqual((await control('POST', '/control/silence', { uid: rec._id })).json, { silenced: 1 });
+  const before = c.heartbeats;
+  await new Promise((resolve) => setTimeout(resolve, 1600)); // more than the 1 s interval
+  assert.strictEqual(c.heartbeats, before, 'no heartbeat while silenced');
+  await control('POST', '/control/silence', { uid: rec._id, on: false });
+  await new Promise((resolve) => c.once('heartbeat', resolve));
+});
+
 test('control: bad input gets 400 with a message', async () => {
   const cases = [
     ['POST', '/control/push', '{not json'],
@@ -219,6 +241,8 @@ test('control: bad input gets 400 with a message', async () => {
     ['POST', '/control/options', { nonsense: true }],
     ['GET', '/control/log?since=-1'],
     ['POST', '/control/drop', { uid: 'x', mode: 'gently' }],
+    ['POST', '/control/answers/handshake', { refuse: 'yes' }],
+    ['POST', '/control/silence', { on: true }],
   ];
   for (const [method, p, body] of cases) {
     const r = await control(method, p, body);
