@@ -12,6 +12,7 @@ packages=(
     clang libclang-rt-14-dev
     gnome-keyring dbus dbus-x11 libsecret-tools
     sox libsox-fmt-mp3 lame espeak-ng
+    gstreamer1.0-plugins-good
     nodejs npm
 )
 

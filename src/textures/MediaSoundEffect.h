@@ -2,18 +2,23 @@
 
 #include "textures/SoundEffect.h"
 
+#include <QAudioFormat>
+#include <QByteArray>
 #include <QObject>
 
-class QAudioOutput;
+class QAudioDecoder;
+class QAudioSink;
+class QBuffer;
 class QIODevice;
-class QMediaPlayer;
 
-// SoundEffect over Qt Multimedia, playing from an embedded compressed file.
+// SoundEffect over Qt Multimedia. The compressed file is decoded once into
+// memory; each slice is then played from there, exact to the sample and
+// without seeking.
 class MediaSoundEffect : public QObject, public SoundEffect
 {
     Q_OBJECT
 public:
-    // Opens the sound at path (a resource path such as ":/sounds/sprite.mp3").
+    // Decodes the sound at path (a resource path such as ":/sounds/sprite.mp3").
     explicit MediaSoundEffect(const QString &path, QObject *parent = nullptr);
     ~MediaSoundEffect() override;
 
@@ -21,13 +26,22 @@ public:
     bool isPlaying() const override;
     void stop() override;
 
+    bool isDecoded() const { return m_decoded; }
+    // Length of the decoded sound.
+    qint64 decodedMs() const;
+
 private:
-    void startPending();
+    void onBufferReady();
+    void startSlice(int startMs, int durationMs);
 
     QIODevice *m_file = nullptr;
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
-    // A slice asked for before the file was ready.
+    QAudioDecoder *m_decoder = nullptr;
+    QAudioSink *m_sink = nullptr;
+    QBuffer *m_slice = nullptr;
+    QAudioFormat m_format;
+    QByteArray m_pcm;
+    bool m_decoded = false;
+    // A slice asked for while the file was still decoding.
     int m_pendingStart = -1;
-    bool m_wantPlaying = false;
+    int m_pendingDuration = 0;
 };
