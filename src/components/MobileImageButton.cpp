@@ -1,0 +1,30 @@
+#include "components/MobileImageButton.h"
+
+#include "CData.h"
+#include "Assets.h"
+
+MobileImageButton::MobileImageButton(const QPixmap &source) : Picture(source)
+{
+    setButtonMode(true);
+    setPressFade(true);
+    setHitWholeBox(true);
+}
+
+void MobileImageButton::initialize()
+{
+    if (!src.isEmpty()) {
+        Assets::getTextures(); // the packaged files become readable
+        QPixmap picture(QStringLiteral(":/") + Assets::getSource(src));
+        if (picture.isNull())
+            qWarning("MobileImageButton: no packaged picture %s", qPrintable(src));
+        setSource(picture);
+    }
+    if (autoSize) {
+        const qreal r = CData::ratio;
+        setSmooth(true);
+        if (explicitWidth())
+            setWidth(*explicitWidth() * r);
+        if (explicitHeight())
+            setHeight(*explicitHeight() * r);
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "CData.h"
+#include "support/Clock.h"
+#include "views/stage/AnimationClock.h"
+#include "views/stage/DisplayObject.h"
+#include "views/stage/Stage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGraphicsItem>
+#include <QImage>
+#include <QTest>
+#include <memory>
+
+// A shown stage of a given window size with the screen scale of that size.
+struct StageFixture
+{
+    explicit StageFixture(int w = 800, int h = 480)
+    {
+        CData::screenWidth = w;
+        CData::screenHeight = h;
+        CData::ratio = CData::ratioDistance();
+        stage = std::make_unique<Stage>();
+        stage->resize(w, h);
+        stage->show();
+        QApplication::processEvents();
+    }
+    Stage *operator->() const { return stage.get(); }
+    std::unique_ptr<Stage> stage;
+};
+
+// Manual time for delayed calls and tweens.
+struct ManualTime
+{
+    ManualTime()
+    {
+        Clock::setManual(true);
+        AnimationClock::setManual(true);
+    }
+    ~ManualTime()
+    {
+        AnimationClock::setManual(false);
+        Clock::setManual(false);
+    }
+};
+
+inline QPoint viewPointOf(Stage *stage, const QGraphicsItem *item, QPointF local = {-1, -1})
+{
+    if (local.x() < 0)
+        local = item->boundingRect().center();
+    return stage->mapFromScene(item->mapToScene(local));
+}
+
+// A press and release at the item's centre, through the view.
+inline void clickItem(Stage *stage, const QGraphicsItem *item, QPointF local = {-1, -1})
+{
+    QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, viewPointOf(stage, item, local));
+}
+
+// Saves what the stage shows under $KELDORA_SCREENSHOT_DIR, cut to rect when given.
+inline QString saveShot(Stage *stage, const QString &name, QRect rect = {})
+{
+    const QString dir = qEnvironmentVariable("KELDORA_SCREENSHOT_DIR", QDir::tempPath());
+    QDir().mkpath(dir);
+    QImage img = stage->snapshot();
+    if (!rect.isNull())
+        img = img.copy(rect.intersected(img.rect()));
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    img.save(path);
+    return path;
+}
