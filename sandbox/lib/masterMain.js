@@ -195,6 +195,7 @@ async function run(argv) {
     control: { host: HOST, port: ports.control, url: `http://${HOST}:${ports.control}` },
     cdnShift: o.cdnShift,
     heartbeat: o.heartbeat,
+    runDir,
   };
 
   const connectorControl = {

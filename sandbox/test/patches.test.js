@@ -22,11 +22,21 @@ function wrap(socket) {
   return new TcpSocket(socket, { headSize: 4, headHandler: () => 0 });
 }
 
-test('unpatched, pomelo 2.2.7 passes {binary: true} as the encoding of write, which Node rejects', async () => {
+test('unpatched, pomelo 2.2.7 passes {binary: true} as the encoding of write, which Node rejects', async (t) => {
   assert.ok(!TcpSocket.prototype.send.__keldoraPatched, 'runs before the patch');
   const { server, serverSide, clientSide } = await socketPair();
   try {
-    assert.throws(() => wrap(serverSide).send(Buffer.from([1]), { binary: true }), { code: 'ERR_UNKNOWN_ENCODING' });
+    let error = null;
+    try {
+      wrap(serverSide).send(Buffer.from([1]), { binary: true });
+    } catch (e) {
+      error = e;
+    }
+    if (!error && Number(process.versions.node.split('.')[0]) < 20) {
+      t.skip(`Node ${process.versions.node} takes the options object`);
+      return;
+    }
+    assert.strictEqual(error && error.code, 'ERR_UNKNOWN_ENCODING');
   } finally {
     clientSide.destroy();
     serverSide.destroy();
