@@ -286,9 +286,15 @@ void CourtPainter::draw(QPainter &p, const QRectF &r, int rank, int suit)
     QPainterPath frame;
     frame.addRoundedRect(r, 6, 6);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xFB, 0xF3, 0xDC));
+    p.setBrush(ArtKit::vertical(r, QColor(0xFD, 0xF6, 0xE2), QColor(0xF4, 0xE6, 0xC0)));
     p.drawPath(frame);
     p.setClipPath(frame);
+    // A faint lattice behind the figures.
+    p.setPen(QPen(QColor(0xD8, 0xB8, 0x70, 70), 1));
+    for (qreal d = -r.height(); d < r.width() + r.height(); d += 14) {
+        p.drawLine(QPointF(r.left() + d, r.top()), QPointF(r.left() + d - r.height(), r.bottom()));
+        p.drawLine(QPointF(r.left() + d - r.height(), r.top()), QPointF(r.left() + d, r.bottom()));
+    }
     const QRectF top(r.left(), r.top(), r.width(), r.height() / 2);
     halfFigure(p, top, rank, suit);
     p.translate(r.center());

@@ -384,7 +384,38 @@ bool IconPainter::glyph(QPainter &p, const QString &n)
     } else if (n == "icon_exp") {
         ink(p, ArtKit::star(QPointF(50, 40), 24, 11), QColor(0xFF, 0xD8, 0x50));
         ink(p, ArtKit::textPath(QRectF(0, 60, 100, 24), "EXP", ArtKit::font(24, QFont::ExtraBold)));
-    } else if (n == "icon_gift_code" || n == "icon_lucky_gift" || n == "icon_online_gift") {
+    } else if (n == "icon_lucky_gift") {
+        // The lucky-gift wheel with its pointer.
+        const QPointF w(50, 54);
+        const QColor cells[4] = {QColor(0xFF, 0xD8, 0x50), QColor(0xF0, 0x4A, 0x50), QColor(0x4A, 0xA8, 0xF0),
+                                 QColor(0x6A, 0xD0, 0x6A)};
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 70));
+        p.drawEllipse(w + QPointF(0, 2.5), 30, 30);
+        for (int i = 0; i < 8; ++i) {
+            p.setBrush(cells[i % 4]);
+            p.drawPie(QRectF(w.x() - 28, w.y() - 28, 56, 56), i * 45 * 16, 45 * 16);
+        }
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 4));
+        p.drawEllipse(w, 28, 28);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        for (int i = 0; i < 8; ++i) {
+            const qreal a = qDegreesToRadians(i * 45.0 + 22.5);
+            p.drawEllipse(w + QPointF(28 * qCos(a), 28 * qSin(a)), 2.2, 2.2);
+        }
+        p.setBrush(ArtKit::vertical(QRectF(42, 46, 16, 16), Palette::goldLight, Palette::goldDark));
+        p.drawEllipse(w, 7, 7);
+        p.restore();
+        QPainterPath pointer;
+        pointer.moveTo(42, 14);
+        pointer.lineTo(58, 14);
+        pointer.lineTo(50, 32);
+        pointer.closeSubpath();
+        ink(p, pointer);
+    } else if (n == "icon_gift_code" || n == "icon_online_gift") {
         QPainterPath box = rounded(QRectF(24, 44, 52, 36), 4);
         box.addRoundedRect(QRectF(20, 34, 60, 14), 4, 4);
         ink(p, box.simplified());
