@@ -1,10 +1,13 @@
 'use strict';
 // The lobby's world: the regions, locations and rooms of the regions list that
-// the app embeds (data/regions.json, same ids), and the tables of each room
-// with bots at their seats.
+// the app embeds (read from the app's own file, so the ids are the same), and
+// the tables of each room with bots at their seats.
 
+const path = require('path');
 const { Table } = require('./tables');
-const REGIONS = require('../data/regions.json').regions;
+
+const REGIONS_FILE = path.resolve(__dirname, '../../assets/data/regions.json');
+const REGIONS = require(REGIONS_FILE).regions;
 
 const ID_PREFIX = '6b656c646f7261'; // "keldora"
 const hex = (n, w) => n.toString(16).padStart(w, '0');
@@ -59,14 +62,14 @@ class Lobby {
     const rnd = prng(12);
     let botIndex = 0;
     for (const region of this.regions) {
-      region.locations.forEach((loc) => {
+      region.locations.forEach((loc, li) => {
         this.locations.set(loc.id, { loc, region });
         loc.rooms.forEach((room, k) => {
           this.rooms.set(room.id, { room, loc, region, tables: [] });
           const first = region.r_id === 1 && k === 0;
           const count = first ? 9 : (k % 3 === 2 ? 0 : 3 + Math.floor(rnd() * 7));
           for (let t = 0; t < count; t++) {
-            const id = `${ID_PREFIX}30${hex(region.r_id, 2)}${hex(loc.so + 1, 2)}${hex(k + 1, 2)}${hex(t + 1, 2)}`;
+            const id = `${ID_PREFIX}30${hex(region.r_id, 2)}${hex(li + 1, 2)}${hex(k + 1, 2)}${hex(t + 1, 2)}`;
             const bets = BET_RANGES[region.r_id] || BET_RANGES[1];
             // The first room shows one table of every kind.
             const pc = first ? [0, 1, 2, 3, 4, 2, 1, 3, 0][t] : Math.floor(rnd() * 5);
@@ -153,4 +156,4 @@ class Lobby {
   }
 }
 
-module.exports = { Lobby, ID_PREFIX };
+module.exports = { Lobby, ID_PREFIX, REGIONS_FILE };

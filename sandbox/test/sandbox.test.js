@@ -17,8 +17,10 @@ const iniFile = path.join(dir, 'app.ini');
 let A;
 const clients = [];
 
-const FIRST_LOCATION = '6b656c646f72611001010000';
-const FIRST_ROOM = '6b656c646f72612001010001';
+// The regions list the app embeds, whose ids the sandbox shares.
+const REGIONS = require('../../assets/data/regions.json').regions;
+const FIRST_LOCATION = REGIONS[0].locations[0].id;
+const FIRST_ROOM = REGIONS[0].locations[0].rooms[0].id;
 const LOCKED_TABLE = '6b656c646f72613001010106';
 
 function form(obj) {
@@ -131,7 +133,8 @@ test('lobby: rooms of a location, tables of a room, a locked table, play now and
   const rooms = await c.nextPush('S');
   assert.strictEqual(rooms.id, FIRST_LOCATION);
   assert.strictEqual(rooms.jt, 1);
-  assert.strictEqual(rooms.data.length, 10);
+  assert.strictEqual(rooms.data.length, REGIONS[0].locations[0].rooms.length);
+  assert.deepStrictEqual(rooms.data.map((r) => r._id), REGIONS[0].locations[0].rooms.map((r) => r.id));
   assert.ok(rooms.data.every((r) => typeof r._id === 'string' && typeof r.c === 'number'));
 
   c.notify('V', { id: FIRST_ROOM });

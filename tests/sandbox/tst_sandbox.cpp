@@ -128,7 +128,17 @@ class TestSandbox : public QObject
                 {"deviceId", "tst-sandbox"}};
     }
 
-  private slots:
+      // The regions list the app embeds; the sandbox serves the same ids.
+    static QString firstRoomId()
+    {
+        QFile file(qEnvironmentVariable("KELDORA_SOURCE_DIR") + "/assets/data/regions.json");
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QJsonObject doc = QJsonDocument::fromJson(file.readAll()).object();
+        return doc["regions"][0]["locations"][0]["rooms"][0]["id"].toString();
+    }
+
+private slots:
     void initTestCase()
     {
         QFile file(qEnvironmentVariable("KELDORA_SANDBOX_FILE"));
@@ -136,6 +146,7 @@ class TestSandbox : public QObject
         m_addr = QJsonDocument::fromJson(file.readAll()).object();
         QVERIFY(m_addr["control"].isObject());
         QCOMPARE(control("POST", "/control/reset").status, 200);
+        QVERIFY(!firstRoomId().isEmpty());
     }
 
     void gateNamesARunningConnector()
@@ -206,7 +217,7 @@ class TestSandbox : public QObject
         QCOMPARE(sent.json["sent"].toInt(), 1);
         QCOMPARE(link.push("A").toObject()["m"].toString(), QString::fromUtf8("chào"));
 
-        link.client->notify("V", {{"id", "6b656c646f72612001010001"}});
+        link.client->notify("V", {{"id", firstRoomId()}});
         QVERIFY(link.push("8").isObject());
         const HttpAnswer log =
             control("GET", "/control/log?kind=socket&dir=in&uid=" + record["_id"].toString());
