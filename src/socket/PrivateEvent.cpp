@@ -1,5 +1,8 @@
 #include "socket/PrivateEvent.h"
 
+#include <QHash>
+#include <array>
+
 const QList<PrivateEvent::MsgTypeEntry> &PrivateEvent::MsgType()
 {
     static const QList<MsgTypeEntry> table = {
@@ -70,18 +73,43 @@ const QList<PrivateEvent::MsgTypeEntry> &PrivateEvent::MsgType()
     return table;
 }
 
+namespace {
+// The table looked up both ways; the first row of a name or route wins, as a
+// search in table order would find it.
+struct Lookup
+{
+    QHash<QString, QString> routeOfName;
+    std::array<const QString *, 256> nameOfChar{};
+
+    Lookup()
+    {
+        for (const auto &e : PrivateEvent::MsgType()) {
+            if (!routeOfName.contains(e.name))
+                routeOfName.insert(e.name, e.value);
+            const char16_t c = e.value.size() == 1 ? e.value.front().unicode() : 0xFFFF;
+            if (c < nameOfChar.size() && !nameOfChar[c])
+                nameOfChar[c] = &e.name;
+        }
+    }
+};
+
+const Lookup &lookup()
+{
+    static const Lookup l;
+    return l;
+}
+} // namespace
+
 QString PrivateEvent::getMsgTypeValue(const QString &name)
 {
-    for (const MsgTypeEntry &e : MsgType())
-        if (e.name == name)
-            return e.value;
-    return {};
+    return lookup().routeOfName.value(name);
 }
 
 QString PrivateEvent::getMsgTypeFromChar(const QString &route)
 {
-    for (const MsgTypeEntry &e : MsgType())
-        if (e.value == route)
-            return e.name;
+    if (route.size() == 1 && route.front().unicode() < 256) {
+        if (const QString *name = lookup().nameOfChar[route.front().unicode()])
+            return *name;
+    }
     return route;
 }

@@ -25,7 +25,7 @@ public:
     static const QList<MsgTypeEntry> &MsgType();
 
     // The route of a name; empty when the name is not in the table. Names are
-    // compared exactly.
+    // compared exactly; the first row that matches wins.
     static QString getMsgTypeValue(const QString &name);
     // The name of a route; the route itself when it is not in the table.
     static QString getMsgTypeFromChar(const QString &route);

@@ -1,0 +1,218 @@
+// Throughput of the Pomelo client on the server's bytes: the read path from
+// chunks to dispatched events, protobuf bodies, and request encoding.
+// Counters: pkg/s, heap allocations per package, and the allocations of
+// decoding the body alone by its decoder, for comparison.
+#include "socket/MessageCodec.h"
+#include "socket/PomeloClient.h"
+#include "socket/PomeloTransport.h"
+#include "socket/PrivateEvent.h"
+#include "socket/ProtoDescriptions.h"
+#include "socket/ProtobufCodec.h"
+#include "socket/RouteDictionary.h"
+#include "support/Clock.h"
+
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long long> g_allocs{0};
+} // namespace
+
+void *operator new(std::size_t n)
+{
+    g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (void *p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+// Feeds nothing by itself; the benchmark pushes bytes in.
+class SinkTransport : public PomeloTransport
+{
+public:
+    void connectToHost(const QString &, quint16) override {}
+    bool isConnected() const override { return true; }
+    void write(QByteArrayView) override {}
+    void close() override {}
+    void feed(QByteArrayView bytes) { emit received(bytes); }
+    void up() { emit connected(); }
+};
+
+const QByteArray kMatchAction =
+    R"({"a":11,"mid":"6571f0c2a9d3","ida":37,"uid":"5f1e2d3c4b5a","i":"07_3","nt":"5f1e2d3c4b5b","cc":125000,"r":412,"tour":false})";
+
+QByteArray pkg(int type, const QByteArray &body)
+{
+    return PomeloPackage::encode(quint8(type), body);
+}
+
+QByteArray jsonPush()
+{
+    QByteArray msg;
+    MessageCodec::encode(PomeloMessage::Push, 0, "R", kMatchAction, RouteDictionary(), msg);
+    return pkg(PomeloPackage::Data, msg);
+}
+
+const char *kProtoHandshake = R"({"code":200,"sys":{"dict":{"onMatch":7},"protos":{"client":{},"server":{
+  "onMatch":{"a":{"option":"required","type":"sInt32","tag":1},"mid":{"option":"optional","type":"string","tag":2},
+             "ida":{"option":"optional","type":"uInt32","tag":3},"uid":{"option":"optional","type":"string","tag":4},
+             "i":{"option":"optional","type":"string","tag":5},"cc":{"option":"optional","type":"uInt32","tag":6},
+             "dsc":{"option":"repeated","type":"string","tag":7},
+             "__tags":{"1":"a","2":"mid","3":"ida","4":"uid","5":"i","6":"cc","7":"dsc"},"__messages":{}}}}}})";
+
+// A connected client with a listener that turns each push into an event.
+struct Rig
+{
+    SinkTransport *t = new SinkTransport;
+    PomeloClient client{nullptr, t};
+    long long events = 0;
+
+    explicit Rig(const char *handshake = R"({"code":200})")
+    {
+        client.open("bench", 8110);
+        t->up();
+        t->feed(pkg(PomeloPackage::Handshake, handshake));
+        QObject::connect(&client, &PomeloClient::pushed, &client, [this](const QString &route, const QJsonValue &body) {
+            const PrivateEvent event(PrivateEvent::getMsgTypeFromChar(route), body);
+            benchmark::DoNotOptimize(event.data);
+            ++events;
+        });
+    }
+};
+
+long long allocsOf(const std::function<void()> &fn)
+{
+    const long long before = g_allocs.load();
+    fn();
+    return g_allocs.load() - before;
+}
+
+void report(benchmark::State &state, long long packages, long long allocs, long long bodyAllocs)
+{
+    state.SetItemsProcessed(packages);
+    state.counters["pkg/s"] = benchmark::Counter(double(packages), benchmark::Counter::kIsRate);
+    state.counters["allocs/pkg"] = packages ? double(allocs) / double(packages) : 0;
+    state.counters["body_allocs/pkg"] = double(bodyAllocs);
+}
+
+long long jsonBodyAllocs()
+{
+    return allocsOf([] { benchmark::DoNotOptimize(QJsonDocument::fromJson(kMatchAction)); });
+}
+
+void BM_MatchActionPush(benchmark::State &state)
+{
+    Rig rig;
+    const QByteArray bytes = jsonPush();
+    long long n = 0;
+    const long long before = g_allocs.load();
+    for (auto _ : state) {
+        rig.t->feed(bytes);
+        ++n;
+    }
+    report(state, n, g_allocs.load() - before, jsonBodyAllocs());
+    if (rig.events != n)
+        state.SkipWithError("pushes lost");
+}
+BENCHMARK(BM_MatchActionPush);
+
+// The body alone, for scale.
+void BM_JsonBodyOnly(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(kMatchAction));
+}
+BENCHMARK(BM_JsonBodyOnly);
+
+void BM_ProtobufPush(benchmark::State &state)
+{
+    Rig rig(kProtoHandshake);
+    // {"a":11,"mid":"6571f0c2a9d3","ida":37,"uid":"5f1e2d3c4b5a","i":"07_3","cc":125000,"dsc":["07_1","07_2"]}
+    const QByteArray body = QByteArray::fromHex("0816") + "\x12\x0c" "6571f0c2a9d3" + QByteArray::fromHex("1825")
+                            + "\x22\x0c" "5f1e2d3c4b5a" + "\x2a\x04" "07_3" + QByteArray::fromHex("30c8d107")
+                            + "\x3a\x04" "07_1" "\x3a\x04" "07_2";
+    const QByteArray bytes = pkg(PomeloPackage::Data, QByteArray::fromHex("070007") + body);
+    const ProtoDescriptions protos = ProtoDescriptions::fromJson(
+        QJsonDocument::fromJson(kProtoHandshake).object()["sys"].toObject()["protos"].toObject()["server"].toObject());
+    const long long bodyAllocs = allocsOf([&] {
+        benchmark::DoNotOptimize(ProtobufCodec::decode(protos, protos.indexOf("onMatch"), body));
+    });
+    long long n = 0;
+    const long long before = g_allocs.load();
+    for (auto _ : state) {
+        rig.t->feed(bytes);
+        ++n;
+    }
+    report(state, n, g_allocs.load() - before, bodyAllocs);
+    if (rig.events != n)
+        state.SkipWithError("pushes lost");
+}
+BENCHMARK(BM_ProtobufPush);
+
+void BM_EncodeRequest(benchmark::State &state)
+{
+    const RouteDictionary dict = RouteDictionary::fromJson(QJsonObject{{"connector.entryHandler.handshake", 1}});
+    const ProtoDescriptions none;
+    const QJsonObject body{{"a", 11}, {"i", "07_3"}, {"bc", 1}, {"r", 412}, {"tour", false}, {"lox", 1203}};
+    quint32 id = 0;
+    long long n = 0;
+    const long long before = g_allocs.load();
+    QByteArray out;
+    for (auto _ : state) {
+        out.resize(0);
+        MessageCodec::encodePackage(PomeloMessage::Request, ++id, "R", body, dict, none, out);
+        benchmark::DoNotOptimize(out.data());
+        ++n;
+    }
+    report(state, n, g_allocs.load() - before, 0);
+}
+BENCHMARK(BM_EncodeRequest);
+
+// 10 000 packages (pushes with a heartbeat every 100th) split at random points.
+void BM_Stream10k(benchmark::State &state)
+{
+    constexpr int Packages = 10000;
+    QByteArray stream;
+    const QByteArray push = jsonPush();
+    for (int i = 0; i < Packages; ++i)
+        stream += (i % 100 == 99) ? PomeloPackage::encode(PomeloPackage::Heartbeat) : push;
+    QList<qsizetype> cuts;
+    QRandomGenerator rng(42);
+    for (qsizetype pos = 0; pos < stream.size();) {
+        const qsizetype n = std::min<qsizetype>(stream.size() - pos, rng.bounded(1, 1500));
+        cuts << n;
+        pos += n;
+    }
+    Rig rig;
+    long long n = 0;
+    const long long before = g_allocs.load();
+    for (auto _ : state) {
+        qsizetype pos = 0;
+        for (qsizetype c : cuts) {
+            rig.t->feed(QByteArrayView(stream).sliced(pos, c));
+            pos += c;
+        }
+        n += Packages;
+    }
+    report(state, n, g_allocs.load() - before, jsonBodyAllocs());
+    if (rig.events != n / 100 * 99)
+        state.SkipWithError("pushes lost");
+}
+BENCHMARK(BM_Stream10k)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Clock::setManual(true); // no event loop runs here
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
