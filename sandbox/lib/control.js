@@ -169,12 +169,24 @@ function routes(world, addresses) {
     },
 
     'POST /control/push': async (b) => {
-      const route = pushRoute(b);
-      if (b.raw !== undefined && typeof b.raw !== 'string') throw new BadRequest('raw: a text');
+      const one = (p) => {
+        const route = pushRoute(p);
+        if (p.raw !== undefined && typeof p.raw !== 'string') throw new BadRequest('raw: a text');
+        return { route, body: p.raw !== undefined ? { __raw: p.raw } : (p.body === undefined ? {} : p.body) };
+      };
+      let items;
+      if (b.pushes !== undefined) {
+        if (!Array.isArray(b.pushes) || !b.pushes.length || !b.pushes.every(isObject)) {
+          throw new BadRequest('pushes: a non-empty list of {event or route, body or raw}');
+        }
+        items = b.pushes.map(one);
+      } else {
+        items = [one(b)];
+      }
       const links = targetLinks(world, b, true);
       if (!links.length) throw new BadRequest('no such link', 404);
-      const body = b.raw !== undefined ? { __raw: b.raw } : (b.body === undefined ? {} : b.body);
-      return { sent: await world.push(links, route, body), route };
+      const sent = await world.pushMany(links, items);
+      return b.pushes !== undefined ? { sent, routes: items.map((i) => i.route) } : { sent, route: items[0].route };
     },
 
     'POST /control/answers/event': async (b) => {

@@ -81,10 +81,12 @@ function onMaster(app, msg, cb) {
   const sessions = app.get('sessionService');
   const sids = Array.isArray(msg.sids) ? msg.sids : [];
   if (msg.op === 'push') {
+    // Several pushes in one order go out back to back, in one write burst.
+    const items = Array.isArray(msg.items) ? msg.items : [{ route: msg.route, body: msg.body }];
     let sent = 0;
     for (const sid of sids) {
       if (!sessions.get(sid)) continue;
-      app.components.__connector__.send(0, msg.route, msg.body, [sid], { type: 'push', userOptions: {} }, () => {});
+      for (const it of items) app.components.__connector__.send(0, it.route, it.body, [sid], { type: 'push', userOptions: {} }, () => {});
       sent++;
     }
     return cb(null, { sent });

@@ -222,6 +222,10 @@ class World {
 
   // Sends a push to links other than the one being answered.
   async push(links, route, body) {
+    return this.pushMany(links, [{ route, body }]);
+  }
+
+  async pushMany(links, items) {
     let sent = 0;
     const byServer = new Map();
     for (const l of links) {
@@ -229,11 +233,13 @@ class World {
       byServer.get(l.server).push(l);
     }
     await Promise.all([...byServer].map(([server, ls]) => new Promise((resolve) => {
-      bus.requestServer(server, { op: 'push', sids: ls.map((l) => l.sid), route, body }, (err, res) => {
+      bus.requestServer(server, { op: 'push', sids: ls.map((l) => l.sid), items }, (err, res) => {
         if (!err && res) sent += res.sent || 0;
         if (!err) {
           for (const l of ls) {
-            this.log.add('socket', { dir: 'out', link: l.key, server, uid: l.uid, route, name: events.nameOf(route), type: 'push', body: redact(body) });
+            for (const { route, body } of items) {
+              this.log.add('socket', { dir: 'out', link: l.key, server, uid: l.uid, route, name: events.nameOf(route), type: 'push', body: redact(body) });
+            }
           }
         }
         resolve();

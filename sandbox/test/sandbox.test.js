@@ -178,6 +178,12 @@ test('control: push any route, read the log, canned answers, drop a link', async
   assert.deepStrictEqual(await c.nextPush('K'), { status: 2 });
   await control('POST', '/control/push', { uid: rec._id, route: 'whm', body: { t: 1, data: 'x' } });
   assert.deepStrictEqual(await c.nextPush('whm'), { t: 1, data: 'x' });
+  const batch = await control('POST', '/control/push', {
+    uid: rec._id, pushes: [{ event: 'match action', body: { a: 11, ida: 2 } }, { event: 'match action', body: { a: 12, ida: 3 } }],
+  });
+  assert.deepStrictEqual(batch.json, { sent: 1, routes: ['R', 'R'] });
+  assert.strictEqual((await c.nextPush('R')).ida, 2);
+  assert.strictEqual((await c.nextPush('R')).ida, 3);
   await control('POST', '/control/push', { uid: rec._id, route: '\u0080', raw: '{not json' });
   assert.deepStrictEqual(await c.nextPush('\u0080'), { __text: '{not json' });
 
@@ -237,6 +243,7 @@ test('control: bad input gets 400 with a message', async () => {
     ['POST', '/control/push', []],
     ['POST', '/control/push', { uid: 'x' }],
     ['POST', '/control/push', { all: true, event: 'no such event' }],
+    ['POST', '/control/push', { all: true, pushes: [] }],
     ['POST', '/control/answers/event', { reply: {} }],
     ['POST', '/control/answers/web', { path: 'no-slash' }],
     ['POST', '/control/answers/web', { path: '/x', status: 42 }],
