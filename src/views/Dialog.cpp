@@ -148,6 +148,8 @@ Dialog::Dialog()
 
     m_buttonBar = new HGroup;
     m_buttonBar->setGap(14 * r);
+    m_buttonBar->setPaddingLeft(16 * r);
+    m_buttonBar->setPaddingRight(16 * r);
     m_buttonBar->setBottom(8 * r);
     m_buttonBar->setHorizontalCenter(0);
     container->addChild(m_buttonBar);

@@ -245,8 +245,11 @@ bool DisplayObject::refreshSize()
         return false;
     ++depth;
     const QSizeF m = measure();
+    const QSizeF oldMeasured = m_measured;
     m_measured = {std::clamp(m.width(), m_minW, std::max(m_minW, m_maxW)),
                   std::clamp(m.height(), m_minH, std::max(m_minH, m_maxH))};
+    const bool measuredChanged = !sameValue(oldMeasured.width(), m_measured.width()) ||
+                                 !sameValue(oldMeasured.height(), m_measured.height());
     qreal w = m_explicitW ? *m_explicitW : (m_layoutW ? *m_layoutW : m_measured.width());
     qreal h = m_explicitH ? *m_explicitH : (m_layoutH ? *m_layoutH : m_measured.height());
     if (!m_explicitW)
@@ -261,9 +264,11 @@ bool DisplayObject::refreshSize()
         sizeChanged();
         runLayout();
         emit resized();
+    }
+    // A parent that measures its content follows the measured size too.
+    if (changed || measuredChanged)
         if (auto *p = parentDisplay())
             p->childChanged();
-    }
     --depth;
     return changed;
 }

@@ -103,9 +103,7 @@ void Label::setPaddingBottom(qreal v)
 
 QFont Label::font() const
 {
-    QFont f = StageFonts::font(m_family, m_weight, m_fontSize);
-    f.setUnderline(m_underline);
-    return f;
+    return StageFonts::font(m_family, m_weight, m_fontSize);
 }
 
 Label::Lines Label::breakLines(qreal wrapWidth) const
@@ -121,7 +119,8 @@ Label::Lines Label::breakLines(qreal wrapWidth) const
     const QStringList paragraphs = t.split(QLatin1Char('\n'));
     QStringList all;
     for (const QString &para : paragraphs) {
-        if (!wrap || para.isEmpty()) {
+        // A paragraph that fits (within a pixel of rounding) stays whole.
+        if (!wrap || para.isEmpty() || fm.horizontalAdvance(para) <= wrapWidth + 1) {
             all << para;
             continue;
         }
@@ -227,6 +226,10 @@ void Label::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *
         else if (m_textAlign == QLatin1String("right"))
             x = m_padL + innerW - lw;
         painter->drawStaticText(QPointF(x, y), m_static.at(i));
+        if (m_underline && lw > 0) {
+            const qreal uy = y + m_lines.ascent + std::max<qreal>(1, m_fontSize / 10);
+            painter->fillRect(QRectF(x, uy, lw, std::max<qreal>(1, m_fontSize / 14)), StageFonts::color(m_color));
+        }
         y += m_lines.lineHeight;
     }
     painter->restore();

@@ -115,6 +115,8 @@ void PushButton::restyle()
 
 QSizeF PushButton::measure() const
 {
+    if (!m_caption)
+        return {0, 0};
     const QSizeF c = m_caption->measure();
     return {std::ceil(c.width() + 2 * std::max<qreal>(10, m_caption->fontSize())),
             std::ceil(c.height() + 0.6 * m_caption->fontSize())};
@@ -122,6 +124,8 @@ QSizeF PushButton::measure() const
 
 void PushButton::layoutChildren()
 {
+    if (!m_caption)
+        return;
     m_face->setSize(width(), height());
     m_shine->setPos(2, 2);
     m_shine->setSize(std::max<qreal>(0, width() - 4), std::max<qreal>(0, height() * 0.42));
