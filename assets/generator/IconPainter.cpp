@@ -660,7 +660,7 @@ QImage IconPainter::icon(const QString &name, int size)
     QPainter p(&img);
     ArtKit::setup(p);
     if (name == "icon_button_bg")
-        return buttonBackground(size * 2, size * 3 / 4);
+        return buttonBackground(size * 2, size * 5 / 6);
     if (name == "icon_indicator" || name == "icon_indicator_active") {
         const bool active = name.endsWith("active");
         const QRectF r(size * 0.12, size * 0.12, size * 0.76, size * 0.76);

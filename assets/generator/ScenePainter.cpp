@@ -590,37 +590,77 @@ QImage ScenePainter::dice(const QString &name)
         return img;
     }
     if (name == "bachthu_bg") {
+        // The board: a light low side at the left (black titles), a dark
+        // high side at the right (white titles), the dice plate in the
+        // middle and a band for the recent results along the bottom.
         QImage img = canvas(862, 614);
         QPainter p(&img);
         ArtKit::setup(p);
         const QRectF r(6, 6, 850, 600);
-        ArtKit::shadow(p, roundedPath(r, 40), 6, 4, 140);
-        ArtKit::glossyPanel(p, r, 40, QColor(0x7A, 0x3E, 0x1B), Palette::goldDark, 12);
-        const QRectF felt = r.adjusted(34, 34, -34, -34);
-        QRadialGradient g(felt.center(), felt.width() * 0.6);
-        g.setColorAt(0, QColor(0x2A, 0x9A, 0x56));
-        g.setColorAt(1, QColor(0x0C, 0x4A, 0x26));
-        p.setPen(QPen(Palette::gold, 4));
-        p.setBrush(g);
-        p.drawRoundedRect(felt, 26, 26);
-        // The two betting fields, low at the left, high at the right.
-        for (int side = 0; side < 2; ++side) {
-            const QRectF field(felt.left() + 30 + side * (felt.width() / 2), felt.top() + 150,
-                               felt.width() / 2 - 60, 220);
-            p.setPen(QPen(QColor(0xFF, 0xE8, 0xA0, 200), 3, Qt::DashLine));
-            p.setBrush(QColor(0, 0, 0, 50));
-            p.drawRoundedRect(field, 22, 22);
-            captionText(p, field.adjusted(0, 20, 0, -120), side == 0 ? QStringLiteral("THẤP") : QStringLiteral("CAO"),
-                        56, side == 0 ? QColor(0x7A, 0xD0, 0xFF) : QColor(0xFF, 0x8A, 0x6A), QColor(0x10, 0x20, 0x30));
+        ArtKit::shadow(p, roundedPath(r, 44), 6, 4, 140);
+        ArtKit::glossyPanel(p, r, 44, QColor(0x7A, 0x3E, 0x1B), Palette::goldDark, 12);
+        const QRectF felt = r.adjusted(30, 30, -30, -30);
+        const QPainterPath feltPath = roundedPath(felt, 28);
+        p.save();
+        p.setClipPath(feltPath);
+        const QRectF low(felt.left(), felt.top(), felt.width() / 2, felt.height());
+        const QRectF high(felt.center().x(), felt.top(), felt.width() / 2, felt.height());
+        QRadialGradient lg(low.center(), low.width() * 0.8);
+        lg.setColorAt(0, QColor(0xFF, 0xF0, 0xC8));
+        lg.setColorAt(1, QColor(0xE0, 0xB8, 0x70));
+        p.fillRect(low, lg);
+        QRadialGradient hg(high.center(), high.width() * 0.8);
+        hg.setColorAt(0, QColor(0xB0, 0x24, 0x20));
+        hg.setColorAt(1, QColor(0x5A, 0x0C, 0x0C));
+        p.fillRect(high, hg);
+        // Woven texture.
+        p.setPen(QPen(QColor(255, 255, 255, 22), 1.5));
+        for (qreal d = -felt.height(); d < felt.width() + felt.height(); d += 16) {
+            p.drawLine(QPointF(felt.left() + d, felt.top()), QPointF(felt.left() + d - felt.height(), felt.bottom()));
+            p.drawLine(QPointF(felt.left() + d - felt.height(), felt.top()), QPointF(felt.left() + d, felt.bottom()));
         }
+        // Faint suits on each side.
+        for (int side = 0; side < 2; ++side) {
+            const QRectF half = side ? high : low;
+            p.save();
+            p.translate(half.center().x() + (side ? 70 : -70), half.top() + 300);
+            p.scale(130, 130);
+            p.setPen(Qt::NoPen);
+            p.setBrush(side ? QColor(255, 255, 255, 22) : QColor(0x9A, 0x60, 0x10, 36));
+            p.drawPath(CardPainter::pip(side ? 4 : 1));
+            p.restore();
+        }
+        // Results band.
+        const QRectF band(felt.left(), felt.bottom() - 58, felt.width(), 58);
+        p.fillRect(band, QColor(0, 0, 0, 110));
+        p.setPen(QPen(Palette::gold, 2));
+        p.drawLine(band.topLeft(), band.topRight());
+        p.restore();
+        p.setPen(QPen(Palette::gold, 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(feltPath);
+        p.setPen(QPen(Palette::goldDark, 3));
+        p.drawLine(QPointF(felt.center().x(), felt.top()), QPointF(felt.center().x(), felt.bottom() - 58));
         // The dice plate.
-        const QPointF c(felt.center().x(), felt.top() + 90);
-        p.setPen(QPen(Palette::goldDark, 4));
-        p.setBrush(ArtKit::vertical(QRectF(c.x() - 110, c.y() - 70, 220, 140), QColor(0xFF, 0xF4, 0xE0),
-                                    QColor(0xC8, 0xB8, 0x98)));
-        p.drawEllipse(c, 110, 64);
-        captionText(p, QRectF(0, felt.bottom() - 70, 862, 60), QStringLiteral("BẠCH THỦ"), 40, Palette::goldLight,
-                    Palette::brown);
+        const QPointF c(felt.center().x(), felt.top() + (felt.height() - 58) / 2);
+        QPainterPath plate;
+        plate.addEllipse(c, 152, 108);
+        ArtKit::shadow(p, plate, 6, 5, 150);
+        QLinearGradient rim(c.x(), c.y() - 108, c.x(), c.y() + 108);
+        rim.setColorAt(0, Palette::goldLight);
+        rim.setColorAt(0.5, Palette::gold);
+        rim.setColorAt(1, Palette::goldDark);
+        p.setPen(Qt::NoPen);
+        p.setBrush(rim);
+        p.drawPath(plate);
+        QRadialGradient dish(c.x(), c.y() - 30, 180);
+        dish.setColorAt(0, QColor(0xFF, 0xFD, 0xF6));
+        dish.setColorAt(1, QColor(0xD8, 0xCC, 0xB0));
+        p.setBrush(dish);
+        p.drawEllipse(c, 138, 96);
+        p.setPen(QPen(QColor(0xC8, 0xA0, 0x50), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(c, 126, 86);
         return img;
     }
     if (name.startsWith("bachthu_thap") || name.startsWith("bachthu_cao")) {
@@ -697,26 +737,22 @@ QImage ScenePainter::dice(const QString &name)
 QImage ScenePainter::inbox(const QString &name)
 {
     if (name.startsWith("inbox_tab_")) {
-        QImage img = canvas(240, 80);
+        // Shown 62 x 44 in proportion, too small for words: one symbol each.
+        QImage img = canvas(124, 88);
         QPainter p(&img);
         ArtKit::setup(p);
         const bool active = name.endsWith("_active");
-        tab(p, QRectF(3, 4, 234, 76), active, QColor(0xC8, 0x3A, 0x1C));
+        tab(p, QRectF(3, 4, 118, 84), active, QColor(0xC8, 0x3A, 0x1C));
         QString kind = name.mid(10);
         kind.remove("_active");
-        const QString label = kind == "all" ? QStringLiteral("TẤT CẢ")
-                              : kind == "coin" ? QStringLiteral("BẢO")
-                                               : QStringLiteral("CSKH");
         const QString iconName = kind == "all" ? "icon_notify" : kind == "coin" ? "icon_coin" : "icon_cskh";
-        QImage icon = IconPainter::icon(iconName, 52);
+        QImage icon = IconPainter::icon(iconName, 66);
         if (!active) {
             QPainter ip(&icon);
             ip.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-            ip.fillRect(icon.rect(), QColor(0x40, 0x30, 0x28, 110));
+            ip.fillRect(icon.rect(), QColor(0x40, 0x30, 0x28, 120));
         }
-        p.drawImage(QPointF(14, 16), icon);
-        captionText(p, QRectF(70, 6, 160, 74), label, 26, active ? Palette::goldLight : QColor(0xD8, 0xC8, 0xB8),
-                    Palette::brown);
+        p.drawImage(QPointF(29, 14), icon);
         return img;
     }
     if (name == "inbox_picker" || name == "inbox_camera" || name == "inbox_send_button") {
