@@ -1,10 +1,81 @@
 #include "CData.h"
 
 #include "Language.h"
+#include "base/PersistentStore.h"
+#include "logging/Logging.h"
 #include "support/Clock.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// A stored switch counts as set when it holds a true-like value.
+bool isSet(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::Bool:
+        return v.toBool();
+    case QJsonValue::Double:
+        return v.toDouble() != 0;
+    case QJsonValue::String:
+        return !v.toString().isEmpty();
+    case QJsonValue::Array:
+    case QJsonValue::Object:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void CData::initialize()
+{
+    if (socketLogic) {
+        if (connectSocketLogic)
+            connectSocketLogic(socketLogic);
+        return;
+    }
+    // A hub is on its way; it connects with the sign-in record of its own moment.
+    if (s_hubPending)
+        return;
+
+    if (isSet(PersistentStore::get(QStringLiteral("sound_mute"))))
+        mute = true;
+    vibrate = !isSet(PersistentStore::get(QStringLiteral("vibation_off")));
+    autoMoveCard = !isSet(PersistentStore::get(QStringLiteral("auto_move_card_off")));
+
+    auto *owner = QCoreApplication::instance();
+    if (!owner || !makeSocketLogic) {
+        qWarning("CData: the server link cannot be started (no application or no hub maker)");
+        return;
+    }
+    s_hubPending = true;
+    Clock::callLater(owner, 200, [] {
+        s_hubPending = false;
+        if (!socketLogic)
+            socketLogic = makeSocketLogic();
+    });
+}
+
+void CData::createServices()
+{
+    if (friendLogic)
+        return;
+    if (!makeServices) {
+        qWarning("CData: no maker for the service objects");
+        return;
+    }
+    makeServices();
+}
+
+void CData::log(const QString &text)
+{
+    Logging::logString(text);
+}
 
 double CData::calculateRatio()
 {

@@ -94,6 +94,21 @@ public:
     static inline QString chatData = QStringLiteral("Chúc quý khách may mắn");
     static inline QString chatUser = QStringLiteral("Hệ thống");
 
+    // The hub and the service objects belong to the UI side, which installs
+    // these makers at start-up. makeSocketLogic reads userInfo; the hub
+    // connects on creation.
+    static inline std::function<SocketLogic *()> makeSocketLogic;
+    static inline std::function<void(SocketLogic *)> connectSocketLogic;
+    static inline std::function<void()> makeServices;
+
+    // Starts the server link after a sign-in: the first call reads the
+    // player's switches and makes the hub 0.2 s later; later calls reconnect.
+    static void initialize();
+    // Makes the service objects, once.
+    static void createServices();
+    // Hands the text to the log facade.
+    static void log(const QString &text);
+
     // Smaller of height/360 and width/600.
     static double calculateRatio();
     // calculateRatio() divided by BASE_RATIO: the UI scale.
@@ -106,6 +121,7 @@ public:
 
 private:
     static QJsonObject defaultFbEvent();
+    static inline bool s_hubPending = false;
 };
 
 inline QJsonObject CData::fbEvent = CData::defaultFbEvent();

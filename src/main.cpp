@@ -1,9 +1,13 @@
 #include "CData.h"
 #include "Settings.h"
+#include "V.h"
+#include "events/GameEvent.h"
+#include "social/Friends.h"
+#include "social/Messages.h"
+#include "tournament/Tournament.h"
+#include "views/stage/Stage.h"
 
 #include <QApplication>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -55,19 +59,26 @@ int main(int argc, char *argv[])
     if (const auto code = readCommandLine(QApplication::arguments()))
         return *code;
 
+    CData::makeServices = [] {
+        CData::friendLogic = new Friends(qApp);
+        CData::messageLogic = new Messages(qApp);
+        CData::tournamentLogic = new Tournament(qApp);
+        CData::gameEvent = new GameEvent;
+    };
+    CData::createServices();
+
     const QSize size = Settings::windowSize;
-    QGraphicsScene scene(0, 0, size.width(), size.height());
-    QGraphicsView view(&scene);
-    view.setWindowTitle(Language::APP_NAME);
-    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Stage stage;
+    stage.setWindowTitle(Language::APP_NAME);
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
-    view.showFullScreen();
+    stage.showFullScreen();
 #else
-    view.setFixedSize(size);
-    view.show();
+    stage.setFixedSize(size);
+    stage.show();
 #endif
-    CData::screenWidth = view.width();
-    CData::screenHeight = view.height();
+    CData::screenWidth = stage.width();
+    CData::screenHeight = stage.height();
+    V::rootApplication = &stage;
+    V::initChatEmoticons();
     return app.exec();
 }

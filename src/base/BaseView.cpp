@@ -1,6 +1,12 @@
 #include "base/BaseView.h"
 
+#include "V.h"
 #include "base/PersistentStore.h"
+
+BaseView::BaseView()
+{
+    V::currentViewControl = this;
+}
 
 void BaseView::savePersistenceData(const QString &key, const QJsonValue &value)
 {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+class QGraphicsItem;
+
+// The promotional events of the session and their icons in the screens' rows.
+class GameEvent
+{
+public:
+    GameEvent() = default;
+
+    // Replaces the whole map of event code to event record.
+    void setGameEventList(const QJsonObject &events) { m_events = events; }
+    const QJsonObject &gameEventList() const { return m_events; }
+
+    // Redraws the event icons at the front of the row; place is "region",
+    // "room" or "table".
+    void renderList(QGraphicsItem *row, const QString &place = QStringLiteral("region"));
+
+private:
+    QJsonObject m_events;
+};

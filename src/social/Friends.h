@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QObject>
+#include <QPointer>
+
+class QGraphicsObject;
+
+// The friends service of the session.
+class Friends : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Friends(QObject *parent = nullptr) : QObject(parent) {}
+
+    // Friends online, shown on the friends badges.
+    int onlineCount = 0;
+    // The player's social-network friends.
+    QJsonArray facebookFriends;
+    // The friend-notice group of the table screen, or null.
+    QPointer<QGraphicsObject> friendVGroup;
+};
