@@ -185,38 +185,45 @@ QImage ScenePainter::avatar(const QString &name, int size)
 
 QImage ScenePainter::house(const QString &name)
 {
-    const int W = 360, H = 300;
+    // Shown 224 x 268.44 with a yellow caption near the bottom: a portrait
+    // tile whose lower part is a plaque for that caption.
+    const int W = 448, H = 537;
     QImage img = canvas(W, H);
     QPainter p(&img);
     ArtKit::setup(p);
-    const QRectF r(6, 6, W - 12, H - 16);
-    QPainterPath frame = roundedPath(r, 28);
-    ArtKit::shadow(p, frame, 6, 4, 130);
-    // Sky and ground.
+    const QRectF tile(8, 8, W - 16, H - 20);
+    QPainterPath frame = roundedPath(tile, 34);
+    ArtKit::shadow(p, frame, 7, 5, 130);
     QColor skyTop(0x7C, 0xC4, 0xF4), skyBottom(0xD8, 0xF0, 0xFF);
     if (name == "biet_thu")
         skyTop = QColor(0x3A, 0x2A, 0x7A), skyBottom = QColor(0xF0, 0x9A, 0x6A);
     else if (name == "nha_ngoi")
         skyTop = QColor(0x4A, 0x9A, 0xE0), skyBottom = QColor(0xFF, 0xE4, 0xB0);
     p.setPen(Qt::NoPen);
-    p.setBrush(ArtKit::vertical(r, skyTop, skyBottom));
+    p.setBrush(ArtKit::vertical(QRectF(0, 0, W, 360), skyTop, skyBottom));
     p.drawPath(frame);
     p.save();
     p.setClipPath(frame);
+    p.fillRect(QRectF(0, 300, W, H), ArtKit::vertical(QRectF(0, 300, W, 240), QColor(0x3A, 0x8A, 0x32),
+                                                        QColor(0x1A, 0x4A, 0x1A)));
+    // The scene is drawn in a 360 x 300 box scaled into the upper part.
+    p.translate(-6, 36);
+    p.scale(460 / 360.0, 460 / 360.0);
+    const QRectF r(6, 6, 348, 284);
     p.setBrush(QColor(255, 255, 255, 200));
-    for (const QPointF &c : {QPointF(70, 60), QPointF(96, 52), QPointF(120, 62), QPointF(270, 44), QPointF(292, 50)})
+    for (const QPointF &c : {QPointF(70, 30), QPointF(96, 22), QPointF(120, 32), QPointF(270, 14), QPointF(292, 20)})
         p.drawEllipse(c, 22, 12);
     if (name == "biet_thu") {
         p.setBrush(QColor(0xFF, 0xF0, 0xB0));
-        p.drawEllipse(QPointF(290, 70), 22, 22);
+        p.drawEllipse(QPointF(290, 50), 22, 22);
     }
     QPainterPath hill;
     hill.moveTo(r.left(), 220);
     hill.cubicTo(90, 190, 240, 200, r.right(), 214);
-    hill.lineTo(r.right(), r.bottom());
-    hill.lineTo(r.left(), r.bottom());
+    hill.lineTo(r.right(), 420);
+    hill.lineTo(r.left(), 420);
     hill.closeSubpath();
-    p.setBrush(ArtKit::vertical(QRectF(0, 190, W, 100), QColor(0x6A, 0xC0, 0x4A), QColor(0x2A, 0x7A, 0x2A)));
+    p.setBrush(ArtKit::vertical(QRectF(0, 190, 360, 230), QColor(0x6A, 0xC0, 0x4A), QColor(0x1E, 0x5A, 0x1E)));
     p.drawPath(hill);
     // Palm or bamboo at the side.
     p.setPen(QPen(QColor(0x6A, 0x4A, 0x20), 6, Qt::SolidLine, Qt::RoundCap));
@@ -306,13 +313,38 @@ QImage ScenePainter::house(const QString &name)
         p.setBrush(Palette::gold);
         p.drawPath(ArtKit::star(QPointF(190, 104), 10, 4));
     }
+    // A path to the door and bushes along the front.
+    const qreal doorX = name == "nha_tranh" ? 196 : 190;
+    QPainterPath path;
+    path.moveTo(doorX - 14, baseY);
+    path.lineTo(doorX + 14, baseY);
+    path.lineTo(doorX + 40, 300);
+    path.lineTo(doorX - 40, 300);
+    path.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(ArtKit::vertical(path.boundingRect(), QColor(0xE8, 0xD8, 0xB0), QColor(0xB8, 0x9A, 0x68)));
+    p.drawPath(path);
+    for (const QPointF &b : {QPointF(112, 236), QPointF(136, 240), QPointF(268, 238), QPointF(292, 234)}) {
+        QRadialGradient bg(b.x() - 4, b.y() - 6, 18);
+        bg.setColorAt(0, QColor(0x7A, 0xD0, 0x5A));
+        bg.setColorAt(1, QColor(0x2A, 0x7A, 0x2A));
+        p.setBrush(bg);
+        p.drawEllipse(b, 16, 12);
+        p.setBrush(QColor(0xFF, 0x6A, 0x8A));
+        p.drawEllipse(b + QPointF(-5, -4), 2.6, 2.6);
+        p.setBrush(QColor(0xFF, 0xE0, 0x60));
+        p.drawEllipse(b + QPointF(6, -2), 2.6, 2.6);
+    }
     p.restore();
-    ArtKit::highlight(p, r.adjusted(4, 4, -4, 0), 24, 70);
+    // Plaque for the caption.
+    const QRectF plaque(34, 412, W - 68, 78);
+    ArtKit::shadow(p, roundedPath(plaque, 18), 4, 3, 120);
+    ArtKit::glossyPanel(p, plaque, 18, QColor(0x6A, 0x30, 0x12), Palette::gold, 5);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Palette::gold, 6));
+    p.setPen(QPen(Palette::gold, 7));
     p.drawPath(frame);
     p.setPen(QPen(Palette::goldDark, 2));
-    p.drawRoundedRect(r.adjusted(5, 5, -5, -5), 24, 24);
+    p.drawRoundedRect(tile.adjusted(6, 6, -6, -6), 28, 28);
     return img;
 }
 
