@@ -119,14 +119,30 @@ void BorderStrokeFilter::draw(QPainter *painter)
     if (src.isNull())
         return;
     const qreal scale = std::sqrt(std::abs(painter->worldTransform().determinant()));
-    const qint64 key = src.cacheKey() ^ qint64(std::lround(scale * 1000));
+    const qreal opacity = painter->opacity();
+    const qint64 key = src.cacheKey() ^ qint64(std::lround(scale * 1000)) ^ (qint64(std::lround(opacity * 255)) << 40);
     if (key != m_cacheKey || m_cache.size() != src.size()) {
-        m_cache = outlineOf(src.toImage(), scale > 0 ? scale : 1);
+        // The source arrives already faded by the item's opacity, which the
+        // painter applies once more: take it out, so that outline and item
+        // fade as one picture and the outline never shows through the item.
+        QImage item = src.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (opacity > 0.01 && opacity < 0.999) {
+            for (int y = 0; y < item.height(); ++y) {
+                QRgb *line = reinterpret_cast<QRgb *>(item.scanLine(y));
+                for (int x = 0; x < item.width(); ++x) {
+                    const QRgb c = line[x];
+                    auto up = [opacity](int v) { return std::min(255, int(std::lround(v / opacity))); };
+                    line[x] = qRgba(up(qRed(c)), up(qGreen(c)), up(qBlue(c)), up(qAlpha(c)));
+                }
+            }
+        }
+        m_cache = outlineOf(item, scale > 0 ? scale : 1);
+        QPainter p(&m_cache);
+        p.drawImage(0, 0, item);
         m_cacheKey = key;
     }
     painter->save();
     painter->setWorldTransform(QTransform());
     painter->drawImage(offset, m_cache);
-    painter->drawPixmap(offset, src);
     painter->restore();
 }

@@ -97,6 +97,8 @@ private slots:
             V::showLoadingDialog();
             saveShot(s.stage.get(), QString("wait_dialog_%1").arg(sc.name));
             V::hideLoadingDialog();
+            // Made at this screen's scale: the next screen makes its own.
+            delete V::loadingDialog.data();
         }
     }
 
