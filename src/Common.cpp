@@ -149,6 +149,16 @@ void send(Method method, const QString &address, const QJsonObject *data, Common
     });
 }
 
+template <typename List>
+List intersection(const List &first, const List &second)
+{
+    List out;
+    for (const auto &v : first)
+        if (second.contains(v))
+            out.append(v);
+    return out;
+}
+
 } // namespace
 
 void Common::getHTML(const QString &url, const QJsonObject &data, HttpCallback successCallBack)
@@ -249,20 +259,12 @@ bool Common::isHorizontal(const QStringList &meld)
 
 QJsonArray Common::arrayIntersec(const QJsonArray &first, const QJsonArray &second)
 {
-    QJsonArray out;
-    for (const QJsonValue &v : first)
-        if (second.contains(v))
-            out.append(v);
-    return out;
+    return intersection(first, second);
 }
 
 QStringList Common::arrayIntersec(const QStringList &first, const QStringList &second)
 {
-    QStringList out;
-    for (const QString &s : first)
-        if (second.contains(s))
-            out.append(s);
-    return out;
+    return intersection(first, second);
 }
 
 QString Common::secondsToMinuteAndSeconds(qint64 seconds)
