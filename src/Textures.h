@@ -16,7 +16,6 @@ public:
 
     // The picture of that name, or a null pixmap when the table lacks it.
     QPixmap get(const QString &name) const { return m_pictures.value(name); }
-    bool contains(const QString &name) const { return m_pictures.contains(name); }
     QStringList names() const;
     int size() const { return int(m_pictures.size()); }
 
