@@ -25,6 +25,10 @@ void TcpTransport::connectToHost(const QString &host, quint16 port)
     m_reported = false;
     auto *socket = new QTcpSocket(this);
     m_socket = socket;
+    // Small packages follow each other (handshake ack, then a request): Nagle's
+    // wait for the peer's delayed ACK would hold each for tens of ms.
+    connect(socket, &QTcpSocket::connected, socket,
+            [socket] { socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
     connect(socket, &QTcpSocket::connected, this, &PomeloTransport::connected);
     connect(socket, &QTcpSocket::readyRead, this, &TcpTransport::onReadyRead);
     connect(socket, &QTcpSocket::disconnected, this, &TcpTransport::onDisconnected);
