@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+# `make run` configures without the tests; turn them back on.
+scripts/build.sh -DKELDORA_TESTS=ON
 BUILD_DIR=${BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 
@@ -12,7 +13,8 @@ status=0
 # Tests run inside a private D-Bus session with an unlocked Secret Service,
 # so the credential store talks to a real keyring.
 dbus-run-session -- scripts/with-keyring.sh \
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600 ${CTEST_ARGS:-} || status=1
+    ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j "${JOBS:-$(nproc)}" --timeout 600 \
+    ${CTEST_ARGS:-} || status=1
 
 # Fuzzers: a separate clang build with sanitizers, each run for a bounded time.
 if [ -x scripts/fuzz.sh ]; then
