@@ -5,6 +5,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <optional>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -38,10 +39,12 @@ QObject *worker()
     return thread.worker();
 }
 
-template <typename T> T await(std::future<T> &future, int timeoutMs, T timedOut)
+const QString NO_ANSWER = QStringLiteral("the keychain did not answer");
+
+template <typename T> std::optional<T> await(std::future<T> &future, int timeoutMs)
 {
     if (future.wait_for(std::chrono::milliseconds(timeoutMs)) != std::future_status::ready)
-        return timedOut;
+        return std::nullopt;
     return future.get();
 }
 
@@ -54,6 +57,8 @@ KeychainStorage::KeychainStorage(QString service, int timeoutMs)
 
 SecureStorage::ReadResult KeychainStorage::read(const QString &key)
 {
+    if (m_unresponsive)
+        return {false, std::nullopt, NO_ANSWER};
     auto promise = std::make_shared<std::promise<ReadResult>>();
     auto future = promise->get_future();
     QMetaObject::invokeMethod(worker(), [service = m_service, key, promise] {
@@ -75,11 +80,21 @@ SecureStorage::ReadResult KeychainStorage::read(const QString &key)
         });
         job->start();
     });
-    return await(future, m_timeoutMs, ReadResult{false, std::nullopt, QStringLiteral("the keychain did not answer")});
+    auto result = await(future, m_timeoutMs);
+    if (!result) {
+        m_unresponsive = true;
+        return {false, std::nullopt, NO_ANSWER};
+    }
+    return *result;
 }
 
 bool KeychainStorage::write(const QString &key, const QByteArray &data, QString *error)
 {
+    if (m_unresponsive) {
+        if (error)
+            *error = NO_ANSWER;
+        return false;
+    }
     using Outcome = std::pair<bool, QString>;
     auto promise = std::make_shared<std::promise<Outcome>>();
     auto future = promise->get_future();
@@ -93,7 +108,10 @@ bool KeychainStorage::write(const QString &key, const QByteArray &data, QString 
         });
         job->start();
     });
-    const auto [ok, message] = await(future, m_timeoutMs, Outcome{false, QStringLiteral("the keychain did not answer")});
+    const auto outcome = await(future, m_timeoutMs);
+    if (!outcome)
+        m_unresponsive = true;
+    const auto [ok, message] = outcome.value_or(Outcome{false, NO_ANSWER});
     if (!ok && error)
         *error = message;
     return ok;

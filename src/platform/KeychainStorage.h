@@ -11,6 +11,8 @@
 class KeychainStorage : public SecureStorage
 {
 public:
+    // A keychain that once fails to answer within timeoutMs is not asked
+    // again in this run, so a missing keyring costs one wait, not one per call.
     explicit KeychainStorage(QString service, int timeoutMs = 10000);
 
     ReadResult read(const QString &key) override;
@@ -19,4 +21,5 @@ public:
 private:
     QString m_service;
     int m_timeoutMs;
+    bool m_unresponsive = false;
 };

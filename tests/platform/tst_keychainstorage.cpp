@@ -33,6 +33,19 @@ private slots:
         QCOMPARE(again.read("localLogin").data.value_or(QByteArray()), QByteArray("[false]"));
     }
 
+    void unansweredKeychainIsNotAskedAgain()
+    {
+        // No keychain answers within 0 ms: the first call waits, later ones fail at once.
+        KeychainStorage keychain(service, 0);
+        const auto first = keychain.read("SignedInData");
+        QVERIFY(!first.ok);
+        QVERIFY(first.error.contains("did not answer"));
+        QString error;
+        QVERIFY(!keychain.write("SignedInData", "[1]", &error));
+        QVERIFY(error.contains("did not answer"));
+        QVERIFY(!keychain.read("SignedInData").ok);
+    }
+
     void storeKeepsCredentialsInKeychain()
     {
         QTemporaryDir dir;
