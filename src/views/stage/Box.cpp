@@ -6,6 +6,16 @@
 #include <QPainter>
 #include <algorithm>
 
+Box::Box() = default;
+
+void Box::updateCaching()
+{
+    // Rounded, shaded or outlined boxes are dear to draw: keep them as
+    // pictures. A plain fill is cheaper drawn than copied.
+    const bool plain = m_rx == 0 && m_ry == 0 && !m_gradientTo && m_strokeWeight <= 0;
+    setCacheMode(plain ? NoCache : DeviceCoordinateCache);
+}
+
 void Box::setFillColor(quint32 rgb)
 {
     m_fill = rgb;
@@ -27,6 +37,7 @@ void Box::setFilled(bool filled)
 void Box::setGradientTo(std::optional<quint32> rgb)
 {
     m_gradientTo = rgb;
+    updateCaching();
     update();
 }
 
@@ -34,6 +45,7 @@ void Box::setStroke(quint32 rgb, qreal weight)
 {
     m_stroke = rgb;
     m_strokeWeight = std::max<qreal>(0, weight);
+    updateCaching();
     update();
 }
 
@@ -46,6 +58,7 @@ void Box::setStrokeColor(quint32 rgb)
 void Box::setStrokeWeight(qreal weight)
 {
     m_strokeWeight = std::max<qreal>(0, weight);
+    updateCaching();
     update();
 }
 
@@ -59,6 +72,7 @@ void Box::setRadius(qreal rx, qreal ry)
 {
     m_rx = std::max<qreal>(0, rx);
     m_ry = std::max<qreal>(0, ry);
+    updateCaching();
     update();
 }
 
@@ -86,8 +100,14 @@ void Box::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
         painter->setPen(QPen(StageFonts::color(m_stroke, m_strokeAlpha), m_strokeWeight));
     else
         painter->setPen(Qt::NoPen);
-    if (rx > 0 || ry > 0)
+    if (rx > 0 || ry > 0) {
         painter->drawRoundedRect(r, rx, ry);
-    else
+    } else if (m_strokeWeight <= 0 && !m_gradientTo) {
+        // Strips under 96 rows stay on this thread (see Picture).
+        const QBrush brush = painter->brush();
+        for (qreal y = 0; y < height(); y += 90)
+            painter->fillRect(QRectF(0, y, width(), std::min<qreal>(90, height() - y)), brush);
+    } else {
         painter->drawRect(r);
+    }
 }

@@ -10,7 +10,7 @@ class Box : public DisplayObject
 {
     Q_OBJECT
 public:
-    Box() = default;
+    Box();
 
     void setFillColor(quint32 rgb);
     quint32 fillColor() const { return m_fill; }
@@ -38,6 +38,8 @@ protected:
     bool drawsContent() const override { return true; }
 
 private:
+    void updateCaching();
+
     quint32 m_fill = 0xFFFFFF;
     qreal m_fillAlpha = 1;
     bool m_filled = true;

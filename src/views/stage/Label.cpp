@@ -10,6 +10,8 @@
 
 Label::Label(const QString &text) : m_text(text)
 {
+    // Text is dear to draw and rarely changes: keep it as a picture.
+    setCacheMode(DeviceCoordinateCache);
     invalidateSize();
 }
 

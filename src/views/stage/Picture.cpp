@@ -54,23 +54,40 @@ QSizeF Picture::measure() const
     return m_source.deviceIndependentSize();
 }
 
+namespace {
+constexpr int kStripRows = 90;
+} // namespace
+
 void Picture::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     if (m_source.isNull() || width() <= 0 || height() <= 0)
         return;
     const QTransform t = painter->worldTransform();
+
     const QRectF target(0, 0, width(), height());
     // Pure moves draw a cached copy at the exact size: no scaling per frame.
     if (t.type() <= QTransform::TxTranslate) {
         const QSize px(int(std::lround(width())), int(std::lround(height())));
         if (px.isEmpty())
             return;
-        if (m_scaled.size() != px)
-            m_scaled = px == m_source.size()
-                           ? m_source
-                           : m_source.scaled(px, Qt::IgnoreAspectRatio,
-                                             m_smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
-        painter->drawPixmap(QPointF(0, 0), m_scaled);
+        if (m_scaled.size() != px) {
+            const QPixmap sized = px == m_source.size() ? m_source
+                                                        : m_source.scaled(px, Qt::IgnoreAspectRatio,
+                                                                          m_smooth ? Qt::SmoothTransformation
+                                                                                   : Qt::FastTransformation);
+            // Premultiplied pixels blend without a conversion on every frame.
+            m_scaled = QPixmap::fromImage(sized.toImage().convertToFormat(
+                sized.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32));
+        }
+        // On whole pixels the copy is a plain blit, not a filtered draw.
+        painter->save();
+        painter->setWorldTransform(QTransform::fromTranslate(std::round(t.dx()), std::round(t.dy())));
+        // Strips under 96 rows: the raster engine hands taller blits to its
+        // thread pool, whose start-up costs more than a small copy.
+        for (int y = 0; y < m_scaled.height(); y += kStripRows)
+            painter->drawPixmap(QPoint(0, y), m_scaled,
+                                QRect(0, y, m_scaled.width(), std::min(kStripRows, m_scaled.height() - y)));
+        painter->restore();
         return;
     }
     painter->setRenderHint(QPainter::SmoothPixmapTransform, m_smooth);

@@ -30,6 +30,9 @@ Stage::Stage(QWidget *parent) : QGraphicsView(parent)
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setResizeAnchor(QGraphicsView::NoAnchor);
     setMouseTracking(false);
+    // The scene paints the background; the viewport need not fill first.
+    viewport()->setAutoFillBackground(false);
+    setCacheMode(QGraphicsView::CacheBackground);
 
     m_appRoot = new Group;
     m_appRoot->setObjectName(QStringLiteral("appRoot"));
