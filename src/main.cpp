@@ -1,6 +1,7 @@
 #include "CData.h"
 #include "Settings.h"
 #include "V.h"
+#include "components/WebEngineSetup.h"
 #include "events/GameEvent.h"
 #include "social/Friends.h"
 #include "social/Messages.h"
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
         return readCommandLine(QCoreApplication::arguments()).value_or(0);
     }
 
+    WebEngineSetup::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(Language::APP_NAME);
     if (const auto code = readCommandLine(QApplication::arguments()))

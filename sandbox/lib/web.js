@@ -96,6 +96,22 @@ function page(title, text) {
     + `<body><h1>${title}</h1><p>${text}</p></body></html>\n`;
 }
 
+// Pages whose links lead out of the web view: SMS links, other schemes, and
+// web links that merely mention "sms", for the app's link guard.
+const LINK_PAGES = {
+  '/html/nap_sms.html': () => '<!DOCTYPE html>\n<html lang="vi"><head><meta charset="utf-8"><title>Nạp SMS</title></head><body>'
+    + '<h1>Nạp Bảo qua SMS</h1>'
+    + '<p><a id="sms" href="sms:8779?body=NAP%20DOVO%20tester">Soạn NAP DOVO gửi 8779</a></p>'
+    + '<p><a id="sms2" href="SMS:+84901234567">Gọi tổng đài SMS</a></p>'
+    + '<p><a id="smspath" href="/html/sms_huong_dan.html">Hướng dẫn nhắn tin (sms)</a></p>'
+    + '<p><a id="guide" href="/html/nhap_mon.html">Nhập môn</a></p>'
+    + '<p><a id="tel" href="tel:19001234">Tổng đài</a> <a id="mailto" href="mailto:hotro@example.invalid">Thư</a>'
+    + ' <a id="file" href="file:///etc/passwd">Tệp</a> <a id="intent" href="intent://open#Intent;scheme=game;end">Mở</a>'
+    + ' <a id="smsto" href="smsto:8779">smsto</a></p>'
+    + '</body></html>\n',
+  '/html/sms_huong_dan.html': () => page('Hướng dẫn nhắn tin', 'Soạn tin theo cú pháp rồi gửi đến tổng đài.'),
+};
+
 // --- answers -----------------------------------------------------------------
 
 function shift(text, k) {
@@ -372,6 +388,7 @@ function webRoute(world, addresses) {
         break;
     }
     if (PAGES[path]) return { body: page(...PAGES[path]), type: 'text/html; charset=utf-8' };
+    if (LINK_PAGES[path]) return { body: LINK_PAGES[path](), type: 'text/html; charset=utf-8' };
     const pic = picture(path);
     if (pic) return { body: pic, type: 'image/png' };
     return null;
