@@ -14,10 +14,7 @@ BorderedLabel::BorderedLabel(const QString &text, qreal fontSize, const QString 
 {
     const qreal r = CData::ratio;
     m_box = new Box;
-    m_box->setLeft(0);
-    m_box->setRight(0);
-    m_box->setTop(0);
-    m_box->setBottom(0);
+    m_box->fillParent();
     m_box->setRadius(6 * r, 6 * r);
     if (borderWeight > 0)
         m_box->setStroke(borderColor, borderWeight * r);

@@ -16,10 +16,7 @@ constexpr quint32 kPromptColor = 0x79470C;
 CTextInput::CTextInput()
 {
     m_box = new Box;
-    m_box->setLeft(0);
-    m_box->setRight(0);
-    m_box->setTop(0);
-    m_box->setBottom(0);
+    m_box->fillParent();
     m_box->setRadius(2, 2);
     m_box->setStroke(m_borderColor, m_borderWeight);
     m_box->setFilled(false);

@@ -1,6 +1,7 @@
 #include "components/ColoredButton.h"
 
 #include "CData.h"
+#include "components/BaseUnits.h"
 #include "views/stage/Box.h"
 #include "views/stage/Label.h"
 
@@ -15,10 +16,7 @@ void ColoredButton::initialize()
 {
     const qreal r = CData::ratio;
     m_box = new Box;
-    m_box->setLeft(0);
-    m_box->setRight(0);
-    m_box->setTop(0);
-    m_box->setBottom(0);
+    m_box->fillParent();
     m_box->setFillColor(bgColor);
     m_box->setFillAlpha(bgAlpha);
     if (baseCornerRadius && *baseCornerRadius != 0)
@@ -33,12 +31,8 @@ void ColoredButton::initialize()
     m_caption->setVerticalCenter(0);
     addChild(m_caption);
     setMouseChildren(false);
-    if (autoSize) {
-        if (explicitWidth())
-            setWidth(*explicitWidth() * r);
-        if (explicitHeight())
-            setHeight(*explicitHeight() * r);
-    }
+    if (autoSize)
+        BaseUnits::scaleLayoutSize(this, r);
 }
 
 void ColoredButton::setEnabled(bool enabled)

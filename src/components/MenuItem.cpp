@@ -1,23 +1,10 @@
 #include "components/MenuItem.h"
 
 #include "CData.h"
+#include "views/base/BasicGroup.h"
 #include "views/stage/Box.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
-
-namespace {
-Box *hairline(quint32 color, qreal bottom)
-{
-    auto *b = new Box;
-    b->setFillColor(color);
-    b->setFillAlpha(0.5);
-    b->setHeight(1);
-    b->setLeft(0);
-    b->setRight(0);
-    b->setBottom(bottom);
-    return b;
-}
-} // namespace
 
 MenuItem::MenuItem()
 {
@@ -33,8 +20,8 @@ MenuItem::MenuItem()
     labelDisplay->setColor(0x231F20);
     labelDisplay->setMaxDisplayedLines(1);
     addChild(labelDisplay);
-    m_lineDark = hairline(0x000000, 1);
-    m_lineLight = hairline(0xFFFFFF, 0);
+    m_lineDark = BasicGroup::newHairline(0x000000, 1);
+    m_lineLight = BasicGroup::newHairline(0xFFFFFF, 0);
     addChild(m_lineDark);
     addChild(m_lineLight);
     setUseSeperator(false);

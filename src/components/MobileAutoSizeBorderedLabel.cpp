@@ -1,6 +1,7 @@
 #include "components/MobileAutoSizeBorderedLabel.h"
 
 #include "CData.h"
+#include "components/BaseUnits.h"
 #include "views/stage/Box.h"
 #include "views/stage/Label.h"
 
@@ -9,10 +10,7 @@ void MobileAutoSizeBorderedLabel::initialize()
     const qreal r = CData::ratio;
     m_fontSize = baseFontSize * r;
     m_box = new Box;
-    m_box->setLeft(0);
-    m_box->setRight(0);
-    m_box->setTop(0);
-    m_box->setBottom(0);
+    m_box->fillParent();
     m_box->setFillColor(bgColor);
     m_box->setFillAlpha(bgAlpha);
     m_box->setRadius(10, 10);
@@ -33,10 +31,7 @@ void MobileAutoSizeBorderedLabel::initialize()
     label->setTextAlign(QStringLiteral("center"));
     addChild(label);
 
-    if (explicitWidth())
-        setWidth(*explicitWidth() * r);
-    if (explicitHeight())
-        setHeight(*explicitHeight() * r);
+    BaseUnits::scaleLayoutSize(this, r);
     if (baseBottom && *baseBottom != 0)
         setBottom(*baseBottom * r);
     if (baseRight && *baseRight != 0)

@@ -1,6 +1,7 @@
 #include "components/MobileAutoSizeImage.h"
 
 #include "CData.h"
+#include "components/BaseUnits.h"
 
 MobileAutoSizeImage::MobileAutoSizeImage(const QPixmap &source) : Picture(source) {}
 
@@ -8,8 +9,5 @@ void MobileAutoSizeImage::initialize()
 {
     const qreal r = CData::ratio;
     setSmooth(true);
-    if (explicitWidth())
-        setWidth(*explicitWidth() * r);
-    if (explicitHeight())
-        setHeight(*explicitHeight() * r);
+    BaseUnits::scaleLayoutSize(this, r);
 }

@@ -1,15 +1,13 @@
 #include "components/MobileAutoSizeTextInput.h"
 
 #include "CData.h"
+#include "components/BaseUnits.h"
 
 MobileAutoSizeTextInput::MobileAutoSizeTextInput() : TextInput(true) {}
 
 void MobileAutoSizeTextInput::initialize()
 {
     const qreal r = CData::ratio;
-    if (explicitWidth())
-        setWidth(*explicitWidth() * r);
-    if (explicitHeight())
-        setHeight(*explicitHeight() * r);
+    BaseUnits::scaleLayoutSize(this, r);
     setFontSize(baseFontSize * r);
 }

@@ -1,6 +1,7 @@
 #include "components/MobileImageButton.h"
 
 #include "CData.h"
+#include "components/BaseUnits.h"
 #include "Assets.h"
 
 MobileImageButton::MobileImageButton(const QPixmap &source) : Picture(source)
@@ -20,11 +21,7 @@ void MobileImageButton::initialize()
         setSource(picture);
     }
     if (autoSize) {
-        const qreal r = CData::ratio;
         setSmooth(true);
-        if (explicitWidth())
-            setWidth(*explicitWidth() * r);
-        if (explicitHeight())
-            setHeight(*explicitHeight() * r);
+        BaseUnits::scaleLayoutSize(this, CData::ratio);
     }
 }

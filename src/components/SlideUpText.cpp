@@ -12,10 +12,7 @@
 SlideUpText::SlideUpText(const QString &text)
 {
     m_box = new Box;
-    m_box->setLeft(0);
-    m_box->setRight(0);
-    m_box->setTop(0);
-    m_box->setBottom(0);
+    m_box->fillParent();
     m_box->setFillColor(0xFFFF00);
     m_box->setFillAlpha(0.5);
     m_box->setRadius(10, 10);

@@ -1,22 +1,9 @@
 #include "components/TextMenuItem.h"
 
 #include "CData.h"
+#include "views/base/BasicGroup.h"
 #include "views/stage/Box.h"
 #include "views/stage/Label.h"
-
-namespace {
-Box *hairline(quint32 color, qreal bottom)
-{
-    auto *b = new Box;
-    b->setFillColor(color);
-    b->setFillAlpha(0.5);
-    b->setHeight(1);
-    b->setLeft(0);
-    b->setRight(0);
-    b->setBottom(bottom);
-    return b;
-}
-} // namespace
 
 TextMenuItem::TextMenuItem()
 {
@@ -28,8 +15,8 @@ TextMenuItem::TextMenuItem()
     labelDisplay->setColor(0x231F20);
     labelDisplay->setMaxDisplayedLines(1);
     addChild(labelDisplay);
-    m_lineDark = hairline(0x000000, 1);
-    m_lineLight = hairline(0xFFFFFF, 0);
+    m_lineDark = BasicGroup::newHairline(0x000000, 1);
+    m_lineLight = BasicGroup::newHairline(0xFFFFFF, 0);
     addChild(m_lineDark);
     addChild(m_lineLight);
     setMouseChildren(false);

@@ -47,10 +47,7 @@ void LoadingDialog::initialize()
 {
     const qreal r = CData::ratio;
     m_box = new Box;
-    m_box->setLeft(0);
-    m_box->setRight(0);
-    m_box->setTop(0);
-    m_box->setBottom(0);
+    m_box->fillParent();
     m_box->setFillColor(0x2A1C14);
     m_box->setFillAlpha(0.92);
     m_box->setStroke(0xE8C27A, 2 * r);

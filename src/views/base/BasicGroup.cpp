@@ -101,18 +101,20 @@ Group *BasicGroup::newTextMenuItem(const QString &text, bool separator, qreal ba
     l->setMaxDisplayedLines(lines);
     row->addChild(l);
     if (separator) {
-        auto line = [&](quint32 color, qreal bottom) {
-            auto *b = new Box;
-            b->setFillColor(color);
-            b->setFillAlpha(0.5);
-            b->setHeight(1);
-            b->setLeft(5 * r);
-            b->setRight(5 * r);
-            b->setBottom(bottom);
-            row->addChild(b);
-        };
-        line(0x000000, 1);
-        line(0xFFFFFF, 0);
+        row->addChild(newHairline(0x000000, 1, 5 * r));
+        row->addChild(newHairline(0xFFFFFF, 0, 5 * r));
     }
     return row;
+}
+
+Box *BasicGroup::newHairline(quint32 color, qreal bottom, qreal inset)
+{
+    auto *b = new Box;
+    b->setFillColor(color);
+    b->setFillAlpha(0.5);
+    b->setHeight(1);
+    b->setLeft(inset);
+    b->setRight(inset);
+    b->setBottom(bottom);
+    return b;
 }

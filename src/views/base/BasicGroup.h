@@ -42,6 +42,9 @@ public:
                  qreal radiusX = 10, qreal radiusY = 10, std::optional<qreal> top = std::nullopt,
                  std::optional<qreal> left = std::nullopt, std::optional<qreal> right = std::nullopt,
                  std::optional<qreal> bottom = std::nullopt, qreal fillAlpha = 1);
+    // A line of weight 1 at alpha 0.5 along the parent's bottom, inset from
+    // both sides (the weight is not scaled).
+    static Box *newHairline(quint32 color, qreal bottom, qreal inset = 0);
     Group *newTextMenuItem(const QString &text, bool separator = true, qreal baseHeight = 26,
                            qreal baseFontSize = 16, qreal baseLeft = 26, int lines = 1);
 };

@@ -169,6 +169,13 @@ void DisplayObject::setVerticalCenter(std::optional<qreal> v)
         p->childChanged();
 }
 
+void DisplayObject::fillParent()
+{
+    m_left = m_right = m_top = m_bottom = 0.0;
+    if (auto *p = parentDisplay())
+        p->childChanged();
+}
+
 void DisplayObject::setIncludeInLayout(bool v)
 {
     if (m_includeInLayout == v)

@@ -75,6 +75,8 @@ public:
     std::optional<qreal> bottom() const { return m_bottom; }
     std::optional<qreal> horizontalCenter() const { return m_hCenter; }
     std::optional<qreal> verticalCenter() const { return m_vCenter; }
+    // All four edge constraints 0: the object covers its parent.
+    void fillParent();
     void setIncludeInLayout(bool v);
     bool includeInLayout() const { return m_includeInLayout; }
 

@@ -8,6 +8,8 @@
 #include <QParallelAnimationGroup>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QSet>
+#include <algorithm>
 
 namespace {
 QByteArray propertyName(const QString &key)
@@ -34,6 +36,20 @@ QAbstractAnimation *Tween::to(QObject *target, const QVariantMap &values, int ms
 {
     if (!target)
         return nullptr;
+    // One move at a time: a new tween of a property stops the old one where it is.
+    QSet<QByteArray> names;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        names.insert(propertyName(it.key()));
+    for (QAbstractAnimation *old : tweensOf(target)) {
+        const auto parts = old->findChildren<QPropertyAnimation *>();
+        if (std::any_of(parts.begin(), parts.end(),
+                        [&names](QPropertyAnimation *p) { return names.contains(p->propertyName()); })) {
+            if (old->property("keldoraPending").toBool())
+                old->deleteLater();
+            old->setProperty("keldoraPending", false);
+            old->stop();
+        }
+    }
     auto *group = new QParallelAnimationGroup(target);
     for (auto it = values.begin(); it != values.end(); ++it) {
         auto *a = new QPropertyAnimation(target, propertyName(it.key()));

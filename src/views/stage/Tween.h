@@ -8,7 +8,8 @@ class QObject;
 
 // Tweens of display properties ("x", "y", "pos", "alpha", "scale",
 // "rotation", "width", "height"). A tween belongs to its target and dies with
-// it; it deletes itself when it ends.
+// it; it deletes itself when it ends. A new tween of a property stops the
+// target's older one of that property.
 class Tween
 {
 public:

@@ -249,6 +249,12 @@ private slots:
         Tween::to(b, {{"y", 80.0}}, 1000);
         Tween::stopAll(b);
         QVERIFY(b->y() < 80.0);
+        // A second move of the same property replaces the first.
+        Tween::to(b, {{"y", 200.0}, {"x", 10.0}}, 1000);
+        Tween::to(b, {{"y", 0.0}}, 1000);
+        Tween::finishAll(b);
+        QCOMPARE(b->y(), 0.0);
+        QCOMPARE(b->x(), 0.0);
     }
 
     void labelsShowTextAsPlainText()
