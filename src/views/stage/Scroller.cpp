@@ -1,0 +1,182 @@
+#include "views/stage/Scroller.h"
+
+#include "views/stage/Box.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSceneWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Where a child sees a press that has turned into a drag: far outside it, so
+// that it lets go of its pressed look and its release is no click.
+const QPointF kOutside(-1e7, -1e7);
+} // namespace
+
+Scroller::Scroller()
+{
+    setClipContent(true);
+    setHitWholeBox(true);
+    setFiltersChildEvents(true);
+    m_bar = new Box;
+    m_bar->setFillColor(0x000000);
+    m_bar->setFillAlpha(0.35);
+    m_bar->setIncludeInLayout(false);
+    m_bar->setMouseEnabled(false);
+    m_bar->setVisible(false);
+    m_bar->setZValue(1);
+    addChild(m_bar);
+}
+
+void Scroller::setContent(DisplayObject *content)
+{
+    if (m_content == content)
+        return;
+    if (m_content) {
+        removeChild(m_content);
+        m_content->deleteLater();
+    }
+    m_content = content;
+    m_position = 0;
+    if (m_content) {
+        m_content->setIncludeInLayout(false);
+        addChildAt(m_content, 0);
+    }
+    placeContent();
+}
+
+qreal Scroller::maxVerticalScrollPosition() const
+{
+    if (!m_content)
+        return 0;
+    return std::max<qreal>(0, m_content->height() - height());
+}
+
+void Scroller::setVerticalScrollPosition(qreal position)
+{
+    const qreal clamped = std::clamp<qreal>(position, 0, maxVerticalScrollPosition());
+    if (std::abs(clamped - m_position) < 1e-6)
+        return;
+    m_position = clamped;
+    placeContent();
+}
+
+QSizeF Scroller::measure() const
+{
+    if (!m_content)
+        return {0, 0};
+    return {m_content->width(), m_content->height()};
+}
+
+void Scroller::layoutChildren()
+{
+    placeContent();
+}
+
+void Scroller::placeContent()
+{
+    if (isDestroying())
+        return;
+    if (m_content) {
+        if (!m_content->explicitWidth())
+            setLayoutWidthOf(m_content, width());
+        m_position = std::clamp<qreal>(m_position, 0, maxVerticalScrollPosition());
+        m_content->setPos(0, -m_position);
+    }
+    const qreal max = maxVerticalScrollPosition();
+    m_bar->setVisible(max > 0);
+    if (max <= 0)
+        return;
+    const qreal barWidth = std::max<qreal>(3, std::round(width() * 0.015));
+    const qreal barHeight = std::max<qreal>(20, height() * height() / m_content->height());
+    m_bar->setRadius(barWidth / 2, barWidth / 2);
+    m_bar->setSize(barWidth, barHeight);
+    m_bar->setPos(width() - barWidth - 2, (height() - barHeight) * m_position / max);
+}
+
+void Scroller::pressAt(QPointF scenePos)
+{
+    m_tracking = true;
+    m_dragging = false;
+    m_pressScenePos = scenePos;
+    m_pressPosition = m_position;
+}
+
+bool Scroller::moveTo(QPointF scenePos)
+{
+    if (!m_tracking)
+        return false;
+    const qreal dy = scenePos.y() - m_pressScenePos.y();
+    if (!m_dragging && isScrollable() && std::abs(dy) > DRAG_START)
+        m_dragging = true;
+    if (m_dragging)
+        setVerticalScrollPosition(m_pressPosition - dy);
+    return m_dragging;
+}
+
+bool Scroller::sceneEventFilter(QGraphicsItem *, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::GraphicsSceneMousePress: {
+        auto *e = static_cast<QGraphicsSceneMouseEvent *>(event);
+        if (e->button() == Qt::LeftButton)
+            pressAt(e->scenePos());
+        break;
+    }
+    case QEvent::GraphicsSceneMouseMove: {
+        auto *e = static_cast<QGraphicsSceneMouseEvent *>(event);
+        if (moveTo(e->scenePos()))
+            e->setPos(kOutside);
+        break;
+    }
+    case QEvent::GraphicsSceneMouseRelease: {
+        auto *e = static_cast<QGraphicsSceneMouseEvent *>(event);
+        if (e->button() == Qt::LeftButton) {
+            if (m_dragging)
+                e->setPos(kOutside);
+            m_tracking = false;
+            m_dragging = false;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void Scroller::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    pressAt(event->scenePos());
+}
+
+void Scroller::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    moveTo(event->scenePos());
+}
+
+void Scroller::mouseReleaseEvent(QGraphicsSceneMouseEvent *)
+{
+    m_tracking = false;
+    m_dragging = false;
+}
+
+void Scroller::wheelEvent(QGraphicsSceneWheelEvent *event)
+{
+    if (!isScrollable() || event->orientation() != Qt::Vertical) {
+        event->ignore();
+        return;
+    }
+    const qreal before = m_position;
+    setVerticalScrollPosition(m_position - event->delta() / 120.0 * WHEEL_STEP);
+    // At either end the wheel goes on to what lies behind.
+    if (std::abs(before - m_position) < 1e-6)
+        event->ignore();
+    else
+        event->accept();
+}
