@@ -19,6 +19,8 @@ void CPopUp::addAndShowPopUp(DisplayObject *component, DisplayObject *parent, bo
     Stage *stage = Stage::instance();
     if (!stage) {
         qWarning("CPopUp: no stage to show a pop-up on");
+        if (!component->parent() && !component->parentItem())
+            component->deleteLater();
         return;
     }
     prune();
@@ -62,7 +64,8 @@ void CPopUp::removePopUp(DisplayObject *component, bool sendClose)
     childList.removeAll(guard);
     prune();
     if (guard) {
-        if (Stage *stage = Stage::instance(); stage && stage->popUps()->isShowing(guard))
+        // Only what this stack showed leaves the layer (the wait dialog stays).
+        if (Stage *stage = Stage::instance(); wasOnStack && stage && stage->popUps()->isShowing(guard))
             stage->popUps()->removePopUp(guard);
         if (wasOnStack && !guard->parent() && !guard->parentItem()) {
             QMetaObject::invokeMethod(

@@ -32,6 +32,7 @@
 #include "views/stage/VGroup.h"
 
 #include <QLineEdit>
+#include <cmath>
 #include <QtTest>
 
 namespace {
@@ -40,7 +41,7 @@ struct Screen
     const char *name;
     int w, h;
 };
-const Screen kScreens[] = {{"phone", 1920, 1080}, {"desktop", 800, 480}};
+const Screen kScreens[] = {{"phone", 1920, 1080}, {"desktop", 960, 540}};
 
 QString messageFor(const QString &state)
 {
@@ -107,48 +108,66 @@ private slots:
         for (const Screen &sc : kScreens) {
             StageFixture s(sc.w, sc.h);
             const qreal r = CData::ratio;
-            auto *sheet = new BasicGroup;
-            s->appRoot()->addChild(sheet);
-            auto *bg = sheet->newRect(0x1E5B3A, 0xFFFFFF, 0, 0, 0, 0, 0, 0, 0);
-            bg->setGradientTo(0x0F3A23);
-            sheet->addChild(bg);
-            sheet->setSize(sc.w, sc.h);
+            auto *felt = new Box;
+            felt->setFillColor(0x1E5B3A);
+            felt->setGradientTo(0x0F3A23);
+            felt->fillParent();
+            s->appRoot()->addChild(felt);
+            // Shows one group alone, saves it, and takes it away.
+            auto shot = [&](const QString &name, DisplayObject *content) {
+                content->setPos(std::round(20 * r), std::round(20 * r));
+                s->appRoot()->addChild(content);
+                QRect box = content->mapRectToScene(content->childrenBoundingRect() | content->boundingRect())
+                                .toAlignedRect()
+                                .adjusted(-int(14 * r), -int(14 * r), int(14 * r), int(14 * r));
+                saveShot(s.stage.get(), QString("widgets_%1_%2").arg(sc.name, name), box);
+                delete content;
+            };
+            auto column = [&] {
+                auto *c = new VGroup;
+                c->setGap(12 * r);
+                return c;
+            };
 
-            auto *col1 = new VGroup;
-            col1->setPadding(16 * r);
-            col1->setGap(12 * r);
-            sheet->addChild(col1);
-            col1->addChild(BasicGroup::newStaticLabel("Nhãn tĩnh 20 đậm", 30, 20, "bold"));
-            auto *outlined = BasicGroup::newStaticLabel("Chữ viền đen (weight 2)", 30, 22, "bold", 0xFFE680);
+            auto *labels = column();
+            labels->addChild(BasicGroup::newStaticLabel("Nhãn tĩnh cỡ 20, đậm", 30, 20, "bold"));
+            auto *outlined = BasicGroup::newStaticLabel("Chữ viền đen (độ dày 2)", 30, 22, "bold", 0xFFE680);
             auto *stroke = new BorderStrokeFilter;
             stroke->setColor(0x000000);
             stroke->setWeight(2 * r);
             outlined->setGraphicsEffect(stroke);
-            col1->addChild(outlined);
-            col1->addChild(BasicGroup::newButton("Nút chuẩn", 18, 160, 36));
-            auto *row = new HGroup;
-            row->setGap(10 * r);
-            for (const char *c : {"Bốc", "Đánh", "Ăn", "Ù"})
-                row->addChild(sheet->newTableActionButton(c, 120, 50, 24));
-            col1->addChild(row);
-            auto *img = new components::ImageButton(Assets::getTexture("bachthu_raise_normal"),
-                                                    Assets::getTexture("bachthu_raise_focus"), 90, 40, "10K", 18,
-                                                    "bold", 0xFFFFFF, 0xFFE680, 90);
-            col1->addChild(img);
-            auto *bl = new BorderedLabel("+ 25.000 Bảo", 18 * r, "bold", 0xFFE680, 0x000000, 0.7, 5, 0xFFE680, 1);
-            col1->addChild(bl);
+            labels->addChild(outlined);
+            labels->addChild(new BorderedLabel("+ 25.000 Bảo", 18 * r, "bold", 0xFFE680, 0x000000, 0.7, 5, 0xFFE680, 1));
             auto *mbl = new MobileAutoSizeBorderedLabel;
             mbl->text = "Bàn 12";
             mbl->bgColor = 0x7A3E12;
             mbl->setSize(120, 34);
-            col1->addChild(mbl);
+            labels->addChild(mbl);
+            shot("labels", labels);
+
+            auto *buttons = column();
+            buttons->addChild(BasicGroup::newButton("Nút chuẩn", 18, 160, 36));
+            auto *row = new HGroup;
+            row->setGap(10 * r);
+            BasicGroup factory;
+            for (const char *c : {"Bốc", "Đánh", "Ăn", "Ù"})
+                row->addChild(factory.newTableActionButton(c, 120, 50, 24));
+            buttons->addChild(row);
+            auto *bets = new HGroup;
+            bets->setGap(10 * r);
+            for (const char *c : {"1K", "10K", "100K"})
+                bets->addChild(new components::ImageButton(Assets::getTexture("bachthu_raise_normal"),
+                                                           Assets::getTexture("bachthu_raise_focus"), 90, 40, c, 18,
+                                                           "bold", 0xFFFFFF, 0xFFE680, 90));
+            buttons->addChild(bets);
             auto *cb = new ColoredButton;
             cb->text = "NẠP NGAY";
             cb->autoSize = true;
             cb->baseCornerRadius = 8;
             cb->setSize(150, 40);
-            col1->addChild(cb);
+            buttons->addChild(cb);
             auto *radios = new HGroup;
+            radios->setGap(16 * r);
             for (const char *c : {"Thẻ cào", "SMS"}) {
                 auto *rb = new MobileAutoSizeRadioButton(c);
                 rb->baseFontSize = 16;
@@ -156,27 +175,27 @@ private slots:
                 rb->captionLabel()->setColor(0xFFFFFF);
                 radios->addChild(rb);
             }
-            col1->addChild(radios);
+            buttons->addChild(radios);
             qobject_cast<RadioButton *>(radios->displayChildren().first())->setSelected(true);
+            shot("buttons", buttons);
 
-            auto *col2 = new VGroup;
-            col2->setPadding(16 * r);
-            col2->setGap(10 * r);
-            col2->setHorizontalAlign("justify");
-            col2->setWidth(300 * r);
-            col2->setLeft(sc.w / 2.0);
-            sheet->addChild(col2);
+            auto *menuBox = new Group;
+            menuBox->setWidth(300 * r);
             auto *menuPanel = new Box;
+            menuPanel->setFillColor(0xF2E9DA);
+            menuPanel->setRadius(8 * r, 8 * r);
+            menuPanel->fillParent();
+            menuBox->addChild(menuPanel);
             auto *menu = new VGroup;
             menu->setGap(0);
             menu->setHorizontalAlign("justify");
             menu->setPercentWidth(100);
-            menuPanel->setFillColor(0xF2E9DA);
-            menuPanel->setRadius(8 * r, 8 * r);
-            for (const char *t : {"Cài đặt bàn", "Ghi điểm", "Rời bàn"}) {
+            const QList<QPair<const char *, const char *>> rows{
+                {"Cài đặt bàn", "icon_setting_table"}, {"Ghi điểm", "icon_score"}, {"Rời bàn", "icon_logout"}};
+            for (const auto &[title, icon] : rows) {
                 auto *mi = new MenuItem;
-                mi->setIcon(Assets::getTexture(t[0] == 'C' ? "icon_setting_table" : t[0] == 'G' ? "icon_score" : "icon_logout"));
-                mi->setTitle(t);
+                mi->setIcon(Assets::getTexture(icon));
+                mi->setTitle(title);
                 mi->setUseSeperator(true);
                 menu->addChild(mi);
             }
@@ -185,71 +204,61 @@ private slots:
                 tm->setTitle(t);
                 menu->addChild(tm);
             }
-            menu->addChild(sheet->newTextMenuItem("Dòng chữ của thực đơn"));
-            auto *menuBox = new Group;
-            menuPanel->setLeft(0);
-            menuPanel->setRight(0);
-            menuPanel->setTop(0);
-            menuPanel->setBottom(0);
-            menuBox->addChild(menuPanel);
+            menu->addChild(factory.newTextMenuItem("Dòng chữ của thực đơn"));
             menuBox->addChild(menu);
-            col2->addChild(menuBox);
+            shot("menu", menuBox);
 
-            auto *form = new Group;
-            form->setHeight(40 * r);
-            auto *in1 = new CTextInput;
-            in1->setSize(260 * r, 36 * r);
-            in1->setPrompt("Tên đăng nhập");
-            in1->setFontSize(18 * r);
-            in1->setPaddingLeft(8 * r);
-            in1->setBorderColor(0xE8C27A);
-            col2->addChild(in1);
-            auto *in2 = new CTextInput;
-            in2->setSize(260 * r, 36 * r);
-            in2->setPrompt("Mật khẩu");
-            in2->setFontSize(18 * r);
-            in2->setPaddingLeft(8 * r);
-            in2->setDisplayAsPassword(true);
-            in2->setTextColor(0xFFFFFF);
-            in2->setText("matkhau9");
-            in2->setBorderColor(0xE8C27A);
-            col2->addChild(in2);
-            auto *in3 = new CTextInput;
-            in3->setSize(260 * r, 36 * r);
-            in3->setPrompt("Mật khẩu (đóng băng)");
-            in3->setFontSize(18 * r);
-            in3->setPaddingLeft(8 * r);
-            in3->setDisplayAsPassword(true);
-            in3->setText("matkhau9");
-            in3->setTextColor(0x000000);
-            in3->setTextBGColor(0xFFFFFF);
-            in3->setUseTextBGColor(true);
-            col2->addChild(in3);
-            in3->freeze();
+            auto *inputs = column();
+            auto input = [&](const QString &prompt, bool masked, const QString &text) {
+                auto *in = new CTextInput;
+                in->setSize(280 * r, 38 * r);
+                in->setPrompt(prompt);
+                in->setFontSize(18 * r);
+                in->setPaddingLeft(8 * r);
+                in->setBorderColor(0xE8C27A);
+                in->setTextColor(0xFFFFFF);
+                in->setDisplayAsPassword(masked);
+                in->setText(text);
+                inputs->addChild(in);
+                return in;
+            };
+            input("Tên đăng nhập", false, "");
+            input("Tên đăng nhập", false, "hoanglong");
+            input("Mật khẩu", true, "matkhau9");
+            CTextInput *frozen = input("Mật khẩu (đóng băng)", true, "matkhau9");
+            frozen->setTextColor(0x000000);
+            frozen->setTextBGColor(0xFFFFFF);
+            frozen->setUseTextBGColor(true);
+            frozen->freeze();
+            input("Mã quà tặng (đóng băng)", false, "")->freeze();
             auto *plain = new MobileAutoSizeTextInput;
-            plain->setSize(260, 34);
+            plain->setSize(280, 34);
             plain->setText("Ô nhập chuẩn");
-            col2->addChild(plain);
-            delete form;
+            inputs->addChild(plain);
+            shot("inputs", inputs);
 
             auto *icons = new HGroup;
-            icons->setGap(24 * r);
-            icons->setPaddingTop(12 * r);
+            icons->setGap(30 * r);
+            icons->setPadding(14 * r);
             icons->addChild(new BadgedIcon(Assets::getTexture("icon_friend"), 70, 70, true, "5"));
+            icons->addChild(new BadgedIcon(Assets::getTexture("icon_lucky_gift"), 70, 70, true, "2"));
             icons->addChild(new BadgedIcon(Assets::getTexture("icon_cskh"), 70, 70, true, "12"));
             icons->addChild(new BadgedIcon(Assets::getTexture("icon_friend_no_circle"), 50, 50, true, "3", 20, 20,
                                            "bottom", 14));
+            icons->addChild(new BadgedIcon(Assets::getTexture("icon_friend_no_circle"), 50, 50, true, "9", 20, 20,
+                                           "top", 14));
             auto *close = new MobileImageButton;
             close->src = "icon_close.png";
             close->autoSize = true;
             close->setSize(44, 44);
             icons->addChild(close);
-            col2->addChild(icons);
+            shot("badges", icons);
 
             auto *list = new VGroup;
             list->setGap(0);
+            list->setWidth(320 * r);
             list->setHorizontalAlign("justify");
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < 4; ++i) {
                 auto *e = new ExpandableListItem(i, QString("Bảng điểm %1").arg(i + 1), true, 26, 16, 26, i % 2,
                                                  "12 ván · 4 người chơi");
                 e->render();
@@ -257,11 +266,13 @@ private slots:
                 if (i == 1)
                     e->setSelected(true);
             }
-            col2->addChild(list);
+            shot("list", list);
 
+            auto *notice = new Group;
+            notice->setSize(sc.w - 40 * r, 120 * r);
             auto *slide = new SlideUpText("Chào mừng Hoàng Long đã đăng nhập thành công!");
-            slide->start2(sheet, {});
-            saveShot(s.stage.get(), QString("widgets_%1").arg(sc.name));
+            slide->start2(notice, {});
+            shot("slide_up", notice);
         }
     }
 };

@@ -137,6 +137,8 @@ private slots:
         QVERIFY(!CPopUp::closeTopPopUp());
         CPopUp::removeAllPopUp();
         QVERIFY(s->popUps()->isShowing(wait));
+        CPopUp::removePopUp(wait, false);
+        QVERIFY(s->popUps()->isShowing(wait));
         // A newer pop-up comes in front of it.
         auto *b = new Probe("B", &log);
         CPopUp::addAndShowPopUp(b);
