@@ -72,6 +72,42 @@ void CData::createServices()
     makeServices();
 }
 
+void CData::showSystemChatMessage(const QString &text)
+{
+    chatData = text;
+    chatUser.clear();
+    chatMessages.append(text);
+    showLastChatMessage();
+}
+
+void CData::showUserChatMessage(const QString &from, const QString &message, const QString &uid)
+{
+    chatData = message;
+    chatUser = from;
+    chatMessages.append(
+        QJsonObject{{QStringLiteral("f"), from}, {QStringLiteral("m"), message}, {QStringLiteral("uid"), uid}});
+    if (showChatCallout && !uid.isEmpty())
+        showChatCallout(message, uid);
+    showLastChatMessage();
+}
+
+void CData::showLastChatMessage()
+{
+    if (showChatLine)
+        showChatLine(chatUser, chatData);
+}
+
+void CData::cleanUpChatMessage()
+{
+    const qsizetype drop = chatMessages.size() - CHAT_LOG_KEEP;
+    if (drop <= 0)
+        return;
+    QJsonArray kept;
+    for (qsizetype i = drop; i < chatMessages.size(); ++i)
+        kept.append(chatMessages.at(i));
+    chatMessages = kept;
+}
+
 void CData::log(const QString &text)
 {
     Logging::logString(text);

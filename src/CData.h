@@ -93,6 +93,23 @@ public:
     static inline QJsonArray chatMessages;
     static inline QString chatData = QStringLiteral("Chúc quý khách may mắn");
     static inline QString chatUser = QStringLiteral("Hệ thống");
+    // Entries the log keeps when a hand's result trims it.
+    static constexpr int CHAT_LOG_KEEP = 80;
+
+    // The chat at the table, installed by the UI side: a callout at the
+    // sender's seat, and a line in the table's small chat (user "" for a
+    // system line). Unset, lines are only logged.
+    static inline std::function<void(const QString &message, const QString &uid)> showChatCallout;
+    static inline std::function<void(const QString &user, const QString &text)> showChatLine;
+
+    // Logs a system line and shows it.
+    static void showSystemChatMessage(const QString &text);
+    // Logs a user line, floats a callout at the sender's seat and shows it.
+    static void showUserChatMessage(const QString &from, const QString &message, const QString &uid = QString());
+    // Shows the last line in the table's small chat.
+    static void showLastChatMessage();
+    // Drops the oldest entries until CHAT_LOG_KEEP remain.
+    static void cleanUpChatMessage();
 
     // The hub and the service objects belong to the UI side, which installs
     // these makers at start-up. makeSocketLogic reads userInfo; the hub

@@ -1,14 +1,13 @@
 #include "CData.h"
 #include "Settings.h"
-#include "V.h"
 #include "components/WebEngineSetup.h"
 #include "events/GameEvent.h"
+#include "keldora.h"
+#include "platform/ApplicationRuntime.h"
 #include "social/Friends.h"
 #include "social/Messages.h"
 #include "tournament/Tournament.h"
-#include "views/stage/Stage.h"
 
-#include <QApplication>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -56,7 +55,7 @@ int main(int argc, char *argv[])
     }
 
     WebEngineSetup::prepare();
-    QApplication app(argc, argv);
+    ApplicationRuntime runtime(argc, argv);
     QApplication::setApplicationDisplayName(Language::APP_NAME);
     if (const auto code = readCommandLine(QApplication::arguments()))
         return *code;
@@ -69,18 +68,16 @@ int main(int argc, char *argv[])
     };
     CData::createServices();
 
-    const QSize size = Settings::windowSize;
-    Stage stage;
-    stage.setWindowTitle(Language::APP_NAME);
+    keldora app;
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
-    stage.showFullScreen();
+    app.showFullScreen();
+    app.start();
 #else
-    stage.setFixedSize(size);
-    stage.show();
+    app.setFixedSize(Settings::windowSize);
+    app.start();
+    app.show();
 #endif
-    CData::screenWidth = stage.width();
-    CData::screenHeight = stage.height();
-    V::rootApplication = &stage;
-    V::initChatEmoticons();
-    return app.exec();
+    // Closing the window ends the event loop; the window and its screens go
+    // before the runtime.
+    return runtime.exec();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class AppShell;
 class DeviceInfoExtension;
 class PushNativeExtension;
 class VibrationExtension;
@@ -21,6 +22,8 @@ public:
     virtual PushNativeExtension *pushExtension(const QString &identifier) = 0;
     // The iOS vibration extension.
     virtual VibrationExtension *vibration() = 0;
+    // The runtime's hold on the app window: orientation, idle mode, activation.
+    virtual AppShell *appShell() { return nullptr; }
 
     static Platform &instance();
     // A null platform restores the desktop one.

@@ -6,9 +6,8 @@
 #include "views/user/UserShortInformation.h"
 
 Regions::Regions(const QJsonObject &data)
-    : userShortInformation(new UserShortInformation), gameEventListControl(new Group)
+    : BaseView(data), userShortInformation(new UserShortInformation), gameEventListControl(new Group)
 {
-    Q_UNUSED(data);
     addChild(userShortInformation);
     addChild(gameEventListControl);
     CData::regionsViewState.control = this;

@@ -3,6 +3,7 @@
 #include "views/stage/Box.h"
 #include "views/stage/Group.h"
 #include "views/stage/Stage.h"
+#include "views/stage/StageEvent.h"
 
 #include <QGraphicsScene>
 #include <cmath>
@@ -50,6 +51,15 @@ void PopUpManager::addPopUp(DisplayObject *popUp, DisplayObject *parent, bool mo
         blocker->setZValue(++m_z);
         layer->addChild(blocker);
         e.blocker = blocker;
+        // A press on the blocker is a press outside the pop-up.
+        QPointer<DisplayObject> target(popUp);
+        blocker->addEventListener(
+            QStringLiteral("mouseDown"),
+            [target](StageEvent &) {
+                if (target)
+                    target->dispatchEvent(QStringLiteral("mouseDownOutside"));
+            },
+            popUp);
     }
     popUp->setZValue(++m_z);
     layer->addChild(popUp);

@@ -8,7 +8,8 @@ class DisplayObject;
 class Stage;
 
 // The pop-up layer: components shown above the application, each above a
-// modal blocker that takes the presses meant for what lies below.
+// modal blocker that takes the presses meant for what lies below. A press on
+// a pop-up's blocker reaches the pop-up as "mouseDownOutside".
 class PopUpManager : public QObject
 {
     Q_OBJECT

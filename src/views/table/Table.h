@@ -3,8 +3,11 @@
 #include "base/BaseView.h"
 
 #include <QJsonObject>
+#include <QList>
 
+class ChatMinimized;
 class Group;
+class UserPlaying;
 class UserShortInformation;
 
 // The card table screen.
@@ -19,5 +22,8 @@ public:
 
     UserShortInformation *userShortInformation;
     Group *gameEventListControl;
-    QJsonObject data;
+    // The four seats by screen position: 0 bottom, 1 right, 2 top, 3 left.
+    QList<UserPlaying *> users;
+    // The small chat at the bottom left.
+    ChatMinimized *chatMinimized;
 };

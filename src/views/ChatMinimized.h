@@ -1,0 +1,24 @@
+#pragma once
+
+#include "views/base/BasicGroup.h"
+
+#include <QStringList>
+
+class Label;
+
+// The table's small chat: the last six lines of the chat.
+class ChatMinimized : public BasicGroup
+{
+    Q_OBJECT
+public:
+    static constexpr int MAX_LINES = 6;
+
+    ChatMinimized();
+
+    void showSystemMessage(const QString &text);
+    // An emoticon code is not shown here.
+    void showUserMessage(const QString &sender, const QString &text);
+
+    QStringList messages;
+    Label *labelMessage = nullptr;
+};

@@ -1,0 +1,79 @@
+#include "views/base/OverlayMenu.h"
+
+#include "CData.h"
+#include "views/stage/Box.h"
+#include "views/stage/Group.h"
+#include "views/stage/StageEvent.h"
+#include "views/stage/Tween.h"
+
+#include <QAbstractAnimation>
+
+OverlayMenu::OverlayMenu(DisplayObject *parent) : parentElement(parent)
+{
+    setPercentWidth(100);
+    setPercentHeight(100);
+}
+
+DisplayObject *OverlayMenu::panel() const
+{
+    return m_panel ? m_panel.data() : const_cast<OverlayMenu *>(this);
+}
+
+void OverlayMenu::show()
+{
+    DisplayObject *p = panel();
+    Tween::stopAll(p);
+    p->setAlpha(0);
+    Tween::to(p, {{QStringLiteral("alpha"), 1.0}}, FADE_MS);
+}
+
+void OverlayMenu::closeThis(StageEvent *)
+{
+    if (m_closing || m_gone)
+        return;
+    m_closing = true;
+    unhook();
+    DisplayObject *p = panel();
+    Tween::stopAll(p);
+    QAbstractAnimation *fade = Tween::to(p, {{QStringLiteral("alpha"), 0.0}}, FADE_MS);
+    connect(fade, &QAbstractAnimation::finished, this, [this] { leaveNow(); });
+}
+
+void OverlayMenu::leaveNow()
+{
+    if (m_gone)
+        return;
+    m_gone = true;
+    m_closing = false;
+    if (parentElement && parentElement->containsChild(this))
+        parentElement->removeChild(this);
+    else if (parentItem())
+        removeFromParent();
+    dispatchEvent(QStringLiteral("hidden"));
+    deleteLater();
+}
+
+Box *OverlayMenu::addBackdrop(quint32 color, qreal alpha)
+{
+    auto *layer = new Box;
+    layer->setFillColor(color);
+    layer->setFillAlpha(alpha);
+    layer->setLeft(0);
+    layer->setRight(0);
+    layer->setTop(0);
+    layer->setBottom(0);
+    layer->onClick([this] { closeThis(); }, this);
+    addChild(layer);
+    return layer;
+}
+
+DisplayObject *OverlayMenu::addPanel(qreal baseX, qreal baseY, qreal baseWidth)
+{
+    const qreal r = CData::ratio;
+    auto *group = new Group;
+    group->setPos(baseX * r, baseY * r);
+    group->setWidth(baseWidth * r);
+    addChild(group);
+    setPanel(group);
+    return group;
+}
