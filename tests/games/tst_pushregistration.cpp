@@ -119,6 +119,7 @@ private slots:
         QVERIFY(!r.hasQueryItem("user_id"));
         QVERIFY(r.hasQueryItem("games"));
         QCOMPARE(r.queryValue("games"), QString());
+        QTRY_COMPARE(friends.onlineCount, 4);
     }
 
     void badAnswersKeepTheFriendsData_data()
