@@ -3,15 +3,48 @@
 #include "views/base/BasicGroup.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 
-// The error report: the player's description of a fault, sent with a picture
-// of the screen.
+class Box;
+class Label;
+class MobileAutoSizeButton;
+class MobileAutoSizeLabel;
+class MobileImageButton;
+class TextArea;
+class VGroup;
+
+// The player's error report: a description and a picture of the screen,
+// sent to the feedback service. The player is thanked only when the service
+// took the report; otherwise told that it failed.
 class ReportErrorDialog : public BasicGroup
 {
     Q_OBJECT
 public:
     ReportErrorDialog();
 
-    // JPEG bytes of the screen, given by the opener.
+    // JPEG of the screen, given by the opener.
     QByteArray captureImage;
+
+    // The form fields of the report as it would be sent now.
+    QJsonObject reportFields() const;
+
+    void closeIcon_clickHandler();
+    void buttonSend_clickHandler();
+
+    static QString thanksText();
+    static QString failureText();
+
+    MobileAutoSizeLabel *titleLabel = nullptr;
+    MobileImageButton *closeIcon = nullptr;
+    VGroup *container = nullptr;
+    MobileAutoSizeLabel *label = nullptr;
+    TextArea *textArea = nullptr;
+    MobileAutoSizeButton *buttonSend = nullptr;
+
+protected:
+    void initialize() override;
+
+private:
+    Box *m_frame = nullptr;
+    Box *m_panel = nullptr;
 };
