@@ -12,7 +12,7 @@ class DisplayObject;
 // freed once its events have run.
 class CPopUp
 {
-public:
+  public:
     static void addAndShowPopUp(DisplayObject *component, DisplayObject *parent = nullptr, bool modal = true);
     static bool hasPopUp();
     static bool closeTopPopUp();
@@ -26,6 +26,6 @@ public:
     // a new pop-up every time cannot keep it going for ever.
     static constexpr int kMaxRemovals = 256;
 
-private:
+  private:
     static void prune();
 };

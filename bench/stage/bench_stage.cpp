@@ -54,7 +54,8 @@ int main(int argc, char **argv)
     auto *cards = new Group;
     stage.appRoot()->addChild(cards);
 
-    const QStringList suits{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    const QStringList suits{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                            QStringLiteral("4")};
     QRandomGenerator rng(42);
     const int runs = 5;
     // --full: repaint the whole window each frame, not just what moved.
@@ -66,16 +67,20 @@ int main(int argc, char **argv)
         QElapsedTimer build;
         build.start();
         if (!app.arguments().contains(QStringLiteral("--nodialog")))
-            Dialog::showOkCancelDialog(nullptr, QStringLiteral("Bạn có chắc chắn muốn rời khỏi bàn chơi?"), {}, {});
+            Dialog::showOkCancelDialog(nullptr, QStringLiteral("Bạn có chắc chắn muốn rời khỏi bàn chơi?"),
+                                       {}, {});
         for (int i = 0; i < 50; ++i) {
-            const QString id = QStringLiteral("card200_%1_%2").arg(i % 13 + 1, 2, 10, QLatin1Char('0')).arg(suits[i % 4]);
+            const QString id =
+                QStringLiteral("card200_%1_%2").arg(i % 13 + 1, 2, 10, QLatin1Char('0')).arg(suits[i % 4]);
             auto *card = new Picture(Assets::getTexture(id));
             card->setSize(60 * r, 84 * r);
             card->setPos(rng.bounded(w / 4), rng.bounded(h - 130));
             cards->addChild(card);
-            Tween::to(card, {{QStringLiteral("x"), qreal(w - 100 - rng.bounded(w / 4))},
-                             {QStringLiteral("y"), qreal(rng.bounded(h - 130))},
-                             },
+            Tween::to(card,
+                      {
+                          {QStringLiteral("x"), qreal(w - 100 - rng.bounded(w / 4))},
+                          {QStringLiteral("y"), qreal(rng.bounded(h - 130))},
+                      },
                       1000, QEasingCurve::InOutQuad);
         }
         const double buildMs = build.nsecsElapsed() / 1e6;

@@ -1,6 +1,7 @@
 #include "components/AutoScaleBitmapImage.h"
 
-AutoScaleBitmapImage::AutoScaleBitmapImage(const QPixmap &picture, qreal width, qreal height) : Picture(picture)
+AutoScaleBitmapImage::AutoScaleBitmapImage(const QPixmap &picture, qreal width, qreal height)
+    : Picture(picture)
 {
     setSmooth(true);
     setSize(width, height);

@@ -7,7 +7,7 @@
 class AutoScaleBitmapImage : public Picture
 {
     Q_OBJECT
-public:
+  public:
     AutoScaleBitmapImage(const QPixmap &picture, qreal width, qreal height);
 
     ClickSignal clicked;

@@ -23,8 +23,9 @@ inline void scaleLayoutSize(DisplayObject *d, qreal r)
 }
 
 // Each inset whose base field is set, times r.
-inline void scaleInsets(DisplayObject *d, qreal r, const std::optional<qreal> &left, const std::optional<qreal> &right,
-                        const std::optional<qreal> &top, const std::optional<qreal> &bottom)
+inline void scaleInsets(DisplayObject *d, qreal r, const std::optional<qreal> &left,
+                        const std::optional<qreal> &right, const std::optional<qreal> &top,
+                        const std::optional<qreal> &bottom)
 {
     if (isSet(left))
         d->setLeft(*left * r);

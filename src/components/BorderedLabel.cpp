@@ -9,8 +9,9 @@
 #include <QAbstractAnimation>
 #include <QPointer>
 
-BorderedLabel::BorderedLabel(const QString &text, qreal fontSize, const QString &fontWeight, quint32 textColor,
-                             quint32 boxColor, qreal boxAlpha, qreal inset, quint32 borderColor, qreal borderWeight)
+BorderedLabel::BorderedLabel(const QString &text, qreal fontSize, const QString &fontWeight,
+                             quint32 textColor, quint32 boxColor, qreal boxAlpha, qreal inset,
+                             quint32 borderColor, qreal borderWeight)
 {
     const qreal r = CData::ratio;
     m_box = new Box;
@@ -44,7 +45,8 @@ void BorderedLabel::slideUp(DisplayObject *parent, qreal yDistance)
     const qreal endY = y() - yDistance;
     QPointer<DisplayObject> from(parent);
     Clock::callLater(this, 4000, [this, endY, from] {
-        QAbstractAnimation *a = Tween::to(this, {{QStringLiteral("y"), endY}, {QStringLiteral("alpha"), 0.5}}, 1000);
+        QAbstractAnimation *a =
+            Tween::to(this, {{QStringLiteral("y"), endY}, {QStringLiteral("alpha"), 0.5}}, 1000);
         connect(a, &QAbstractAnimation::finished, this, [this, from] {
             if (from && from->containsChild(this)) {
                 from->removeChild(this);

@@ -11,7 +11,7 @@ class Label;
 class ColoredButton : public Group
 {
     Q_OBJECT
-public:
+  public:
     ColoredButton();
 
     QString text;
@@ -27,10 +27,10 @@ public:
     Box *box() const { return m_box; }
     Label *caption() const { return m_caption; }
 
-protected:
+  protected:
     void initialize() override;
 
-private:
+  private:
     Box *m_box = nullptr;
     Label *m_caption = nullptr;
     bool m_enabled = true;

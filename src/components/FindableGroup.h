@@ -6,7 +6,7 @@
 class FindableGroup : public Group
 {
     Q_OBJECT
-public:
+  public:
     FindableGroup() = default;
     DisplayObject *findElementById(const QString &id) const;
 };

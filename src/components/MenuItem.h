@@ -13,7 +13,7 @@ class Picture;
 class MenuItem : public Group
 {
     Q_OBJECT
-public:
+  public:
     MenuItem();
 
     void setIcon(const QPixmap &icon);
@@ -26,10 +26,10 @@ public:
     Picture *imageDisplay = nullptr;
     Label *labelDisplay = nullptr;
 
-protected:
+  protected:
     void initialize() override;
 
-private:
+  private:
     Box *m_lineDark = nullptr;
     Box *m_lineLight = nullptr;
     bool m_useSeperator = false;

@@ -11,7 +11,7 @@ class Label;
 class MobileAutoSizeBorderedLabel : public Group
 {
     Q_OBJECT
-public:
+  public:
     MobileAutoSizeBorderedLabel() = default;
 
     qreal baseFontSize = 16;
@@ -29,10 +29,10 @@ public:
     Box *box() const { return m_box; }
     qreal fontSize() const { return m_fontSize; }
 
-protected:
+  protected:
     void initialize() override;
 
-private:
+  private:
     Box *m_box = nullptr;
     qreal m_fontSize = 0;
 };

@@ -9,11 +9,11 @@
 class MobileAutoSizeButton : public PushButton
 {
     Q_OBJECT
-public:
+  public:
     explicit MobileAutoSizeButton(const QString &caption = QString());
 
     std::optional<qreal> baseFontSize, baseLeft, baseRight, baseTop, baseBottom;
 
-protected:
+  protected:
     void initialize() override;
 };

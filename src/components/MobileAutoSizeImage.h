@@ -7,9 +7,9 @@
 class MobileAutoSizeImage : public Picture
 {
     Q_OBJECT
-public:
+  public:
     explicit MobileAutoSizeImage(const QPixmap &source = QPixmap());
 
-protected:
+  protected:
     void initialize() override;
 };

@@ -10,11 +10,11 @@
 class MobileAutoSizeLabel : public Label
 {
     Q_OBJECT
-public:
+  public:
     explicit MobileAutoSizeLabel(const QString &text = QString());
 
     std::optional<qreal> baseFontSize, baseLeft, baseRight, baseTop, baseBottom, baseWidth, baseHeight;
 
-protected:
+  protected:
     void initialize() override;
 };

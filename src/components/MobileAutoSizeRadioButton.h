@@ -8,11 +8,11 @@
 class MobileAutoSizeRadioButton : public RadioButton
 {
     Q_OBJECT
-public:
+  public:
     explicit MobileAutoSizeRadioButton(const QString &caption = QString());
 
     std::optional<qreal> baseFontSize;
 
-protected:
+  protected:
     void initialize() override;
 };

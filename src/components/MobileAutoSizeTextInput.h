@@ -7,11 +7,11 @@
 class MobileAutoSizeTextInput : public TextInput
 {
     Q_OBJECT
-public:
+  public:
     MobileAutoSizeTextInput();
 
     qreal baseFontSize = 20;
 
-protected:
+  protected:
     void initialize() override;
 };

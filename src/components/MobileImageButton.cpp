@@ -1,8 +1,8 @@
 #include "components/MobileImageButton.h"
 
+#include "Assets.h"
 #include "CData.h"
 #include "components/BaseUnits.h"
-#include "Assets.h"
 
 MobileImageButton::MobileImageButton(const QPixmap &source) : Picture(source)
 {

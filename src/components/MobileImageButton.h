@@ -8,12 +8,12 @@
 class MobileImageButton : public Picture
 {
     Q_OBJECT
-public:
+  public:
     explicit MobileImageButton(const QPixmap &source = QPixmap());
 
     QString src;
     bool autoSize = false;
 
-protected:
+  protected:
     void initialize() override;
 };

@@ -11,7 +11,7 @@ class Label;
 class SlideUpText : public Group
 {
     Q_OBJECT
-public:
+  public:
     explicit SlideUpText(const QString &text);
 
     // Shows the notice in parent, animates it, removes it and calls back,
@@ -19,7 +19,7 @@ public:
     void start2(DisplayObject *parent, std::function<void()> callback);
     Label *label() const { return m_label; }
 
-private:
+  private:
     Box *m_box = nullptr;
     Label *m_label = nullptr;
 };

@@ -9,7 +9,7 @@ class Label;
 class TextMenuItem : public Group
 {
     Q_OBJECT
-public:
+  public:
     TextMenuItem();
 
     void setTitle(const QString &title);
@@ -19,10 +19,10 @@ public:
 
     Label *labelDisplay = nullptr;
 
-protected:
+  protected:
     void initialize() override;
 
-private:
+  private:
     Box *m_lineDark = nullptr;
     Box *m_lineLight = nullptr;
     bool m_useSeperator = true;

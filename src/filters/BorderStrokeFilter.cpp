@@ -115,12 +115,14 @@ void BorderStrokeFilter::draw(QPainter *painter)
         return;
     }
     QPoint offset;
-    const QPixmap src = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
+    const QPixmap src =
+        sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
     if (src.isNull())
         return;
     const qreal scale = std::sqrt(std::abs(painter->worldTransform().determinant()));
     const qreal opacity = painter->opacity();
-    const qint64 key = src.cacheKey() ^ qint64(std::lround(scale * 1000)) ^ (qint64(std::lround(opacity * 255)) << 40);
+    const qint64 key =
+        src.cacheKey() ^ qint64(std::lround(scale * 1000)) ^ (qint64(std::lround(opacity * 255)) << 40);
     if (key != m_cacheKey || m_cache.size() != src.size()) {
         // The source arrives already faded by the item's opacity, which the
         // painter applies once more: take it out, so that outline and item

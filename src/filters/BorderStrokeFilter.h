@@ -10,7 +10,7 @@
 class BorderStrokeFilter : public QGraphicsEffect
 {
     Q_OBJECT
-public:
+  public:
     explicit BorderStrokeFilter(QObject *parent = nullptr);
 
     void setColor(quint32 rgb);
@@ -26,10 +26,10 @@ public:
 
     QRectF boundingRectFor(const QRectF &rect) const override;
 
-protected:
+  protected:
     void draw(QPainter *painter) override;
 
-private:
+  private:
     QImage outlineOf(const QImage &source, qreal scale) const;
 
     quint32 m_color = 0xFFFFFF;

@@ -5,7 +5,7 @@
 // A desktop has no native social-network extension.
 class DesktopSocialInvitation : public SocialInvitation
 {
-public:
+  public:
     bool isNativeSupported() const override { return false; }
     void openInvitation(std::function<void(bool sent)> done) override
     {

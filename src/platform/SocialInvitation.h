@@ -5,7 +5,7 @@
 // The social network's own invitation dialog, where the platform has one.
 class SocialInvitation
 {
-public:
+  public:
     virtual ~SocialInvitation() = default;
     // True where the native social-network extension exists (iOS, Android).
     virtual bool isNativeSupported() const = 0;

@@ -47,10 +47,22 @@ const QList<StateSpec> &stateTable()
     static const QList<StateSpec> table{
         {QStringLiteral("state_error"), {{Close, {}}}, false, false, kRed},
         {QStringLiteral("state_okcancel"), {{Ok, {}}, {Cancel, {}}}, false, false, kBlack},
-        {QStringLiteral("state_setupcancel"), {{Ok, QStringLiteral("Cài đặt")}, {Cancel, {}}}, false, false, kBlack},
-        {QStringLiteral("state_invitecancel"), {{Ok, {}}, {CancelAll, {}}, {Cancel, {}}}, false, false, kBlack},
+        {QStringLiteral("state_setupcancel"),
+         {{Ok, QStringLiteral("Cài đặt")}, {Cancel, {}}},
+         false,
+         false,
+         kBlack},
+        {QStringLiteral("state_invitecancel"),
+         {{Ok, {}}, {CancelAll, {}}, {Cancel, {}}},
+         false,
+         false,
+         kBlack},
         {QStringLiteral("state_information"), {{Close, {}}}, false, false, kBlack},
-        {QStringLiteral("state_retrycancel"), {{Ok, QStringLiteral("Thử lại")}, {Cancel, {}}}, false, false, kRed},
+        {QStringLiteral("state_retrycancel"),
+         {{Ok, QStringLiteral("Thử lại")}, {Cancel, {}}},
+         false,
+         false,
+         kRed},
         {QStringLiteral("state_rejoin"), {{Ok, QStringLiteral("Vào lại")}}, false, false, kRed},
         {QStringLiteral("state_rejoincancel"),
          {{Ok, QStringLiteral("Vào lại")}, {Cancel, QStringLiteral("Đóng")}},
@@ -353,7 +365,9 @@ void Dialog::topup3_clickHandler()
             if (self)
                 self->close_clickHandler();
         } else {
-            showErrorDialog(nullptr, QStringLiteral("Nhận gói cứu trợ không thành công\n\nQuý khách vui lòng thử lại sau!"));
+            showErrorDialog(
+                nullptr,
+                QStringLiteral("Nhận gói cứu trợ không thành công\n\nQuý khách vui lòng thử lại sau!"));
         }
     };
     if (sendPrivateEvent)
@@ -373,11 +387,12 @@ void Dialog::fbEvent_clickHandler()
             return;
         social->openInvitation([](bool sent) {
             if (sent) {
-                Dialog *d = make(QStringLiteral("state_information"), QStringLiteral("Đã gửi lời mời thành công!"),
-                                 QStringLiteral("Thông báo"));
+                Dialog *d = make(QStringLiteral("state_information"),
+                                 QStringLiteral("Đã gửi lời mời thành công!"), QStringLiteral("Thông báo"));
                 show(d, nullptr, {});
             } else {
-                showErrorDialog(nullptr, QStringLiteral("Gửi lời mời không thành công\nQuý khách vui lòng thử lại sau!"));
+                showErrorDialog(
+                    nullptr, QStringLiteral("Gửi lời mời không thành công\nQuý khách vui lòng thử lại sau!"));
             }
         });
         return;
@@ -385,8 +400,8 @@ void Dialog::fbEvent_clickHandler()
     if (makeFacebookFriendsInvite)
         if (DisplayObject *invite = makeFacebookFriendsInvite())
             CPopUp::addAndShowPopUp(invite);
-    showInfoDialog(nullptr, CData::fbEvent.value(QStringLiteral("info")).toString(), QStringLiteral("Thông báo"),
-                   QStringLiteral("left"));
+    showInfoDialog(nullptr, CData::fbEvent.value(QStringLiteral("info")).toString(),
+                   QStringLiteral("Thông báo"), QStringLiteral("left"));
 }
 
 Dialog *Dialog::make(const QString &state, const QString &message, const QString &title)
@@ -423,25 +438,25 @@ void Dialog::showRetryDialog(DisplayObject *parent, const QString &message, Call
     show(d, parent, std::move(afterShown));
 }
 
-void Dialog::showOkCancelDialog(DisplayObject *parent, const QString &message, Callback onOk, Callback onCancel,
-                                const QString &title, Callback afterShown)
+void Dialog::showOkCancelDialog(DisplayObject *parent, const QString &message, Callback onOk,
+                                Callback onCancel, const QString &title, Callback afterShown)
 {
     Dialog *d = make(QStringLiteral("state_okcancel"), message, title);
     listen(d, std::move(onOk), std::move(onCancel));
     show(d, parent, std::move(afterShown));
 }
 
-void Dialog::showSetupCancelDialog(DisplayObject *parent, const QString &message, Callback onOk, Callback onCancel,
-                                   const QString &title, Callback afterShown)
+void Dialog::showSetupCancelDialog(DisplayObject *parent, const QString &message, Callback onOk,
+                                   Callback onCancel, const QString &title, Callback afterShown)
 {
     Dialog *d = make(QStringLiteral("state_setupcancel"), message, title);
     listen(d, std::move(onOk), std::move(onCancel));
     show(d, parent, std::move(afterShown));
 }
 
-void Dialog::showCommandAndCancelDialog(DisplayObject *parent, const QString &message, const QString &okCaption,
-                                        qreal okWidth, Callback onOk, Callback onCancel, const QString &title,
-                                        Callback afterShown)
+void Dialog::showCommandAndCancelDialog(DisplayObject *parent, const QString &message,
+                                        const QString &okCaption, qreal okWidth, Callback onOk,
+                                        Callback onCancel, const QString &title, Callback afterShown)
 {
     Dialog *d = make(QStringLiteral("state_okcancel"), message, title);
     d->setOkTitle(okCaption);
@@ -450,7 +465,8 @@ void Dialog::showCommandAndCancelDialog(DisplayObject *parent, const QString &me
     show(d, parent, std::move(afterShown));
 }
 
-void Dialog::showErrorDialog(DisplayObject *parent, const QString &message, const QString &title, Callback onClose)
+void Dialog::showErrorDialog(DisplayObject *parent, const QString &message, const QString &title,
+                             Callback onClose)
 {
     Dialog *d = make(QStringLiteral("state_error"), message, title);
     listen(d, {}, std::move(onClose));

@@ -20,10 +20,11 @@ class VGroup;
 class Dialog : public BasicGroup
 {
     Q_OBJECT
-public:
+  public:
     using Callback = std::function<void()>;
     using AnswerCallback = std::function<void(const QJsonObject &answer)>;
-    using EventSender = std::function<void(const QString &event, const QJsonObject &body, AnswerCallback answer)>;
+    using EventSender =
+        std::function<void(const QString &event, const QJsonObject &body, AnswerCallback answer)>;
 
     Dialog();
     ~Dialog() override;
@@ -41,15 +42,18 @@ public:
     static const QStringList &states();
     void setMessageTextAlign(const QString &align);
 
-    static void showRetryDialog(DisplayObject *parent, const QString &message, Callback onOk, Callback onCancel,
-                                const QString &title = QStringLiteral("Thông báo"), Callback afterShown = {});
-    static void showOkCancelDialog(DisplayObject *parent, const QString &message, Callback onOk, Callback onCancel,
-                                   const QString &title = QStringLiteral("Thông báo"), Callback afterShown = {});
+    static void showRetryDialog(DisplayObject *parent, const QString &message, Callback onOk,
+                                Callback onCancel, const QString &title = QStringLiteral("Thông báo"),
+                                Callback afterShown = {});
+    static void showOkCancelDialog(DisplayObject *parent, const QString &message, Callback onOk,
+                                   Callback onCancel, const QString &title = QStringLiteral("Thông báo"),
+                                   Callback afterShown = {});
     static void showSetupCancelDialog(DisplayObject *parent, const QString &message, Callback onOk,
                                       Callback onCancel, const QString &title = QStringLiteral("Thông báo"),
                                       Callback afterShown = {});
-    static void showCommandAndCancelDialog(DisplayObject *parent, const QString &message, const QString &okCaption,
-                                           qreal okWidth, Callback onOk, Callback onCancel,
+    static void showCommandAndCancelDialog(DisplayObject *parent, const QString &message,
+                                           const QString &okCaption, qreal okWidth, Callback onOk,
+                                           Callback onCancel,
                                            const QString &title = QStringLiteral("Thông báo"),
                                            Callback afterShown = {});
     static void showErrorDialog(DisplayObject *parent, const QString &message,
@@ -88,10 +92,10 @@ public:
     // The buttons showing now, left to right.
     QList<MobileAutoSizeButton *> visibleButtons() const;
 
-protected:
+  protected:
     void initialize() override;
 
-private:
+  private:
     static Dialog *make(const QString &state, const QString &message, const QString &title);
     static void listen(Dialog *d, Callback onOk, Callback onCancel);
     static void show(Dialog *d, DisplayObject *parent, Callback afterShown);

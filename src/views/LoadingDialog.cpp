@@ -15,7 +15,7 @@ namespace {
 // A ring of dots, the brightest one leading.
 class Spinner : public Group
 {
-public:
+  public:
     void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override
     {
         p->setRenderHint(QPainter::Antialiasing);
@@ -63,7 +63,8 @@ void LoadingDialog::initialize()
     // Turns for as long as the dialog lives; the tween dies with it.
     auto spin = [this] {
         m_spinner->setRotation(0);
-        QAbstractAnimation *a = Tween::to(m_spinner, {{QStringLiteral("rotation"), 360.0}}, 1200, QEasingCurve::Linear);
+        QAbstractAnimation *a =
+            Tween::to(m_spinner, {{QStringLiteral("rotation"), 360.0}}, 1200, QEasingCurve::Linear);
         a->setLoopCount(-1);
     };
     spin();

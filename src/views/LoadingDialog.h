@@ -9,17 +9,17 @@ class MobileAutoSizeLabel;
 class LoadingDialog : public Group
 {
     Q_OBJECT
-public:
+  public:
     LoadingDialog();
 
     void setMessage(const QString &message);
     QString message() const;
     MobileAutoSizeLabel *lblMessage = nullptr;
 
-protected:
+  protected:
     void initialize() override;
 
-private:
+  private:
     Box *m_box = nullptr;
     Group *m_spinner = nullptr;
 };

@@ -12,7 +12,7 @@
 class TestTextInput : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void init()
     {
         fixture = std::make_unique<StageFixture>(800, 480);
@@ -143,7 +143,7 @@ private slots:
         QVERIFY(field->promptDisplay->isVisible());
     }
 
-private:
+  private:
     std::unique_ptr<StageFixture> fixture;
     CTextInput *field = nullptr;
 };

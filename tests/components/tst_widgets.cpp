@@ -23,7 +23,7 @@
 class TestWidgets : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { fixture = std::make_unique<StageFixture>(1280, 720); }
     void cleanup() { fixture.reset(); }
 
@@ -325,7 +325,7 @@ private slots:
         QVERIFY(edge.red() >= bg.red());
     }
 
-private:
+  private:
     std::unique_ptr<StageFixture> fixture;
 };
 

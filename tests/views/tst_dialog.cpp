@@ -10,10 +10,10 @@
 #include "views/Dialog.h"
 #include "views/stage/Box.h"
 #include "views/stage/HGroup.h"
-#include "views/stage/VGroup.h"
 #include "views/stage/Label.h"
 #include "views/stage/PopUpManager.h"
 #include "views/stage/StageEvent.h"
+#include "views/stage/VGroup.h"
 
 #include <QJsonObject>
 #include <QtTest>
@@ -49,7 +49,7 @@ struct FakeSocial : SocialInvitation
 class TestDialog : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void cleanup()
     {
         CPopUp::removeAllPopUp();
@@ -69,16 +69,18 @@ private slots:
         QTest::newRow("error") << "state_error" << QStringList{"Đóng"} << true << 0;
         QTest::newRow("okcancel") << "state_okcancel" << QStringList{"Đồng ý", "Hủy"} << false << 0;
         QTest::newRow("setupcancel") << "state_setupcancel" << QStringList{"Cài đặt", "Hủy"} << false << 0;
-        QTest::newRow("invitecancel") << "state_invitecancel" << QStringList{"Đồng ý", "Bỏ qua tất cả", "Hủy"}
-                                      << false << 0;
+        QTest::newRow("invitecancel")
+            << "state_invitecancel" << QStringList{"Đồng ý", "Bỏ qua tất cả", "Hủy"} << false << 0;
         QTest::newRow("information") << "state_information" << QStringList{"Đóng"} << false << 0;
         QTest::newRow("retrycancel") << "state_retrycancel" << QStringList{"Thử lại", "Hủy"} << true << 0;
         QTest::newRow("rejoin") << "state_rejoin" << QStringList{"Vào lại"} << true << 0;
         QTest::newRow("rejoincancel") << "state_rejoincancel" << QStringList{"Vào lại", "Đóng"} << true << 0;
         QTest::newRow("topupcancel") << "state_topupcancel" << QStringList{"NẠP TIỀN", "Đóng"} << false << 1;
-        QTest::newRow("3topupcancel") << "state_3topupcancel" << QStringList{"NẠP TIỀN", "Đóng"} << false << 2;
+        QTest::newRow("3topupcancel")
+            << "state_3topupcancel" << QStringList{"NẠP TIỀN", "Đóng"} << false << 2;
         QTest::newRow("update") << "state_update" << QStringList{"Cập nhật"} << true << 0;
-        QTest::newRow("updatecancel") << "state_updatecancel" << QStringList{"Cập nhật", "Để sau"} << true << 0;
+        QTest::newRow("updatecancel")
+            << "state_updatecancel" << QStringList{"Cập nhật", "Để sau"} << true << 0;
     }
     void statesGiveTheirButtons()
     {
@@ -134,8 +136,9 @@ private slots:
         QFETCH(int, cancels);
         StageFixture s;
         int ok = 0, cancel = 0, shown = 0;
-        Dialog::showOkCancelDialog(nullptr, "Bạn có chắc muốn rời bàn?", [&] { ++ok; }, [&] { ++cancel; },
-                                   "Xác nhận", [&] { ++shown; });
+        Dialog::showOkCancelDialog(
+            nullptr, "Bạn có chắc muốn rời bàn?", [&] { ++ok; }, [&] { ++cancel; }, "Xác nhận",
+            [&] { ++shown; });
         QCOMPARE(shown, 1);
         Dialog *d = topDialog();
         QVERIFY(d);
@@ -227,7 +230,8 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("answer");
         QTest::addColumn<bool>("claimed");
-        QTest::newRow("granted") << QJsonObject{{"data", QJsonObject{{"status", true}, {"msg", "Bạn nhận 5.000 Bảo"}}}}
+        QTest::newRow("granted") << QJsonObject{{"data", QJsonObject{{"status", true},
+                                                                     {"msg", "Bạn nhận 5.000 Bảo"}}}}
                                  << true;
         QTest::newRow("refused") << QJsonObject{{"data", QJsonObject{{"status", false}}}} << false;
         QTest::newRow("no data") << QJsonObject{{"status", true}} << false;
@@ -241,7 +245,8 @@ private slots:
         QString sentEvent;
         QJsonObject sentBody;
         Dialog::AnswerCallback pending;
-        Dialog::sendPrivateEvent = [&](const QString &ev, const QJsonObject &body, Dialog::AnswerCallback cb) {
+        Dialog::sendPrivateEvent = [&](const QString &ev, const QJsonObject &body,
+                                       Dialog::AnswerCallback cb) {
             sentEvent = ev;
             sentBody = body;
             pending = cb;
@@ -255,7 +260,8 @@ private slots:
         clickItem(s.stage.get(), d->reliefLink);
         QVERIFY(V::isLoadingDialogShowing);
         QCOMPARE(sentEvent, "game event");
-        QCOMPARE(sentBody, (QJsonObject{{"type", 7}, {"params", QJsonObject{{"type", 2}, {"account_id", 4242}}}}));
+        QCOMPARE(sentBody,
+                 (QJsonObject{{"type", 7}, {"params", QJsonObject{{"type", 2}, {"account_id", 4242}}}}));
         pending(answer);
         QVERIFY(!V::isLoadingDialogShowing);
         Dialog *top = topDialog();
@@ -282,7 +288,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("desktop") << false << false << "";
         QTest::newRow("native sent") << true << true << "Đã gửi lời mời thành công!";
-        QTest::newRow("native failed") << true << false << "Gửi lời mời không thành công\nQuý khách vui lòng thử lại sau!";
+        QTest::newRow("native failed")
+            << true << false << "Gửi lời mời không thành công\nQuý khách vui lòng thử lại sau!";
     }
     void inviteLink()
     {

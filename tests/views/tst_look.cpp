@@ -26,14 +26,14 @@
 #include "views/base/ImageButton.h"
 #include "views/base/components/ImageButton.h"
 #include "views/stage/Box.h"
+#include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
 #include "views/stage/PushButton.h"
-#include "views/stage/HGroup.h"
 #include "views/stage/VGroup.h"
 
 #include <QLineEdit>
-#include <cmath>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 struct Screen
@@ -60,7 +60,7 @@ QString messageFor(const QString &state)
 class TestLook : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void dialogs_data()
     {
         QTest::addColumn<int>("screen");
@@ -86,7 +86,8 @@ private slots:
         QVERIFY(QFile::exists(path));
         // Nothing sticks out of the dialog.
         const QRectF box = d->mapRectToScene(d->boundingRect());
-        for (DisplayObject *part : {static_cast<DisplayObject *>(d->lblMessage), (DisplayObject *)d->titleLabel})
+        for (DisplayObject *part :
+             {static_cast<DisplayObject *>(d->lblMessage), (DisplayObject *)d->titleLabel})
             QVERIFY(box.contains(part->mapRectToScene(part->boundingRect())));
         CPopUp::removeAllPopUp();
     }
@@ -137,7 +138,8 @@ private slots:
             stroke->setWeight(2 * r);
             outlined->setGraphicsEffect(stroke);
             labels->addChild(outlined);
-            labels->addChild(new BorderedLabel("+ 25.000 Bảo", 18 * r, "bold", 0xFFE680, 0x000000, 0.7, 5, 0xFFE680, 1));
+            labels->addChild(
+                new BorderedLabel("+ 25.000 Bảo", 18 * r, "bold", 0xFFE680, 0x000000, 0.7, 5, 0xFFE680, 1));
             auto *mbl = new MobileAutoSizeBorderedLabel;
             mbl->text = "Bàn 12";
             mbl->bgColor = 0x7A3E12;
@@ -157,8 +159,8 @@ private slots:
             bets->setGap(10 * r);
             for (const char *c : {"1K", "10K", "100K"})
                 bets->addChild(new components::ImageButton(Assets::getTexture("bachthu_raise_normal"),
-                                                           Assets::getTexture("bachthu_raise_focus"), 90, 40, c, 18,
-                                                           "bold", 0xFFFFFF, 0xFFE680, 90));
+                                                           Assets::getTexture("bachthu_raise_focus"), 90, 40,
+                                                           c, 18, "bold", 0xFFFFFF, 0xFFE680, 90));
             buttons->addChild(bets);
             auto *cb = new ColoredButton;
             cb->text = "NẠP NGAY";
@@ -190,8 +192,9 @@ private slots:
             menu->setGap(0);
             menu->setHorizontalAlign("justify");
             menu->setPercentWidth(100);
-            const QList<QPair<const char *, const char *>> rows{
-                {"Cài đặt bàn", "icon_setting_table"}, {"Ghi điểm", "icon_score"}, {"Rời bàn", "icon_logout"}};
+            const QList<QPair<const char *, const char *>> rows{{"Cài đặt bàn", "icon_setting_table"},
+                                                                {"Ghi điểm", "icon_score"},
+                                                                {"Rời bàn", "icon_logout"}};
             for (const auto &[title, icon] : rows) {
                 auto *mi = new MenuItem;
                 mi->setIcon(Assets::getTexture(icon));
@@ -243,10 +246,10 @@ private slots:
             icons->addChild(new BadgedIcon(Assets::getTexture("icon_friend"), 70, 70, true, "5"));
             icons->addChild(new BadgedIcon(Assets::getTexture("icon_lucky_gift"), 70, 70, true, "2"));
             icons->addChild(new BadgedIcon(Assets::getTexture("icon_cskh"), 70, 70, true, "12"));
-            icons->addChild(new BadgedIcon(Assets::getTexture("icon_friend_no_circle"), 50, 50, true, "3", 20, 20,
-                                           "bottom", 14));
-            icons->addChild(new BadgedIcon(Assets::getTexture("icon_friend_no_circle"), 50, 50, true, "9", 20, 20,
-                                           "top", 14));
+            icons->addChild(new BadgedIcon(Assets::getTexture("icon_friend_no_circle"), 50, 50, true, "3", 20,
+                                           20, "bottom", 14));
+            icons->addChild(new BadgedIcon(Assets::getTexture("icon_friend_no_circle"), 50, 50, true, "9", 20,
+                                           20, "top", 14));
             auto *close = new MobileImageButton;
             close->src = "icon_close.png";
             close->autoSize = true;
@@ -259,8 +262,8 @@ private slots:
             list->setWidth(320 * r);
             list->setHorizontalAlign("justify");
             for (int i = 0; i < 4; ++i) {
-                auto *e = new ExpandableListItem(i, QString("Bảng điểm %1").arg(i + 1), true, 26, 16, 26, i % 2,
-                                                 "12 ván · 4 người chơi");
+                auto *e = new ExpandableListItem(i, QString("Bảng điểm %1").arg(i + 1), true, 26, 16, 26,
+                                                 i % 2, "12 ván · 4 người chơi");
                 e->render();
                 list->addChild(e);
                 if (i == 1)

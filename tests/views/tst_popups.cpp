@@ -26,7 +26,7 @@ struct Probe : Box
 class TestPopUps : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void cleanup()
     {
         CPopUp::removeAllPopUp();
@@ -84,7 +84,8 @@ private slots:
             CPopUp::addAndShowPopUp(new Probe(n, &log));
         log.clear();
         CPopUp::removeAllPopUp();
-        QCOMPARE(log, QStringList({"C:close", "B:web_view_unfreeze", "B:close", "A:web_view_unfreeze", "A:close"}));
+        QCOMPARE(log, QStringList(
+                          {"C:close", "B:web_view_unfreeze", "B:close", "A:web_view_unfreeze", "A:close"}));
         QVERIFY(!CPopUp::hasPopUp());
     }
 

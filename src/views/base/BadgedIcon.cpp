@@ -6,8 +6,9 @@
 #include "views/stage/Picture.h"
 #include "views/stage/StageEvent.h"
 
-BadgedIcon::BadgedIcon(const QPixmap &icon, qreal baseWidth, qreal baseHeight, bool show, const QString &badgeText,
-                       qreal badgeBaseWidth, qreal badgeBaseHeight, const QString &position, qreal badgeBaseFontSize)
+BadgedIcon::BadgedIcon(const QPixmap &icon, qreal baseWidth, qreal baseHeight, bool show,
+                       const QString &badgeText, qreal badgeBaseWidth, qreal badgeBaseHeight,
+                       const QString &position, qreal badgeBaseFontSize)
 {
     const qreal r = CData::ratio;
     setSize(baseWidth * r, baseHeight * r);
@@ -35,8 +36,8 @@ void BadgedIcon::showBadge(const QString &text, qreal w, qreal h, const QString 
         m_badgeRect = newRect(0xFF0000, 0xFFFFFF, 0, 5, 5);
         m_badgeRect->setSize(bw, bh);
         m_badgeRect->setPos(x, y);
-        m_badgeLabel = newLabel2(text, h, fontSize, QStringLiteral("normal"), 0xFFFFFF, QStringLiteral("middle"),
-                                 QStringLiteral("center"));
+        m_badgeLabel = newLabel2(text, h, fontSize, QStringLiteral("normal"), 0xFFFFFF,
+                                 QStringLiteral("middle"), QStringLiteral("center"));
         m_badgeLabel->setWidth(bw);
         m_badgeLabel->setMaxDisplayedLines(1);
         m_badgeLabel->setPos(x, y);

@@ -10,15 +10,17 @@ class Picture;
 class BadgedIcon : public BasicGroup
 {
     Q_OBJECT
-public:
+  public:
     BadgedIcon(const QPixmap &icon, qreal baseWidth, qreal baseHeight, bool showBadge = false,
-               const QString &badgeText = QStringLiteral("0"), qreal badgeBaseWidth = 30, qreal badgeBaseHeight = 30,
-               const QString &position = QStringLiteral("top"), qreal badgeBaseFontSize = 16);
+               const QString &badgeText = QStringLiteral("0"), qreal badgeBaseWidth = 30,
+               qreal badgeBaseHeight = 30, const QString &position = QStringLiteral("top"),
+               qreal badgeBaseFontSize = 16);
 
     // "0" hides the badge; any other text shows it. A badge already showing
     // only takes the new text.
-    void showBadge(const QString &text = QStringLiteral("0"), qreal badgeBaseWidth = 30, qreal badgeBaseHeight = 30,
-                   const QString &position = QStringLiteral("top"), qreal badgeBaseFontSize = 16);
+    void showBadge(const QString &text = QStringLiteral("0"), qreal badgeBaseWidth = 30,
+                   qreal badgeBaseHeight = 30, const QString &position = QStringLiteral("top"),
+                   qreal badgeBaseFontSize = 16);
     void hideBadge();
     bool isBadgeShowing() const { return m_badgeRect != nullptr; }
     QString badgeText() const;
@@ -26,7 +28,7 @@ public:
     Box *badgeRect() const { return m_badgeRect; }
     Label *badgeLabel() const { return m_badgeLabel; }
 
-private:
+  private:
     void cleanup();
 
     Picture *m_icon = nullptr;

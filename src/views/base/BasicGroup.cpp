@@ -8,8 +8,9 @@
 #include "views/stage/Picture.h"
 #include "views/stage/PushButton.h"
 
-Label *BasicGroup::newStaticLabel(const QString &text, qreal baseHeight, qreal baseFontSize, const QString &weight,
-                                  quint32 color, const QString &verticalAlign, const QString &textAlign)
+Label *BasicGroup::newStaticLabel(const QString &text, qreal baseHeight, qreal baseFontSize,
+                                  const QString &weight, quint32 color, const QString &verticalAlign,
+                                  const QString &textAlign)
 {
     const qreal r = CData::ratio;
     auto *l = new Label(text);
@@ -49,7 +50,8 @@ Picture *BasicGroup::newBitmapImage(const QPixmap &source, qreal baseWidth, qrea
     return newImage(source, baseWidth, baseHeight);
 }
 
-PushButton *BasicGroup::newButton(const QString &caption, qreal baseFontSize, qreal baseWidth, qreal baseHeight)
+PushButton *BasicGroup::newButton(const QString &caption, qreal baseFontSize, qreal baseWidth,
+                                  qreal baseHeight)
 {
     const qreal r = CData::ratio;
     auto *b = new PushButton(caption);
@@ -62,12 +64,13 @@ ImageButton *BasicGroup::newTableActionButton(const QString &caption, qreal base
                                               qreal baseFontSize)
 {
     return new ImageButton(Assets::getTexture(QStringLiteral("icon_button_bg")), caption, baseWidth,
-                           baseHeight, baseFontSize, 0x3B2007, QStringLiteral("Morvane"), QStringLiteral("bold"));
+                           baseHeight, baseFontSize, 0x3B2007, QStringLiteral("Morvane"),
+                           QStringLiteral("bold"));
 }
 
-Box *BasicGroup::newRect(quint32 fillColor, quint32 strokeColor, qreal strokeWeight, qreal radiusX, qreal radiusY,
-                         std::optional<qreal> top, std::optional<qreal> left, std::optional<qreal> right,
-                         std::optional<qreal> bottom, qreal fillAlpha)
+Box *BasicGroup::newRect(quint32 fillColor, quint32 strokeColor, qreal strokeWeight, qreal radiusX,
+                         qreal radiusY, std::optional<qreal> top, std::optional<qreal> left,
+                         std::optional<qreal> right, std::optional<qreal> bottom, qreal fillAlpha)
 {
     const qreal r = CData::ratio;
     auto *b = new Box;

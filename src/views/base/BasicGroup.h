@@ -19,7 +19,7 @@ class PushButton;
 class BasicGroup : public Group
 {
     Q_OBJECT
-public:
+  public:
     BasicGroup() = default;
 
     static Label *newStaticLabel(const QString &text, qreal baseHeight, qreal baseFontSize,

@@ -6,8 +6,8 @@
 #include "views/stage/Label.h"
 
 ExpandableListItem::ExpandableListItem(int index, const QString &title, bool separator, qreal baseHeight,
-                                       qreal baseFontSize, qreal baseLeft, bool oddRow, const QString &expandedText,
-                                       bool keepTitle)
+                                       qreal baseFontSize, qreal baseLeft, bool oddRow,
+                                       const QString &expandedText, bool keepTitle)
     : index(index), m_oddRow(oddRow), m_keepTitle(keepTitle), m_title(title), m_expandedText(expandedText),
       m_separator(separator), m_baseHeight(baseHeight), m_baseFontSize(baseFontSize), m_baseLeft(baseLeft)
 {
@@ -27,7 +27,8 @@ void ExpandableListItem::render()
     const qreal r = CData::ratio;
     m_bg = newRect(0xFFFFFF, 0xFFFFFF, 0, 0, 0, 0, 0, 0, 0);
     addChild(m_bg);
-    m_label = newLabel2(m_title, 0, m_baseFontSize, QStringLiteral("normal"), 0x231F20, QStringLiteral("middle"));
+    m_label =
+        newLabel2(m_title, 0, m_baseFontSize, QStringLiteral("normal"), 0x231F20, QStringLiteral("middle"));
     m_label->setMinHeight(m_baseHeight * r);
     m_label->setLeft(m_baseLeft * r);
     m_label->setTop(3 * r);

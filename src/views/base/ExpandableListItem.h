@@ -12,7 +12,7 @@ class Label;
 class ExpandableListItem : public BasicGroup
 {
     Q_OBJECT
-public:
+  public:
     ExpandableListItem(int index, const QString &title, bool separator = true, qreal baseHeight = 26,
                        qreal baseFontSize = 16, qreal baseLeft = 26, bool oddRow = false,
                        const QString &expandedText = QString(), bool keepTitle = true);
@@ -29,7 +29,7 @@ public:
     int index = 0;
     QJsonObject data;
 
-private:
+  private:
     Box *m_bg = nullptr;
     Label *m_label = nullptr;
     bool m_oddRow;

@@ -5,7 +5,8 @@
 #include "views/stage/Picture.h"
 
 ImageButton::ImageButton(const QPixmap &picture, const QString &caption, qreal baseWidth, qreal baseHeight,
-                         qreal baseFontSize, quint32 color, const QString &fontFamily, const QString &fontWeight)
+                         qreal baseFontSize, quint32 color, const QString &fontFamily,
+                         const QString &fontWeight)
 {
     const qreal r = CData::ratio;
     setSize(baseWidth * r, baseHeight * r);

@@ -10,9 +10,10 @@ class Picture;
 class ImageButton : public BasicGroup
 {
     Q_OBJECT
-public:
+  public:
     ImageButton(const QPixmap &picture, const QString &caption, qreal baseWidth, qreal baseHeight,
-                qreal baseFontSize, quint32 color = 0xFFFFFF, const QString &fontFamily = QStringLiteral("OpenSans"),
+                qreal baseFontSize, quint32 color = 0xFFFFFF,
+                const QString &fontFamily = QStringLiteral("OpenSans"),
                 const QString &fontWeight = QStringLiteral("normal"));
 
     void setText(const QString &text);
@@ -20,7 +21,7 @@ public:
     Picture *background() const { return m_background; }
     Label *caption() const { return m_caption; }
 
-private:
+  private:
     Picture *m_background = nullptr;
     Label *m_caption = nullptr;
 };

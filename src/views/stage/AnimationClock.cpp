@@ -9,17 +9,17 @@
 namespace {
 class ManualDriver : public QAnimationDriver
 {
-public:
+  public:
     qint64 elapsed() const override { return Clock::nowMs() - m_start; }
 
-protected:
+  protected:
     void start() override
     {
         m_start = Clock::nowMs();
         QAnimationDriver::start();
     }
 
-private:
+  private:
     qint64 m_start = 0;
 };
 

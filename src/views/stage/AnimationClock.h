@@ -5,7 +5,7 @@
 // Clock::advance. Call after Clock::setManual(true).
 class AnimationClock
 {
-public:
+  public:
     static void setManual(bool manual);
     static bool isManual();
 };

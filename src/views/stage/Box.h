@@ -9,7 +9,7 @@
 class Box : public DisplayObject
 {
     Q_OBJECT
-public:
+  public:
     Box();
 
     void setFillColor(quint32 rgb);
@@ -34,10 +34,10 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
-protected:
+  protected:
     bool drawsContent() const override { return true; }
 
-private:
+  private:
     void updateCaching();
 
     quint32 m_fill = 0xFFFFFF;

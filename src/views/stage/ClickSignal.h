@@ -6,7 +6,7 @@
 // A list of click handlers: some run on every click, some on the next only.
 class ClickSignal
 {
-public:
+  public:
     void add(std::function<void()> fn) { m_handlers.push_back({std::move(fn), false}); }
     void addOnce(std::function<void()> fn) { m_handlers.push_back({std::move(fn), true}); }
     void removeAll() { m_handlers.clear(); }
@@ -19,7 +19,7 @@ public:
             h.fn();
     }
 
-private:
+  private:
     struct Handler
     {
         std::function<void()> fn;

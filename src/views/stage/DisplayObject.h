@@ -26,7 +26,7 @@ class DisplayObject : public QGraphicsObject
     Q_PROPERTY(qreal height READ height WRITE setHeight)
     Q_PROPERTY(qreal alpha READ opacity WRITE setOpacity)
 
-public:
+  public:
     using Listener = std::function<void(StageEvent &)>;
 
     DisplayObject();
@@ -129,11 +129,11 @@ public:
     bool contains(const QPointF &point) const override;
     QPainterPath shape() const override;
 
-signals:
+  signals:
     void clicked();
     void resized();
 
-protected:
+  protected:
     virtual void initialize() {}
     // Places the children after a change of this object's size or content.
     virtual void layoutChildren();
@@ -159,7 +159,7 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
-private:
+  private:
     struct Entry
     {
         int id;

@@ -6,7 +6,7 @@
 class Group : public DisplayObject
 {
     Q_OBJECT
-public:
+  public:
     Group() = default;
 
     // Cuts the children at the group's own box.

@@ -6,6 +6,6 @@
 class HGroup : public LinearGroup
 {
     Q_OBJECT
-public:
+  public:
     HGroup() : LinearGroup(Direction::Horizontal) { setVerticalAlign(QStringLiteral("middle")); }
 };

@@ -165,8 +165,8 @@ Label::Lines Label::breakLines(qreal wrapWidth) const
 QSizeF Label::measure() const
 {
     const qreal avail = availableWidth();
-    const qreal wrapW = avail < 1e8 ? std::max<qreal>(1, avail - m_padL - m_padR)
-                                    : std::numeric_limits<qreal>::infinity();
+    const qreal wrapW =
+        avail < 1e8 ? std::max<qreal>(1, avail - m_padL - m_padR) : std::numeric_limits<qreal>::infinity();
     const Lines lines = breakLines(std::isinf(wrapW) ? 1e9 : wrapW);
     qreal w = 0;
     for (qreal lw : lines.widths)
@@ -230,7 +230,8 @@ void Label::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *
         painter->drawStaticText(QPointF(x, y), m_static.at(i));
         if (m_underline && lw > 0) {
             const qreal uy = y + m_lines.ascent + std::max<qreal>(1, m_fontSize / 10);
-            painter->fillRect(QRectF(x, uy, lw, std::max<qreal>(1, m_fontSize / 14)), StageFonts::color(m_color));
+            painter->fillRect(QRectF(x, uy, lw, std::max<qreal>(1, m_fontSize / 14)),
+                              StageFonts::color(m_color));
         }
         y += m_lines.lineHeight;
     }

@@ -13,7 +13,7 @@
 class Label : public DisplayObject
 {
     Q_OBJECT
-public:
+  public:
     explicit Label(const QString &text = QString());
 
     void setText(const QString &text);
@@ -50,11 +50,11 @@ public:
     QSizeF measure() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
-protected:
+  protected:
     bool drawsContent() const override { return true; }
     void sizeChanged() override;
 
-private:
+  private:
     struct Lines
     {
         QStringList text;

@@ -7,7 +7,7 @@
 class LinearGroup : public Group
 {
     Q_OBJECT
-public:
+  public:
     enum class Direction { Vertical, Horizontal };
     explicit LinearGroup(Direction direction);
 
@@ -29,10 +29,10 @@ public:
 
     QSizeF measure() const override;
 
-protected:
+  protected:
     void layoutChildren() override;
 
-private:
+  private:
     QList<DisplayObject *> laidOut() const;
     Direction m_dir;
     qreal m_gap = 6;

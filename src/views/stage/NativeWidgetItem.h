@@ -6,8 +6,6 @@
 #include <QPointer>
 #include <QWidget>
 
-
-
 // The stand-in of a native widget. The widget itself is a real widget lying
 // over the view at the stand-in's place, above everything the stage draws,
 // shown while the stand-in is visible on a stage. Freezing hides the widget
@@ -16,7 +14,7 @@
 class NativeWidgetItem : public DisplayObject
 {
     Q_OBJECT
-public:
+  public:
     // Takes ownership of the widget.
     explicit NativeWidgetItem(QWidget *widget);
     ~NativeWidgetItem() override;
@@ -34,11 +32,11 @@ public:
     void syncGeometry();
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *w) override;
 
-protected:
+  protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     void sizeChanged() override;
 
-private:
+  private:
     QPointer<QWidget> m_widget;
     QPixmap m_still;
     bool m_frozen = false;

@@ -10,7 +10,7 @@
 class Picture : public DisplayObject, public PictureSink
 {
     Q_OBJECT
-public:
+  public:
     explicit Picture(const QPixmap &source = QPixmap());
 
     void setSource(const QPixmap &source);
@@ -29,10 +29,10 @@ public:
     QSizeF measure() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
-protected:
+  protected:
     bool drawsContent() const override { return !m_source.isNull(); }
 
-private:
+  private:
     QPixmap m_source;
     // The source scaled to the size it was last drawn at.
     QPixmap m_scaled;

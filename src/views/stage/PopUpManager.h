@@ -13,7 +13,7 @@ class Stage;
 class PopUpManager : public QObject
 {
     Q_OBJECT
-public:
+  public:
     explicit PopUpManager(Stage *stage);
 
     // Adds the component on top of the layer. The parent (none: the
@@ -29,7 +29,7 @@ public:
     DisplayObject *topPopUp() const;
     void layerResized();
 
-private:
+  private:
     struct Entry
     {
         QPointer<DisplayObject> popUp;

@@ -10,7 +10,7 @@ class Label;
 class PushButton : public DisplayObject
 {
     Q_OBJECT
-public:
+  public:
     explicit PushButton(const QString &caption = QString());
 
     void setLabel(const QString &caption);
@@ -29,10 +29,10 @@ public:
 
     QSizeF measure() const override;
 
-protected:
+  protected:
     void layoutChildren() override;
 
-private:
+  private:
     void restyle();
 
     Box *m_face = nullptr;

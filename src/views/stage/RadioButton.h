@@ -9,7 +9,7 @@ class Label;
 class RadioButton : public DisplayObject
 {
     Q_OBJECT
-public:
+  public:
     explicit RadioButton(const QString &caption = QString());
 
     void setLabel(const QString &caption);
@@ -25,14 +25,14 @@ public:
     QSizeF measure() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
-signals:
+  signals:
     void changed(bool selected);
 
-protected:
+  protected:
     bool drawsContent() const override { return true; }
     void layoutChildren() override;
 
-private:
+  private:
     static constexpr qreal kIndicator = 18;
     Label *m_caption = nullptr;
     bool m_selected = false;

@@ -15,7 +15,7 @@ class DisplayObject;
 class Stage : public QGraphicsView
 {
     Q_OBJECT
-public:
+  public:
     explicit Stage(QWidget *parent = nullptr);
     ~Stage() override;
 
@@ -36,13 +36,13 @@ public:
     void detachNative(NativeWidgetItem *item);
     void syncNatives();
 
-signals:
+  signals:
     void stageResized(QSize size);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent *event) override;
 
-private:
+  private:
     void fitScene();
 
     Group *m_appRoot = nullptr;

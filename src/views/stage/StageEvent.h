@@ -9,7 +9,7 @@ class DisplayObject;
 // run first, then, when it bubbles, those of each ancestor in turn.
 class StageEvent
 {
-public:
+  public:
     explicit StageEvent(QString type, bool bubbles = false) : m_type(std::move(type)), m_bubbles(bubbles) {}
     virtual ~StageEvent() = default;
 
@@ -22,7 +22,7 @@ public:
     void stopPropagation() { m_stopped = true; }
     bool isPropagationStopped() const { return m_stopped; }
 
-private:
+  private:
     friend class DisplayObject;
     QString m_type;
     bool m_bubbles = false;

@@ -8,7 +8,7 @@
 // renders the same everywhere, and the family names the screens use for it.
 class StageFonts
 {
-public:
+  public:
     // Loads the faces once; later calls do nothing.
     static void load();
     // A font of the family ("OpenSans", "Morvane", or any installed family),

@@ -104,15 +104,17 @@ void TextInput::restyle()
         return;
     e->setFont(StageFonts::font(QStringLiteral("OpenSans"), QStringLiteral("normal"), m_fontSize));
     const QColor c = StageFonts::color(m_textColor);
-    const QString css = m_chrome
-                            ? QStringLiteral("QLineEdit{background:#FFFFFF;border:1px solid #8A6A4A;border-radius:3px;"
-                                             "color:%1;padding-left:%2px;}")
-                            : QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;padding-left:%2px;}");
+    const QString css =
+        m_chrome
+            ? QStringLiteral("QLineEdit{background:#FFFFFF;border:1px solid #8A6A4A;border-radius:3px;"
+                             "color:%1;padding-left:%2px;}")
+            : QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;padding-left:%2px;}");
     e->setStyleSheet(css.arg(c.name()).arg(int(std::lround(m_padL))));
 }
 
 QSizeF TextInput::measure() const
 {
-    const QFontMetricsF fm(StageFonts::font(QStringLiteral("OpenSans"), QStringLiteral("normal"), m_fontSize));
+    const QFontMetricsF fm(
+        StageFonts::font(QStringLiteral("OpenSans"), QStringLiteral("normal"), m_fontSize));
     return {std::ceil(fm.averageCharWidth() * 16 + m_padL + 4), std::ceil(fm.height() + 8)};
 }

@@ -10,7 +10,7 @@ class QLineEdit;
 class TextInput : public NativeWidgetItem
 {
     Q_OBJECT
-public:
+  public:
     explicit TextInput(bool chrome = true);
 
     QLineEdit *lineEdit() const;
@@ -30,12 +30,12 @@ public:
 
     QSizeF measure() const override;
 
-signals:
+  signals:
     void textEdited(const QString &text);
     void textChanged(const QString &text);
     void enter();
 
-private:
+  private:
     void restyle();
 
     bool m_chrome;

@@ -12,7 +12,7 @@ class QObject;
 // target's older one of that property.
 class Tween
 {
-public:
+  public:
     // Moves each property from its current value to the one given, over ms,
     // after delayMs. Starts at once.
     static QAbstractAnimation *to(QObject *target, const QVariantMap &values, int ms,
@@ -24,7 +24,7 @@ public:
     // Running or waiting to start.
     static int runningCount(QObject *target);
 
-private:
+  private:
     static void startPending(QAbstractAnimation *a);
     static void registerNow();
 };

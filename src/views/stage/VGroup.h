@@ -6,6 +6,6 @@
 class VGroup : public LinearGroup
 {
     Q_OBJECT
-public:
+  public:
     VGroup() : LinearGroup(Direction::Vertical) {}
 };

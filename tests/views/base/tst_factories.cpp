@@ -26,7 +26,7 @@ QPixmap picture(int w, int h, QColor c = Qt::red)
 class TestFactories : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     // A 1280 x 720 screen: ratio 2 / 1.33.
     void init() { fixture = std::make_unique<StageFixture>(1280, 720); }
     void cleanup() { fixture.reset(); }
@@ -152,9 +152,9 @@ private slots:
     {
         Stage *s = fixture->stage.get();
         QStringList tags;
-        auto *b = new components::ImageButton(picture(60, 30, Qt::blue), picture(60, 30, Qt::green), 60, 30, "10K",
-                                              16, "bold", 0xFFFFFF, 0xFFFF00, 0, "center",
-                                              [&](const QString &t) { tags << t; }, "10000");
+        auto *b = new components::ImageButton(
+            picture(60, 30, Qt::blue), picture(60, 30, Qt::green), 60, 30, "10K", 16, "bold", 0xFFFFFF,
+            0xFFFF00, 0, "center", [&](const QString &t) { tags << t; }, "10000");
         s->appRoot()->addChild(b);
         const QPoint at = viewPointOf(s, b);
         QTest::mousePress(s->viewport(), Qt::LeftButton, {}, at);
@@ -208,7 +208,8 @@ private slots:
         icon.showBadge("0");
         QVERIFY(!icon.isBadgeShowing());
 
-        BadgedIcon bottom(Assets::getTexture("icon_friend_no_circle"), 50, 50, true, "3", 20, 20, "bottom", 14);
+        BadgedIcon bottom(Assets::getTexture("icon_friend_no_circle"), 50, 50, true, "3", 20, 20, "bottom",
+                          14);
         QCOMPARE(bottom.badgeRect()->y() + 20 * r, 50 * r + 20 * r / 3);
         BadgedIcon none(Assets::getTexture("icon_friend"), 70, 70, true, "0");
         QVERIFY(!none.isBadgeShowing());
@@ -250,7 +251,7 @@ private slots:
         delete alone;
     }
 
-private:
+  private:
     std::unique_ptr<StageFixture> fixture;
 };
 

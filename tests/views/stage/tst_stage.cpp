@@ -12,12 +12,13 @@
 #include "views/stage/VGroup.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QtTest>
 
 class TestStage : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void sceneFillsTheWindow()
     {
         StageFixture s(640, 400);
@@ -218,6 +219,29 @@ private slots:
         QPointer<QLineEdit> guard(edit);
         delete panel;
         QVERIFY(!guard);
+    }
+
+    void frozenWidgetLeavesAStillPicture()
+    {
+        StageFixture s;
+        auto *w = new QWidget;
+        w->setAttribute(Qt::WA_StyledBackground, true);
+        w->setStyleSheet("background-color: #0000ff;");
+        auto *item = new NativeWidgetItem(w);
+        item->setSize(100, 60);
+        item->setPos(200, 100);
+        s->appRoot()->addChild(item);
+        QVERIFY(w->isVisible());
+        item->freeze();
+        QVERIFY(!w->isVisible());
+        // Drawn by the stage now, so a pop-up can cover it.
+        QImage img(800, 480, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&img);
+        s->scene()->render(&p, QRectF(0, 0, 800, 480), QRectF(0, 0, 800, 480));
+        p.end();
+        QCOMPARE(img.pixelColor(250, 130), QColor(0, 0, 255));
+        item->unfreeze();
+        QVERIFY(w->isVisible());
     }
 
     void tweensFollowTheManualClock()

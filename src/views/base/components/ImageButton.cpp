@@ -8,10 +8,12 @@
 namespace components {
 
 ImageButton::ImageButton(const QPixmap &bgNormal, const QPixmap &bgDown, qreal baseWidth, qreal baseHeight,
-                         const QString &text, qreal baseFontSize, const QString &fontWeight, quint32 textColor,
-                         quint32 textDownColor, qreal textBaseWidth, const QString &textAlign,
-                         std::function<void(const QString &)> onClickFunction, const QString &tag)
-    : m_normal(bgNormal), m_pressed(bgDown), m_textColor(textColor), m_textDownColor(textDownColor), m_tag(tag)
+                         const QString &text, qreal baseFontSize, const QString &fontWeight,
+                         quint32 textColor, quint32 textDownColor, qreal textBaseWidth,
+                         const QString &textAlign, std::function<void(const QString &)> onClickFunction,
+                         const QString &tag)
+    : m_normal(bgNormal), m_pressed(bgDown), m_textColor(textColor), m_textDownColor(textDownColor),
+      m_tag(tag)
 {
     const qreal r = CData::ratio;
     m_background = newImage(bgNormal, baseWidth, baseHeight);

@@ -14,13 +14,14 @@ namespace components {
 class ImageButton : public BasicGroup
 {
     Q_OBJECT
-public:
+  public:
     explicit ImageButton(const QPixmap &bgNormal = QPixmap(), const QPixmap &bgDown = QPixmap(),
                          qreal baseWidth = 0, qreal baseHeight = 0, const QString &text = QString(),
                          qreal baseFontSize = 0, const QString &fontWeight = QStringLiteral("normal"),
-                         quint32 textColor = 0x000000, quint32 textDownColor = 0x000000, qreal textBaseWidth = 0,
-                         const QString &textAlign = QStringLiteral("center"),
-                         std::function<void(const QString &)> onClickFunction = {}, const QString &tag = QString());
+                         quint32 textColor = 0x000000, quint32 textDownColor = 0x000000,
+                         qreal textBaseWidth = 0, const QString &textAlign = QStringLiteral("center"),
+                         std::function<void(const QString &)> onClickFunction = {},
+                         const QString &tag = QString());
 
     QString tag() const { return m_tag; }
     void setTag(const QString &tag) { m_tag = tag; }
@@ -29,7 +30,7 @@ public:
     Label *caption() const { return m_caption; }
     bool isDown() const { return m_down; }
 
-private:
+  private:
     void showDown(bool down);
 
     Picture *m_background = nullptr;
