@@ -58,6 +58,7 @@ class TestStage : public QObject
     {
         StageFixture s;
         auto *g = new Group;
+        s->appRoot()->addChild(g);
         auto *a = new Box;
         a->setSize(40, 30);
         a->setPos(10, 5);
@@ -79,6 +80,7 @@ class TestStage : public QObject
     {
         StageFixture s;
         auto *v = new VGroup;
+        s->appRoot()->addChild(v);
         v->setPadding(10);
         v->setGap(5);
         v->setHorizontalAlign("justify");
