@@ -57,6 +57,19 @@ class TestPopUps : public QObject
         QCOMPARE(CPopUp::topPopUp(), a);
     }
 
+    void centredOverTheParentGiven()
+    {
+        StageFixture s;
+        auto *screen = new Box;
+        screen->setSize(200, 100);
+        screen->setPos(500, 300);
+        s->appRoot()->addChild(screen);
+        QStringList log;
+        auto *p = new Probe("P", &log);
+        CPopUp::addAndShowPopUp(p, screen);
+        QCOMPARE(p->pos(), QPointF(540, 310));
+    }
+
     void removingALowerPopUp()
     {
         StageFixture s;
