@@ -15,7 +15,6 @@
 #include "views/stage/Tween.h"
 #include "views/stage/VGroup.h"
 
-#include <QAbstractAnimation>
 
 namespace {
 
@@ -57,7 +56,6 @@ HelpMenu::HelpMenu()
     groupMenu->addChild(m_list);
     // Touches on the panel stay on the panel.
     groupMenu->setHitWholeBox(true);
-    groupMenu->onClick([] {}, this);
     addChild(groupMenu);
 
     using Handler = void (HelpMenu::*)();
@@ -119,21 +117,6 @@ QList<DisplayObject *> HelpMenu::entries() const
         out << d;
     }
     return out;
-}
-
-void HelpMenu::hide(std::function<void()> callback)
-{
-    Tween::stopAll(groupMenu);
-    QAbstractAnimation *fade = Tween::to(groupMenu, {{QStringLiteral("alpha"), 0.0}}, FADE_MS);
-    if (!fade) {
-        if (callback)
-            callback();
-        return;
-    }
-    QObject::connect(fade, &QAbstractAnimation::finished, this, [callback = std::move(callback)] {
-        if (callback)
-            callback();
-    });
 }
 
 void HelpMenu::unhook()

@@ -20,9 +20,6 @@ class HelpMenu : public OverlayMenu
 public:
     HelpMenu();
 
-    // Fades the panel out over 0.2 s, then calls callback.
-    void hide(std::function<void()> callback);
-
     void nhapMon_clickHandler();
     void cachChoi_clickHandler();
     void luatChoi_clickHandler();

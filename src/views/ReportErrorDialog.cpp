@@ -11,6 +11,7 @@
 #include "components/TextArea.h"
 #include "social/Messages.h"
 #include "views/Dialog.h"
+#include "views/DialogLook.h"
 #include "views/stage/Box.h"
 #include "views/stage/StageEvent.h"
 #include "views/stage/VGroup.h"
@@ -22,7 +23,6 @@
 Q_LOGGING_CATEGORY(lcReportError, "keldora.reporterror")
 
 namespace {
-constexpr qreal kTitleHeight = 50;
 constexpr int kPlayerReport = 0;
 const QString kNote = QStringLiteral("Quý khách vui lòng mô tả lỗi gặp phải. Ảnh chụp màn hình sẽ được gửi kèm.");
 
@@ -38,25 +38,18 @@ bool refused(const QString &answer)
 ReportErrorDialog::ReportErrorDialog()
 {
     const qreal r = CData::ratio;
-    m_frame = newRect(0x423129, 0xFFFFFF, 2, 10, 10, 0, 0, 0, 0);
-    m_frame->setGradientTo(0x2E211B);
+    m_frame = DialogLook::frame();
     addChild(m_frame);
 
-    titleLabel = new MobileAutoSizeLabel(QStringLiteral("BÁO LỖI"));
-    titleLabel->baseFontSize = 24;
-    titleLabel->setFontWeight(QStringLiteral("bold"));
-    titleLabel->setColor(0xFFFFFF);
-    titleLabel->setTextAlign(QStringLiteral("center"));
-    titleLabel->setVerticalAlign(QStringLiteral("middle"));
-    titleLabel->setMaxDisplayedLines(1);
-    titleLabel->setHeight(kTitleHeight);
-    titleLabel->setTop(0);
+    titleLabel = DialogLook::title(QStringLiteral("BÁO LỖI"));
     titleLabel->setLeft(50 * r);
     titleLabel->setRight(50 * r);
     addChild(titleLabel);
 
-    m_panel = newRect(0xF4F0EC, 0xFFFFFF, 0, 10, 10, std::nullopt, 5, 5, 5);
-    m_panel->setGradientTo(0xE4DCD4);
+    m_panel = DialogLook::panel();
+    m_panel->setLeft(5 * r);
+    m_panel->setRight(5 * r);
+    m_panel->setBottom(5 * r);
     addChild(m_panel);
 
     container = new VGroup;
@@ -79,13 +72,7 @@ ReportErrorDialog::ReportErrorDialog()
     textArea->setPrompt(QStringLiteral("Mô tả lỗi"));
     container->addChild(textArea);
 
-    buttonSend = new MobileAutoSizeButton(QStringLiteral("Gửi"));
-    buttonSend->setSize(124, 40);
-    buttonSend->baseFontSize = 18;
-    buttonSend->setFontWeight(QStringLiteral("bold"));
-    buttonSend->setChromeColor(0x3C8D1F);
-    buttonSend->setTextColor(0xFFFFFF);
-    buttonSend->setCornerRadius(8 * r);
+    buttonSend = DialogLook::button(QStringLiteral("Gửi"));
     buttonSend->onClick([this] { buttonSend_clickHandler(); }, this);
     container->addChild(buttonSend);
 
@@ -107,9 +94,8 @@ void ReportErrorDialog::initialize()
 {
     const qreal r = CData::ratio;
     setWidth(600 * r);
-    titleLabel->setHeight(kTitleHeight * r);
-    container->setTop(kTitleHeight * r);
-    m_panel->setTop(kTitleHeight * r);
+    container->setTop(DialogLook::TITLE_HEIGHT * r);
+    m_panel->setTop(DialogLook::TITLE_HEIGHT * r);
     textArea->setSize(500 * r, 100 * r);
     const QString locked = CData::messageLogic ? CData::messageLogic->locked : QString();
     if (!locked.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "components/MobileAutoSizeButton.h"
 #include "components/MobileAutoSizeLabel.h"
 #include "components/MobileAutoSizeRadioButton.h"
+#include "views/DialogLook.h"
 #include "views/stage/Box.h"
 #include "views/stage/StageEvent.h"
 
@@ -15,7 +16,7 @@
 Q_LOGGING_CATEGORY(lcSettingDialog, "keldora.settingdialog")
 
 namespace {
-constexpr qreal kTitleHeight = 50;
+constexpr qreal kTitleHeight = DialogLook::TITLE_HEIGHT;
 constexpr qreal kLabelWidth = 150;
 constexpr qreal kRowHeight = 50;
 
@@ -41,18 +42,10 @@ MobileAutoSizeRadioButton *radio(const QString &text, const QString &group)
 SettingDialog::SettingDialog()
 {
     const qreal r = CData::ratio;
-    m_frame = newRect(0x423129, 0xFFFFFF, 2, 10, 10, 0, 0, 0, 0);
-    m_frame->setGradientTo(0x2E211B);
+    m_frame = DialogLook::frame();
     addChild(m_frame);
 
-    titleLabel = new MobileAutoSizeLabel(QStringLiteral("CÀI ĐẶT"));
-    titleLabel->baseFontSize = 24;
-    titleLabel->setFontWeight(QStringLiteral("bold"));
-    titleLabel->setColor(0xFFFFFF);
-    titleLabel->setTextAlign(QStringLiteral("center"));
-    titleLabel->setVerticalAlign(QStringLiteral("middle"));
-    titleLabel->setHeight(kTitleHeight);
-    titleLabel->setTop(0);
+    titleLabel = DialogLook::title(QStringLiteral("CÀI ĐẶT"));
     titleLabel->setLeft(0);
     titleLabel->setRight(0);
     addChild(titleLabel);
@@ -61,8 +54,8 @@ SettingDialog::SettingDialog()
     container->setLeft(5 * r);
     container->setRight(5 * r);
     addChild(container);
-    m_panel = newRect(0xF4F0EC, 0xFFFFFF, 0, 10, 10, 0, 0, 0, 0);
-    m_panel->setGradientTo(0xE4DCD4);
+    m_panel = DialogLook::panel();
+    m_panel->fillParent();
     container->addChild(m_panel);
 
     label1 = caption(QStringLiteral("Âm thanh:"));
@@ -85,13 +78,7 @@ SettingDialog::SettingDialog()
         container->addChild(p.item);
     }
 
-    closeButton = new MobileAutoSizeButton(QStringLiteral("Đóng"));
-    closeButton->setSize(124, 40);
-    closeButton->baseFontSize = 18;
-    closeButton->setFontWeight(QStringLiteral("bold"));
-    closeButton->setChromeColor(0x3C8D1F);
-    closeButton->setTextColor(0xFFFFFF);
-    closeButton->setCornerRadius(8 * r);
+    closeButton = DialogLook::button(QStringLiteral("Đóng"));
     closeButton->setHorizontalCenter(0);
     closeButton->onClick([this] { closeButton_clickHandler(); }, this);
     addChild(closeButton);
@@ -114,7 +101,6 @@ void SettingDialog::initialize()
 {
     const qreal r = CData::ratio;
     setSize(*explicitWidth() * r, *explicitHeight() * r);
-    titleLabel->setHeight(kTitleHeight * r);
     container->setTop(kTitleHeight * r);
     container->setBottom(kTitleHeight * r);
     closeButton->setBottom((kTitleHeight - 40) / 2 * r);

@@ -9,6 +9,7 @@
 #include "platform/ExternalUrl.h"
 #include "support/Clock.h"
 #include "views/Dialog.h"
+#include "views/DialogLook.h"
 #include "views/stage/Box.h"
 #include "views/stage/Label.h"
 #include "views/stage/StageEvent.h"
@@ -19,7 +20,6 @@
 Q_LOGGING_CATEGORY(lcWebDialog, "keldora.webdialog")
 
 namespace {
-constexpr qreal kTitleHeight = 50;
 constexpr qreal kButtonBar = 56;
 } // namespace
 
@@ -29,19 +29,10 @@ WebDialog::WebDialog()
     setMinWidth(700);
     setMinHeight(200);
 
-    m_background = newRect(0x423129, 0xFFFFFF, 2, 0, 0, 0, 0, 0, 0);
-    m_background->setGradientTo(0x2E211B);
+    m_background = DialogLook::frame(0);
     addChild(m_background);
 
-    titleLabel = new MobileAutoSizeLabel(_title);
-    titleLabel->baseFontSize = 24;
-    titleLabel->setFontWeight(QStringLiteral("bold"));
-    titleLabel->setColor(0xFFFFFF);
-    titleLabel->setTextAlign(QStringLiteral("center"));
-    titleLabel->setVerticalAlign(QStringLiteral("middle"));
-    titleLabel->setMaxDisplayedLines(1);
-    titleLabel->setHeight(kTitleHeight);
-    titleLabel->setTop(0);
+    titleLabel = DialogLook::title(_title);
     titleLabel->setLeft(20 * r);
     titleLabel->setRight(20 * r);
     addChild(titleLabel);
@@ -70,13 +61,7 @@ WebDialog::WebDialog()
     lblMessage->setNativeShown(false);
     container->addChild(lblMessage);
 
-    closeButton = new MobileAutoSizeButton(QStringLiteral("Đóng"));
-    closeButton->setSize(124, 40);
-    closeButton->baseFontSize = 18;
-    closeButton->setFontWeight(QStringLiteral("bold"));
-    closeButton->setChromeColor(0x3C8D1F);
-    closeButton->setTextColor(0xFFFFFF);
-    closeButton->setCornerRadius(8 * r);
+    closeButton = DialogLook::button(QStringLiteral("Đóng"));
     closeButton->setBottom(8 * r);
     closeButton->setHorizontalCenter(0);
     closeButton->onClick([this] { closeButton_clickHandler(); }, this);
@@ -124,8 +109,7 @@ void WebDialog::initialize()
     const qreal r = CData::ratio;
     if (CData::screenWidth > 0 && CData::screenHeight > 0)
         setSize(CData::screenWidth, CData::screenHeight);
-    titleLabel->setHeight(kTitleHeight * r);
-    container->setTop(kTitleHeight * r);
+    container->setTop(DialogLook::TITLE_HEIGHT * r);
     load();
 }
 

@@ -27,6 +27,17 @@ void OverlayMenu::show()
     Tween::to(p, {{QStringLiteral("alpha"), 1.0}}, FADE_MS);
 }
 
+void OverlayMenu::hide(std::function<void()> callback)
+{
+    DisplayObject *p = panel();
+    Tween::stopAll(p);
+    QAbstractAnimation *fade = Tween::to(p, {{QStringLiteral("alpha"), 0.0}}, FADE_MS);
+    connect(fade, &QAbstractAnimation::finished, this, [callback = std::move(callback)] {
+        if (callback)
+            callback();
+    });
+}
+
 void OverlayMenu::closeThis(StageEvent *)
 {
     if (m_closing || m_gone)

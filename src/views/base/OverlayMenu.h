@@ -3,6 +3,7 @@
 #include "views/base/BasicGroup.h"
 
 #include <QPointer>
+#include <functional>
 
 class Box;
 class StageEvent;
@@ -23,6 +24,8 @@ public:
     QPointer<DisplayObject> parentElement;
 
     void show();
+    // Fades the panel out over 0.2 s, then calls callback; the menu stays.
+    void hide(std::function<void()> callback);
     // A second call while the menu fades out changes nothing.
     void closeThis(StageEvent *event = nullptr);
     bool isClosing() const { return m_closing; }

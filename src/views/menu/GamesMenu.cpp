@@ -8,10 +8,8 @@
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
 #include "views/stage/Scroller.h"
-#include "views/stage/Tween.h"
 #include "views/stage/VGroup.h"
 
-#include <QAbstractAnimation>
 #include <QJsonArray>
 
 namespace {
@@ -85,21 +83,6 @@ QList<GameMenuItem *> GamesMenu::rows() const
         if (row)
             out << row.data();
     return out;
-}
-
-void GamesMenu::hide(std::function<void()> callback)
-{
-    Tween::stopAll(m_panel);
-    QAbstractAnimation *fade = Tween::to(m_panel, {{QStringLiteral("alpha"), 0.0}}, FADE_MS);
-    if (!fade) {
-        if (callback)
-            callback();
-        return;
-    }
-    connect(fade, &QAbstractAnimation::finished, this, [callback = std::move(callback)] {
-        if (callback)
-            callback();
-    });
 }
 
 void GamesMenu::unhook()

@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QPointer>
-#include <functional>
 
 class Box;
 class GameMenuItem;
@@ -24,9 +23,6 @@ class GamesMenu : public OverlayMenu
 public:
     // Builds the whole menu for the container it is to be shown in.
     explicit GamesMenu(DisplayObject *parent);
-
-    // Fades the panel out over 0.2 s, then calls callback.
-    void hide(std::function<void()> callback);
 
     QList<GameMenuItem *> rows() const;
     // The panel at the right edge: what fades.
