@@ -66,11 +66,12 @@ void keldora::start()
     creationComplete();
     m_rootView = new RootView;
     appRoot()->addChild(m_rootView);
+    // The native window exists from here on, shown or not.
+    winId();
     applicationComplete();
     if (m_shell) {
         connect(m_shell, &AppShell::activated, this, &keldora::activate);
         connect(m_shell, &AppShell::deactivated, this, &keldora::deactivate);
-        winId();
         m_shell->attach(windowHandle());
     }
 }
