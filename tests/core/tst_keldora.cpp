@@ -182,8 +182,9 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
-        QTest::newRow("error object") << int(UncaughtError::Kind::ErrorObject)
-                                      << "uncaught error occurred!!id: 7, name:Kind, message: went wrong\nat one\nat two";
+        QTest::newRow("error object")
+            << int(UncaughtError::Kind::ErrorObject)
+            << "uncaught error occurred!!id: 7, name:Kind, message: went wrong\nat one\nat two";
         QTest::newRow("error event") << int(UncaughtError::Kind::ErrorEvent) << "uncaught error occurred!!socket gone";
         QTest::newRow("anything else") << int(UncaughtError::Kind::Other) << "uncaught error occurred!!";
     }
@@ -212,7 +213,8 @@ private slots:
             << QJsonObject{{"uid", 4821337}} << "4821337"
             << "uncaught error occurred!!id: 13, name:std::system_error, message: ";
         QTest::newRow("before sign-in, runtime error")
-            << QJsonObject{} << "" << "uncaught error occurred!!id: 0, name:std::runtime_error, message: boom\n";
+            << QJsonObject{} << ""
+            << "uncaught error occurred!!id: 0, name:std::runtime_error, message: boom\n";
     }
     void uncaughtErrorIsReported()
     {
