@@ -49,7 +49,9 @@ qreal Scroller::maxVerticalScrollPosition() const
 {
     if (!m_content)
         return 0;
-    return std::max<qreal>(0, m_content->height() - height());
+    // Less than half a pixel over is no reason to scroll.
+    const qreal over = m_content->height() - height();
+    return over > 0.5 ? over : 0;
 }
 
 void Scroller::setVerticalScrollPosition(qreal position)
