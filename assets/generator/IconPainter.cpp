@@ -275,6 +275,38 @@ QImage IconPainter::buttonBackground(int width, int height)
     return img;
 }
 
+QImage IconPainter::playNowBanner(int height)
+{
+    // The lobby shows it at 230 x 68.12 units.
+    const int width = qRound(height * 230.0 / 68.12);
+    QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    ArtKit::setup(p);
+    const qreal u = height / 100.0;
+    const QRectF body(4 * u, 5 * u, width - 8 * u, height - 14 * u);
+    QPainterPath shape;
+    shape.addRoundedRect(body, body.height() / 2, body.height() / 2);
+    ArtKit::shadow(p, shape, 4 * u, 3 * u, 130);
+    ArtKit::glossyPanel(p, body, body.height() / 2, QColor(0x2E, 0xA8, 0x3E), Palette::goldDark, 7 * u);
+    p.setPen(QPen(QColor(255, 235, 170, 150), 2 * u));
+    p.setBrush(Qt::NoBrush);
+    const qreal in = 12 * u;
+    p.drawRoundedRect(body.adjusted(in, in, -in, -in), (body.height() - 2 * in) / 2, (body.height() - 2 * in) / 2);
+    // Two cards fanned at the left end.
+    p.save();
+    p.translate(body.left() + body.height() * 0.22, body.top() + body.height() * 0.06);
+    p.scale(body.height() / 100.0 * 0.88, body.height() / 100.0 * 0.88);
+    cardGlyph(p, QRectF(14, 14, 34, 50), -14, 1);
+    cardGlyph(p, QRectF(38, 12, 34, 50), 12, 4);
+    p.restore();
+    const QRectF text(body.left() + body.height() * 1.0, body.top(), body.width() - body.height() * 1.2,
+                      body.height() * 0.96);
+    ArtKit::outlinedText(p, text, QStringLiteral("CHƠI NGAY"), ArtKit::font(body.height() * 0.46, QFont::Black),
+                         Palette::goldLight, Palette::brown, body.height() * 0.07);
+    return img;
+}
+
 bool IconPainter::glyph(QPainter &p, const QString &n)
 {
     const QPointF c(50, 50);
@@ -661,6 +693,8 @@ QImage IconPainter::icon(const QString &name, int size)
     ArtKit::setup(p);
     if (name == "icon_button_bg")
         return buttonBackground(size * 2, size * 5 / 6);
+    if (name == "icon_choi_ngay")
+        return playNowBanner(size);
     if (name == "icon_indicator" || name == "icon_indicator_active") {
         const bool active = name.endsWith("active");
         const QRectF r(size * 0.12, size * 0.12, size * 0.76, size * 0.76);

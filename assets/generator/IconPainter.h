@@ -15,6 +15,8 @@ public:
     static QImage icon(const QString &name, int size);
     // The wide background of the table action buttons.
     static QImage buttonBackground(int width, int height);
+    // The lobby's wide "play now" button, as high as the size.
+    static QImage playNowBanner(int height);
 
 private:
     // Draws the glyph of name in a 100 x 100 box.

@@ -4,6 +4,7 @@
 //   keldora_artgen OUT_DIR [ALIAS=FILE ...]
 //   keldora_artgen --preview OUT.png NAME...   (a strip of pictures at full size)
 
+#include "BackgroundPainter.h"
 #include "PictureCatalog.h"
 
 #include <QDir>
@@ -73,6 +74,7 @@ int main(int argc, char *argv[])
     std::vector<Job> jobs;
     for (const QString &name : PictureCatalog::textureNames())
         jobs.push_back({QStringLiteral("textures/%1.png").arg(name), [name] { return PictureCatalog::texture(name); }});
+    jobs.push_back({QStringLiteral("backgrounds/region_bg.png"), [] { return BackgroundPainter::regionBackground(); }});
     for (const auto &d : PictureCatalog::densities())
         for (const QString &name : PictureCatalog::buttonNames())
             jobs.push_back({QStringLiteral("assets/%1/%2.png").arg(QLatin1String(d.folder), name),

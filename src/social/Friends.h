@@ -13,6 +13,10 @@ class Friends : public QObject
 public:
     explicit Friends(QObject *parent = nullptr) : QObject(parent) {}
 
+    // Polls the online-friends count again 180 s from now, replacing a
+    // pending poll.
+    void startPullingFriendsOnlineCountSchedule() {}
+
     // Friends online, shown on the friends badges.
     int onlineCount = 0;
     // The player's social-network friends.

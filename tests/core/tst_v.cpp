@@ -187,15 +187,17 @@ private slots:
 
     void moneyGoesToTheShowingScreen()
     {
+        CData::userHandshakeData["cc"] = 1;
         auto *regions = new Regions;
         CData::regionsViewState.isShowing = false;
         auto *rooms = new Rooms;
         QVERIFY(CData::roomsViewState.isShowing);
+        CData::userHandshakeData["cc"] = 1234567;
 
         // The room list shows and no table exists: its strip is redrawn.
         V::updateMoney();
         QCOMPARE(rooms->userShortInformation->userCoin->text(), QString::fromUtf8("1.234.567 Bảo"));
-        QCOMPARE(regions->userShortInformation->userCoin->text(), QString());
+        QCOMPARE(regions->userShortInformation->userCoin->text(), QString::fromUtf8("1 Bảo"));
 
         // The lobby comes before the room list.
         CData::regionsViewState.isShowing = true;

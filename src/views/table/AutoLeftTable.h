@@ -14,6 +14,11 @@ public:
     // The app went to the background now.
     static void onAppInActive();
 
+    // A move made by the player (true) or by a turn clock (false); the clock's
+    // moves are counted while they come one after another.
+    static void applyAction(bool byPlayer) { autoActionCount = byPlayer ? 0 : autoActionCount + 1; }
+    static inline int autoActionCount = 0;
+
     // Clock::nowMs() when the app went to the background; unset in front.
     static inline std::optional<qint64> inactiveSince;
 };

@@ -2,18 +2,30 @@
 
 #include "views/base/BasicGroup.h"
 
+class Box;
 class Label;
+class Picture;
 
-// The player strip: name and Bảo of the signed-in player.
+// The player strip: the signed-in player's round avatar with the VIP mark,
+// name and Bảo, drawn from the handshake data.
 class UserShortInformation : public BasicGroup
 {
     Q_OBJECT
 public:
     UserShortInformation();
 
-    // Redraws the strip from the handshake data.
+    // Redraws name, coins, avatar and VIP mark from the handshake data.
     void showInfo();
+    // Lets go of the avatar picture; the strip is not used afterwards.
+    void cleanup();
 
-    Label *userName;
-    Label *userCoin;
+    Picture *userAvatar = nullptr;
+    Label *userName = nullptr;
+    Label *userCoin = nullptr;
+    Label *vipMark() const { return m_vip; }
+
+private:
+    Box *m_band = nullptr;
+    Label *m_vip = nullptr;
+    QString m_avatarUrl;
 };

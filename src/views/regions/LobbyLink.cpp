@@ -1,0 +1,74 @@
+#include "views/regions/LobbyLink.h"
+
+#include "CData.h"
+#include "V.h"
+#include "support/Clock.h"
+#include "views/Dialog.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcLobbyLink, "keldora.lobby")
+
+namespace {
+QPointer<DelayedCall> g_watch;
+qint64 g_watchStart = 0;
+std::function<void()> g_onGiveUp;
+} // namespace
+
+void LobbyLink::send(const QString &event, const QJsonObject &body, Reply reply)
+{
+    if (sender) {
+        sender(event, body, std::move(reply));
+        return;
+    }
+    qCWarning(lcLobbyLink) << "no server link to send" << event;
+}
+
+void LobbyLink::sendWhiteHand(const QJsonObject &body, Reply reply)
+{
+    if (whiteHandSender) {
+        whiteHandSender(body, std::move(reply));
+        return;
+    }
+    qCWarning(lcLobbyLink) << "no server link for the dice side-game";
+}
+
+void LobbyLink::watchWaitDialog(std::function<void()> onGiveUp)
+{
+    stopWatch();
+    QObject *owner = QCoreApplication::instance();
+    if (!owner)
+        return;
+    g_onGiveUp = std::move(onGiveUp);
+    g_watchStart = Clock::nowMs();
+    g_watch = Clock::every(owner, WATCH_STEP_MS, [] {
+        if (!V::isLoadingDialogShowing) {
+            // The answer came: whoever answered took the dialog down.
+            stopWatch();
+            return;
+        }
+        if (Clock::nowMs() - g_watchStart < ANSWER_WAIT_MS)
+            return;
+        std::function<void()> giveUp = std::move(g_onGiveUp);
+        stopWatch();
+        V::hideLoadingDialog();
+        if (giveUp)
+            giveUp();
+        Dialog::showErrorDialog(nullptr, NO_ANSWER_TEXT);
+    });
+}
+
+void LobbyLink::stopWatch()
+{
+    if (g_watch)
+        g_watch->cancel();
+    g_watch.clear();
+    g_onGiveUp = {};
+}
+
+bool LobbyLink::isWatching()
+{
+    return g_watch && g_watch->isPending();
+}
