@@ -5,6 +5,7 @@
 #include "EmoticonPainter.h"
 #include "IconPainter.h"
 #include "ScenePainter.h"
+#include "WelcomePainter.h"
 
 namespace {
 const char *const OTHERS[] = {
@@ -44,6 +45,7 @@ QStringList PictureCatalog::textureNames()
     names << IconPainter::names() << EmoticonPainter::codes();
     for (const char *n : OTHERS)
         names << QString::fromLatin1(n);
+    names << WelcomePainter::names();
     return names;
 }
 
@@ -59,6 +61,8 @@ QImage PictureCatalog::texture(const QString &name)
         return IconPainter::icon(name, ICON_SIZE);
     if (name.startsWith("smiley_"))
         return EmoticonPainter::emoticon(name, EMOTICON_SIZE);
+    if (WelcomePainter::names().contains(name))
+        return WelcomePainter::draw(name);
     return ScenePainter::draw(name);
 }
 

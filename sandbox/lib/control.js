@@ -118,6 +118,10 @@ function webAnswer(b) {
     if (typeof b.contentType !== 'string') throw new BadRequest('contentType: a text');
     a.contentType = b.contentType;
   }
+  if (b.location !== undefined) {
+    if (typeof b.location !== 'string' || !b.location) throw new BadRequest('location: an address');
+    a.location = b.location;
+  }
   a.delayMs = optNumber(b, 'delayMs', 0, MAX_WAIT_MS);
   a.times = optNumber(b, 'times', 1, 1e9);
   a.drop = optBool(b, 'drop');

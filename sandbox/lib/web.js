@@ -305,6 +305,11 @@ async function applyCanned(res, a) {
     return;
   }
   const status = a.status || 200;
+  if (a.location !== undefined) {
+    res.writeHead(a.status || 302, { Location: String(a.location), 'Content-Length': 0 });
+    res.end();
+    return;
+  }
   if (a.raw !== undefined) send(res, status, String(a.raw), a.contentType || 'text/plain; charset=utf-8');
   else send(res, status, a.body === undefined ? {} : a.body, a.contentType);
 }
@@ -377,6 +382,7 @@ function webRoute(world, addresses) {
         return { status: 302, body: '', type: 'text/html; charset=utf-8', location: `${addresses.web.url}/mobile_success_response?value=${value}` };
       }
       case '/mobile_success_response':
+      case '/mobile_fail_response':
       case '/fb/logout':
       case '/fb/logout2':
         return { body: page('Facebook', 'OK'), type: 'text/html; charset=utf-8' };

@@ -329,6 +329,12 @@ test('web: canned answers give errors, malformed text, drops and slow answers', 
   assert.ok((await httpJson('GET', `${A.web.url}/game/top`)).json.tabs, 'used up');
   await control('POST', '/control/answers/web', { path: '/game/signin', drop: true });
   await assert.rejects(post(`${A.web.url}/game/signin`, { uname: 'tester', pwd: '123456' }));
+  const away = `${A.web.url}/mobile_fail_response?value=%7B%7D`;
+  await control('POST', '/control/answers/web', { path: '/fb/login', location: away, times: 1 });
+  const moved = await httpJson('GET', `${A.web.url}/fb/login`);
+  assert.strictEqual(moved.status, 302);
+  assert.strictEqual(moved.headers.location, away);
+  assert.strictEqual((await httpJson('GET', away)).status, 200);
   await control('POST', '/control/answers/web', { path: '/game/push_dovo', delayMs: 300, body: { c: 5, f: [] } });
   const t0 = Date.now();
   assert.strictEqual((await httpJson('GET', `${A.web.url}/game/push_dovo`)).json.c, 5);
