@@ -23,4 +23,7 @@ public:
     QJsonArray facebookFriends;
     // The friend-notice group of the table screen, or null.
     QPointer<QGraphicsObject> friendVGroup;
+
+    // Cancels the pending online-count poll; a new lobby screen restarts it.
+    void stopPullingFriendsOnlineCountSchedule();
 };

@@ -59,6 +59,7 @@ QStringList expectedNames()
                           "picker", "camera", "send_button"})
         names << QStringLiteral("inbox_") + b;
     names << "letter" << "user_dropdown" << "setup_table_tab_bg";
+    names << "splash" << "splash_login" << "login_form";
     return names;
 }
 
@@ -107,8 +108,8 @@ private slots:
     void everyNameResolves()
     {
         const QStringList names = expectedNames();
-        QCOMPARE(names.size(), 222);
-        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 222);
+        QCOMPARE(names.size(), 225);
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 225);
         Textures &table = Assets::getTextures();
         for (const QString &n : names)
             QVERIFY2(!Assets::getTexture(n).isNull(), qPrintable(n));
