@@ -86,6 +86,8 @@ private slots:
     void init()
     {
         time = std::make_unique<ManualTime>();
+        // The application object alone: the welcome screen shows its splash only.
+        Welcome::startsRoad = false;
         V::currentView.clear();
         CData::userHandshakeData = {};
     }
@@ -108,7 +110,9 @@ private slots:
         QCOMPARE(CData::screenHeight, 540);
         Welcome *welcome = welcomeShown();
         QVERIFY(welcome);
-        QCOMPARE(V::currentViewControl.data(), welcome);
+        // Its splash layer, made last, is the back key's target; the key bubbles up to it.
+        QVERIFY(V::currentViewControl);
+        QVERIFY(welcome->isAncestorOf(V::currentViewControl.data()));
         QCOMPARE(V::currentView, QString("WelcomeView"));
         QCOMPARE(V::navigator()->length(), 1);
         QCOMPARE(V::mapper.size(), 33);

@@ -69,6 +69,8 @@ private slots:
     void init()
     {
         time = std::make_unique<ManualTime>();
+        // The root view alone: the welcome screen shows its splash only.
+        Welcome::startsRoad = false;
         stage = std::make_unique<StageFixture>(800, 480);
         (*stage)->winId();
         root = new RootView;
@@ -93,7 +95,8 @@ private slots:
         QCOMPARE(CData::screenWidth, 800);
         QCOMPARE(CData::screenHeight, 480);
         QCOMPARE(V::navigator()->length(), 1);
-        QVERIFY(qobject_cast<Welcome *>(V::currentViewControl.data()));
+        QVERIFY(V::currentViewControl);
+        QVERIFY(qobject_cast<Welcome *>(V::rootContainer->childItems().first()->toGraphicsObject()));
     }
 
     void onePopUpClosesPerPress()
