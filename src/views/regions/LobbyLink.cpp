@@ -2,6 +2,7 @@
 
 #include "CData.h"
 #include "V.h"
+#include "games/JsonTruth.h"
 #include "support/Clock.h"
 #include "views/Dialog.h"
 
@@ -33,6 +34,26 @@ void LobbyLink::sendWhiteHand(const QJsonObject &body, Reply reply)
         return;
     }
     qCWarning(lcLobbyLink) << "no server link for the dice side-game";
+}
+
+void LobbyLink::openWhiteHand(std::function<void()> switchedOff)
+{
+    sendWhiteHand(QJsonObject{{QStringLiteral("type"), 2}, {QStringLiteral("args"), QJsonObject()}},
+                  [switchedOff = std::move(switchedOff)](const QJsonValue &body) {
+                      const QJsonValue data = body.toObject().value(QStringLiteral("data"));
+                      const QJsonObject d = data.toObject();
+                      // Opened: the side-game's state follows as a push.
+                      if (data.isObject() && JsonTruth::isTruthy(d.value(QStringLiteral("s"))))
+                          return;
+                      if (data.isObject() && JsonTruth::isTruthy(d.value(QStringLiteral("off"))) &&
+                          JsonTruth::isTruthy(d.value(QStringLiteral("msg")))) {
+                          if (switchedOff)
+                              switchedOff();
+                          Dialog::showErrorDialog(nullptr, d.value(QStringLiteral("msg")).toVariant().toString());
+                          return;
+                      }
+                      Dialog::showErrorDialog(nullptr, DICE_ERROR_TEXT);
+                  });
 }
 
 void LobbyLink::watchWaitDialog(std::function<void()> onGiveUp)

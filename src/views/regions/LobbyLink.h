@@ -26,6 +26,12 @@ public:
     static void send(const QString &event, const QJsonObject &body = {}, Reply reply = {});
     // The dice side-game's own route.
     static void sendWhiteHand(const QJsonObject &body, Reply reply);
+    // Asks the server to open the dice side-game. An answer that says it is
+    // switched off, with a message, runs switchedOff (the screen drops its
+    // icon) and shows the message; other refusals show the error text.
+    static void openWhiteHand(std::function<void()> switchedOff);
+    static inline const QString DICE_ERROR_TEXT =
+        QStringLiteral("Có lỗi khi mở trò chơi Bạch Thủ, quý khách vui lòng thử lại sau!!!");
 
     // Watches the wait dialog that shows now. onGiveUp runs when the watch
     // takes it down. A new watch replaces the one running.

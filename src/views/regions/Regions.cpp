@@ -9,6 +9,7 @@
 #include "V.h"
 #include "components/CountDownTimer.h"
 #include "events/GameEvent.h"
+#include "games/JsonTruth.h"
 #include "social/Friends.h"
 #include "support/Clock.h"
 #include "views/Dialog.h"
@@ -35,17 +36,6 @@
 Q_LOGGING_CATEGORY(lcRegions, "keldora.regions")
 
 namespace {
-bool truthy(const QJsonValue &v)
-{
-    if (v.isBool())
-        return v.toBool();
-    if (v.isDouble())
-        return v.toDouble() != 0;
-    if (v.isString())
-        return !v.toString().isEmpty();
-    return v.isObject() || v.isArray();
-}
-
 QJsonObject builtInRegion(int index)
 {
     const QJsonArray &regions = Assets::getRegionsData();
@@ -58,7 +48,7 @@ bool diceConfigured()
 {
     const QJsonObject minigames = Config::REMOTE_CONFIG.value(QStringLiteral("minigames")).toObject();
     const QJsonValue whiteHand = minigames.value(QStringLiteral("white_hand"));
-    return truthy(whiteHand) && truthy(whiteHand.toObject().value(QStringLiteral("show")));
+    return JsonTruth::isTruthy(whiteHand) && JsonTruth::isTruthy(whiteHand.toObject().value(QStringLiteral("show")));
 }
 } // namespace
 
@@ -162,7 +152,7 @@ void Regions::renderElements()
     }
     const QJsonObject otherGame = Config::REMOTE_CONFIG.value(QStringLiteral("other_game")).toObject();
     const QString gamesAvatar = otherGame.value(QStringLiteral("games_avatar")).toString();
-    if (truthy(otherGame.value(QStringLiteral("show"))) &&
+    if (JsonTruth::isTruthy(otherGame.value(QStringLiteral("show"))) &&
         !otherGame.value(QStringLiteral("games")).toArray().isEmpty() && !gamesAvatar.isEmpty()) {
         QPointer<Regions> self(this);
         Assets::ImageLoaderWithUrl3(gamesAvatar, [self](const QByteArray &bytes) {
@@ -298,7 +288,7 @@ void Regions::eventListStep()
         CPopUp::addAndShowPopUp(new Announcements);
     }
 
-    if (!truthy(Config::REMOTE_CONFIG.value(QStringLiteral("show_event_list"))))
+    if (!JsonTruth::isTruthy(Config::REMOTE_CONFIG.value(QStringLiteral("show_event_list"))))
         CData::eventListShown = true;
     if (!CData::eventListShown) {
         CData::eventListShown = true;
@@ -315,7 +305,7 @@ void Regions::requestEventList(bool showDialog)
                     [self, showDialog](const QJsonValue &body) {
                         const QJsonObject data = body.toObject().value(QStringLiteral("data")).toObject();
                         const QJsonArray events = data.value(QStringLiteral("events")).toArray();
-                        if (!truthy(data.value(QStringLiteral("s"))) || events.isEmpty())
+                        if (!JsonTruth::isTruthy(data.value(QStringLiteral("s"))) || events.isEmpty())
                             return;
                         CData::eventList = events;
                         for (const QJsonValue &e : events)
@@ -406,25 +396,14 @@ void Regions::showGamesList()
 void Regions::showMiniWhiteHand()
 {
     QPointer<Regions> self(this);
-    LobbyLink::sendWhiteHand(QJsonObject{{QStringLiteral("type"), 2}, {QStringLiteral("args"), QJsonObject()}},
-                             [self](const QJsonValue &body) {
-                                 const QJsonValue data = body.toObject().value(QStringLiteral("data"));
-                                 const QJsonObject d = data.toObject();
-                                 if (data.isObject() && truthy(d.value(QStringLiteral("s"))))
-                                     return;
-                                 if (data.isObject() && truthy(d.value(QStringLiteral("off"))) &&
-                                     truthy(d.value(QStringLiteral("msg")))) {
-                                     if (self && self->m_dice) {
-                                         self->gameEventListControl->removeChild(self->m_dice);
-                                         self->m_dice->clearSource();
-                                         self->m_dice->deleteLater();
-                                         self->m_dice = nullptr;
-                                     }
-                                     Dialog::showErrorDialog(nullptr, d.value(QStringLiteral("msg")).toString());
-                                     return;
-                                 }
-                                 Dialog::showErrorDialog(nullptr, DICE_ERROR_TEXT);
-                             });
+    LobbyLink::openWhiteHand([self] {
+        if (!self || !self->m_dice)
+            return;
+        self->gameEventListControl->removeChild(self->m_dice);
+        self->m_dice->clearSource();
+        self->m_dice->deleteLater();
+        self->m_dice = nullptr;
+    });
 }
 
 void Regions::updateTimerView()

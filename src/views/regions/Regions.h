@@ -32,8 +32,6 @@ public:
     static constexpr int REGION_OF_PICTURE[3] = {0, 1, 3};
     static inline const QString TOP_ERROR_TEXT =
         QStringLiteral("Hiện không có thông tin bảng xếp hạng\n\nQuý khách vui lòng thử lại sau!");
-    static inline const QString DICE_ERROR_TEXT =
-        QStringLiteral("Có lỗi khi mở trò chơi Bạch Thủ, quý khách vui lòng thử lại sau!!!");
 
     explicit Regions(const QJsonObject &data = {});
     ~Regions() override;

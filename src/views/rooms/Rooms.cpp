@@ -6,6 +6,7 @@
 #include "Config.h"
 #include "V.h"
 #include "events/GameEvent.h"
+#include "games/JsonTruth.h"
 #include "social/Friends.h"
 #include "support/Clock.h"
 #include "views/Dialog.h"
@@ -36,17 +37,6 @@ constexpr qreal kListWidth = 350;
 constexpr qreal kRoomW = 160;
 constexpr qreal kRoomH = 50;
 constexpr qreal kRoomGap = 10;
-
-bool truthy(const QJsonValue &v)
-{
-    if (v.isBool())
-        return v.toBool();
-    if (v.isDouble())
-        return v.toDouble() != 0;
-    if (v.isString())
-        return !v.toString().isEmpty();
-    return v.isObject() || v.isArray();
-}
 
 Picture *iconButton(BasicGroup *factory, const QString &name, qreal size)
 {
@@ -152,7 +142,7 @@ void Rooms::renderHeader()
     gameEventListControl->setTop(0);
     gameEventListControl->setHeight(kHeader * r);
     const QJsonObject minigames = Config::REMOTE_CONFIG.value(QStringLiteral("minigames")).toObject();
-    if (truthy(minigames.value(QStringLiteral("white_hand")).toObject().value(QStringLiteral("show")))) {
+    if (JsonTruth::isTruthy(minigames.value(QStringLiteral("white_hand")).toObject().value(QStringLiteral("show")))) {
         m_dice = iconButton(this, QStringLiteral("bachthu_icon"), 60);
         m_dice->onClick([this] { showMiniWhiteHand(); }, this);
         gameEventListControl->addChild(m_dice);
@@ -309,25 +299,14 @@ void Rooms::backKeyPressed()
 void Rooms::showMiniWhiteHand()
 {
     QPointer<Rooms> self(this);
-    LobbyLink::sendWhiteHand(QJsonObject{{QStringLiteral("type"), 2}, {QStringLiteral("args"), QJsonObject()}},
-                             [self](const QJsonValue &body) {
-                                 const QJsonValue value = body.toObject().value(QStringLiteral("data"));
-                                 const QJsonObject d = value.toObject();
-                                 if (value.isObject() && truthy(d.value(QStringLiteral("s"))))
-                                     return;
-                                 if (value.isObject() && truthy(d.value(QStringLiteral("off"))) &&
-                                     truthy(d.value(QStringLiteral("msg")))) {
-                                     if (self && self->m_dice) {
-                                         self->gameEventListControl->removeChild(self->m_dice);
-                                         self->m_dice->clearSource();
-                                         self->m_dice->deleteLater();
-                                         self->m_dice = nullptr;
-                                     }
-                                     Dialog::showErrorDialog(nullptr, d.value(QStringLiteral("msg")).toString());
-                                     return;
-                                 }
-                                 Dialog::showErrorDialog(nullptr, Regions::DICE_ERROR_TEXT);
-                             });
+    LobbyLink::openWhiteHand([self] {
+        if (!self || !self->m_dice)
+            return;
+        self->gameEventListControl->removeChild(self->m_dice);
+        self->m_dice->clearSource();
+        self->m_dice->deleteLater();
+        self->m_dice = nullptr;
+    });
 }
 
 void Rooms::updateRoom(const QJsonObject &info)

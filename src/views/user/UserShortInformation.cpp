@@ -5,6 +5,7 @@
 #include "Common.h"
 #include "Config.h"
 #include "filters/BorderStrokeFilter.h"
+#include "games/JsonTruth.h"
 #include "views/stage/Box.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
@@ -40,14 +41,9 @@ public:
 
 bool vipShown(const QJsonObject &data)
 {
-    const QJsonValue on = Config::REMOTE_CONFIG.value(QStringLiteral("vip_enable"));
-    bool enabled = on.toBool();
-    if (on.isDouble())
-        enabled = on.toDouble() != 0;
-    else if (on.isString())
-        enabled = !on.toString().isEmpty();
     const QJsonValue vip = data.value(QStringLiteral("vip"));
-    return enabled && !vip.isUndefined() && !vip.isNull();
+    return JsonTruth::isTruthy(Config::REMOTE_CONFIG.value(QStringLiteral("vip_enable"))) && !vip.isUndefined() &&
+           !vip.isNull();
 }
 } // namespace
 

@@ -534,8 +534,8 @@ void TestRooms::dice_data()
     QTest::newRow("switched off") << QJsonValue(QJsonObject{{"data", QJsonObject{{"s", 0}, {"off", 1}, {"msg", "Bạch Thủ đang bảo trì"}}}})
                                   << false << "Bạch Thủ đang bảo trì";
     QTest::newRow("refused") << QJsonValue(QJsonObject{{"data", QJsonObject{{"s", false}}}}) << true
-                             << Regions::DICE_ERROR_TEXT;
-    QTest::newRow("no data") << QJsonValue(QJsonObject{}) << true << Regions::DICE_ERROR_TEXT;
+                             << LobbyLink::DICE_ERROR_TEXT;
+    QTest::newRow("no data") << QJsonValue(QJsonObject{}) << true << LobbyLink::DICE_ERROR_TEXT;
 }
 
 void TestRooms::dice()
