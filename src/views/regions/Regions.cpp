@@ -267,6 +267,13 @@ void Regions::regionsView_viewActivateHandler()
     if (V::currentView == QLatin1String("Regions"))
         return;
     V::currentView = QStringLiteral("Regions");
+    // The lucky-gift badge: the count held, or a quiet question for it.
+    if (CData::luckyGiftArray.isEmpty()) {
+        luckGiftNumberGetting = true;
+        LobbyLink::send(QStringLiteral("game reward"), QJsonObject{{QStringLiteral("kind"), QStringLiteral("get_lucky")}});
+    } else {
+        luckGiftBadge->showBadge(QString::number(CData::luckyGiftCount));
+    }
     if (CData::gameEvent)
         CData::gameEvent->renderList(gameEventListControl, QStringLiteral("region"));
 }

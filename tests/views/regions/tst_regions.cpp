@@ -74,6 +74,7 @@ private slots:
     void leaderboard();
     void statics();
     void giftClock();
+    void luckyGiftBadge();
     void backKey();
     void look();
 
@@ -474,8 +475,9 @@ void TestRegions::giftClock()
     QVERIFY(lobby->onlineCountDownTimer->remainSeconds <= 598);
     QVERIFY(lobby->onlineCountDownTimer->remainSeconds >= 597);
     QVERIFY(!lobby->onlineCountDownTimer->isImageEnabled());
+    const int asked = m_sends->count("game reward");
     lobby->online_clickHandler();
-    QCOMPARE(m_sends->count("game reward"), 0);
+    QCOMPARE(m_sends->count("game reward"), asked);
     // A ready gift is claimed with its code.
     CData::userHandshakeData.insert("onlinetime_reward", QJsonObject{{"time", 0}, {"code", "g2"}, {"status", true}});
     Regions::changeState_OnlineTime();
@@ -490,6 +492,26 @@ void TestRegions::giftClock()
     QCOMPARE(CountDownTimer::format(65), QString("01:05"));
     QCOMPARE(CountDownTimer::format(5), QString("05"));
     QCOMPARE(CountDownTimer::format(36000), QString("10:00:00"));
+}
+
+void TestRegions::luckyGiftBadge()
+{
+    CData::luckyGiftArray = {};
+    Regions *lobby = open();
+    QCOMPARE(m_sends->last("game reward").body, (QJsonObject{{"kind", "get_lucky"}}));
+    QVERIFY(!m_sends->last("game reward").reply);
+    QVERIFY(lobby->luckGiftNumberGetting);
+    Regions::updateLuckGiftBadgeNumber({{"number_of_turn", 3}});
+    QCOMPARE(lobby->luckGiftBadge->badgeText(), QString("3"));
+    // A list held: the count shows without asking; 0 shows no badge.
+    CData::luckyGiftArray = {QJsonObject{{"name", "100k"}}};
+    CData::luckyGiftCount = 0;
+    V::navigator()->replaceView(viewClass<Regions>(), {});
+    settle();
+    lobby = qobject_cast<Regions *>(V::currentViewControl.data());
+    QCOMPARE(m_sends->count("game reward"), 1);
+    QVERIFY(!lobby->luckGiftBadge->isBadgeShowing());
+    CData::luckyGiftArray = {};
 }
 
 void TestRegions::backKey()
