@@ -572,6 +572,15 @@ void TestRooms::look()
         Rooms *rooms = open();
         rooms->tableItem_clickHandler(rooms->tableList[4]);
         saveShot(m_stage->stage.get(), QString("lobby-rooms-%1x%2").arg(m_w).arg(m_h));
+        if (m_w == 600) {
+            Clock::advance(Rooms::REQUEST_DELAY_MS);
+            m_sends->last("join table").reply(QJsonObject{{"s", 0}});
+            auto *prompt = qobject_cast<TablePasswordPrompt *>(CPopUp::topPopUp());
+            prompt->passwordInput()->setText("12");
+            prompt->errorLabel()->setVisible(true);
+            QApplication::processEvents();
+            saveShot(m_stage->stage.get(), "lobby-table-password");
+        }
     }
     m_w = 600;
     m_h = 360;
