@@ -8,3 +8,13 @@ Messages::Messages(QObject *parent) : QObject(parent)
     numShowGreeting = stored.isDouble() ? stored.toInt() : 0;
     BaseView::savePersistenceData(QStringLiteral("numShowGreeting"), numShowGreeting);
 }
+
+void Messages::init()
+{
+    // The stored inbox and its pull come with the inbox service.
+}
+
+void Messages::stopPullingSchedule()
+{
+}
+

@@ -15,4 +15,9 @@ public:
     int numShowGreeting = 0;
     // While not empty the player may not write to support.
     QString locked;
+
+    // Loads the player's stored inbox and starts pulling new messages.
+    void init();
+    // Cancels the pending inbox pull.
+    void stopPullingSchedule();
 };

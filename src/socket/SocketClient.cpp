@@ -98,6 +98,11 @@ void SocketClient::raise(const QString &name)
     dispatchEvent(PrivateEvent(name));
 }
 
+PomeloClient *SocketClient::client() const
+{
+    return m_client.data();
+}
+
 bool SocketClient::isConnected() const
 {
     return m_client && m_client->isConnected();

@@ -59,7 +59,7 @@ public:
     int failedCount() const { return m_failedCount; }
     void setIndexPicker(IndexPicker picker);
 
-    PomeloClient *client() const { return m_client; }
+    PomeloClient *client() const;
 
 private:
     enum class Phase { Idle, GateHandshake, EntryQuery, ConnectorConnecting, InService };

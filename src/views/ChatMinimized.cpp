@@ -1,6 +1,7 @@
 #include "views/ChatMinimized.h"
 
 #include "CData.h"
+#include "components/CTextInput.h"
 #include "components/ChatCalloutsMessage.h"
 #include "views/stage/Label.h"
 
@@ -13,6 +14,11 @@ ChatMinimized::ChatMinimized()
     labelMessage->setLeft(0);
     labelMessage->setRight(0);
     addChild(labelMessage);
+    chatInput = new CTextInput;
+    chatInput->setLeft(0);
+    chatInput->setRight(0);
+    chatInput->setBottom(0);
+    addChild(chatInput);
 }
 
 void ChatMinimized::showSystemMessage(const QString &text)

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+class CTextInput;
 class Label;
 
 // The table's small chat: the last six lines of the chat.
@@ -21,4 +22,6 @@ public:
 
     QStringList messages;
     Label *labelMessage = nullptr;
+    // The chat strip's text input.
+    CTextInput *chatInput = nullptr;
 };

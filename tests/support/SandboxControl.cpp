@@ -54,6 +54,9 @@ SandboxControl::Answer SandboxControl::call(const QByteArray &verb, const QStrin
     }
     Answer a;
     a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (a.status != 200)
+        qWarning("sandbox control: %s %s answered %d %s", verb.constData(), qPrintable(path), a.status,
+                 qPrintable(reply->errorString()));
     a.json = QJsonDocument::fromJson(reply->readAll()).object();
     return a;
 }

@@ -1,8 +1,10 @@
 #include "views/table/Table.h"
 
 #include "CData.h"
+#include "V.h"
 #include "views/ChatMinimized.h"
 #include "views/stage/Group.h"
+#include "views/stage/StageEvent.h"
 #include "views/table/UserPlaying.h"
 #include "views/user/UserShortInformation.h"
 
@@ -26,7 +28,28 @@ Table::Table(const QJsonObject &data)
     addChild(chatMinimized);
 }
 
+void Table::initialize()
+{
+    BaseView::initialize();
+    V::tableView = this;
+    viewActivateHandler();
+    addEventListener(QStringLiteral("viewActivate"), [this](StageEvent &) { viewActivateHandler(); });
+}
+
+void Table::viewActivateHandler()
+{
+    if (V::currentView != QLatin1String("TableView"))
+        V::currentView = QStringLiteral("TableView");
+}
+
 void Table::addElement(QGraphicsItem *element)
 {
     addChild(element);
+}
+
+void Table::addInstantMessage(const QString &text, bool remove)
+{
+    // The centre message column comes with the table screen.
+    Q_UNUSED(text);
+    Q_UNUSED(remove);
 }

@@ -19,6 +19,8 @@ public:
 
     // Adds on top of the table: callouts, amount labels, the full chat.
     void addElement(QGraphicsItem *element);
+    // A line in the table's centre message column.
+    void addInstantMessage(const QString &text, bool remove = true);
 
     UserShortInformation *userShortInformation;
     Group *gameEventListControl;
@@ -26,4 +28,12 @@ public:
     QList<UserPlaying *> users;
     // The small chat at the bottom left.
     ChatMinimized *chatMinimized;
+    // 1 while a leave of the table is under way, else 0.
+    int backKeyPressedTime = 0;
+
+protected:
+    void initialize() override;
+
+private:
+    void viewActivateHandler();
 };

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "FakeServerLink.h"
+#include "StageTest.h"
+
+#include "CData.h"
+#include "CPopUp.h"
+#include "Config.h"
+#include "Language.h"
+#include "V.h"
+#include "base/PersistentStore.h"
+#include "keldora.h"
+#include "platform/AppShell.h"
+#include "socket/SocketLogic.h"
+#include "views/Dialog.h"
+#include "views/base/core/ViewNavigator.h"
+#include "views/regions/Regions.h"
+#include "views/rooms/Rooms.h"
+#include "views/table/Table.h"
+#include "views/welcome/Welcome.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+// A phone runtime that is always in front.
+class FakeAppShell : public AppShell
+{
+public:
+    void attach(QWindow *) override {}
+    void lockLandscape() override {}
+    void setKeepAwake(bool) override {}
+    bool isActive() const override { return true; }
+};
+
+// The started app (root view, screen stack, welcome screen) on manual time,
+// with a fresh session, a private persisted store and a hub whose link is a
+// FakeServerLink (or the real network, with useTcp).
+struct HubFixture
+{
+    ManualTime time;
+    QTemporaryDir dir;
+    FakeAppShell shell;
+    std::unique_ptr<keldora> app;
+    std::unique_ptr<FakeServerLink> link = std::make_unique<FakeServerLink>();
+    std::unique_ptr<SocketLogic> hub;
+    std::unique_ptr<QSignalSpy> exits;
+
+    // freshSession false keeps the session the test has set up.
+    explicit HubFixture(bool freshSession = true)
+    {
+        PersistentStore::setLocation(dir.filePath("store.json"));
+        if (freshSession)
+            resetSession();
+        CData::screenWidth = 800;
+        CData::screenHeight = 480;
+        app = std::make_unique<keldora>(&shell);
+        app->resize(800, 480);
+        app->start();
+        exits = std::make_unique<QSignalSpy>(app.get(), &keldora::exitConfirmed);
+    }
+
+    ~HubFixture()
+    {
+        V::hideLoadingDialog();
+        CData::socketLogic = nullptr;
+        // The hub first: its dialogs then end nothing when they are removed.
+        hub.reset();
+        CPopUp::removeAllPopUp();
+        app.reset();
+        // An exit ends the loop that runs next; a short run of the
+        // application's own loop takes it.
+        if (!exits->isEmpty()) {
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+            QCoreApplication::exec();
+        }
+        V::tableView = nullptr;
+        PersistentStore::close();
+    }
+
+    static void resetSession()
+    {
+        CData::userInfo = QJsonObject{{"_id", "u1"}, {"username", "tester"}, {"access_token", "tok"},
+                                      {"use_gate", false},
+                                      {"connector", QJsonObject{{"front_host", "conn.test"}, {"clientPort", 8110}}}};
+        CData::handShakeData = QJsonValue(QJsonValue::Undefined);
+        CData::userHandshakeData = {};
+        CData::objTableInfo = {};
+        CData::rooms = QJsonValue(QJsonValue::Undefined);
+        CData::tables = QJsonValue(QJsonValue::Undefined);
+        CData::regionsViewState = ViewState{QJsonObject{{"regionIndex", -1}}};
+        CData::roomsViewState = ViewState{QJsonObject{{"regionIndex", -1}}};
+        CData::notifyTestPlayer = false;
+        CData::playNowClicked = false;
+        CData::chatMessages = {};
+        CData::deviceId = "dev";
+        Config::PAYMENT = {};
+        Language::SOCKET_ADDRS = {};
+        V::currentView.clear();
+    }
+
+    // The hub made as the app makes it, connecting at once.
+    SocketLogic *makeHub(PomeloClient *client = nullptr)
+    {
+        hub = std::make_unique<SocketLogic>(client ? client : &link->client);
+        CData::socketLogic = hub.get();
+        return hub.get();
+    }
+
+    // The hub on its own TCP client.
+    SocketLogic *makeTcpHub()
+    {
+        hub = std::make_unique<SocketLogic>();
+        CData::socketLogic = hub.get();
+        return hub.get();
+    }
+
+    // Moves manual time on and lets queued events run.
+    static void settle(int ms = 0)
+    {
+        if (ms > 0)
+            Clock::advance(ms);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The connector answers and the server accepts the handshake.
+    void acceptHandshake(QJsonObject body = {})
+    {
+        link->answerHello();
+        if (!body.contains("status"))
+            body.insert("status", 0);
+        if (!body.contains("uid"))
+            body.insert("uid", "u1");
+        if (!body.contains("uname"))
+            body.insert("uname", "Tester");
+        link->push("J", body);
+    }
+
+    // Screens, each after its slide.
+    void showLobby()
+    {
+        V::navigator()->replaceView(viewClass<Regions>());
+        settle(ViewNavigator::SLIDE_MS);
+    }
+    void showTable(const QJsonObject &data = {{"RoomsShown", true}})
+    {
+        V::navigator()->pushView(viewClass<Table>(), data);
+        settle(ViewNavigator::SLIDE_MS);
+    }
+
+    static Dialog *topDialog() { return qobject_cast<Dialog *>(CPopUp::topPopUp()); }
+    static int dialogCount()
+    {
+        int n = 0;
+        for (const auto &p : CPopUp::childList)
+            n += qobject_cast<Dialog *>(p.data()) != nullptr;
+        return n;
+    }
+    Welcome *welcome() const { return V::welcomeView.data(); }
+};
