@@ -6,6 +6,7 @@
 #include "platform/ApplicationRuntime.h"
 #include "social/Friends.h"
 #include "social/Messages.h"
+#include "socket/SocketLogic.h"
 #include "tournament/Tournament.h"
 
 #include <cstdio>
@@ -67,6 +68,9 @@ int main(int argc, char *argv[])
         CData::gameEvent = new GameEvent;
     };
     CData::createServices();
+    // The one hub, made at the first sign-in; later sign-ins reconnect it.
+    CData::makeSocketLogic = [] { return new SocketLogic(nullptr, qApp); };
+    CData::connectSocketLogic = [](SocketLogic *hub) { hub->connect(); };
 
     keldora app;
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
