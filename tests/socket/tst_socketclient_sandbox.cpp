@@ -256,13 +256,23 @@ private slots:
     {
         CData::userInfo = sandbox->signIn("tester");
         const QString uid = CData::userInfo["_id"].toString();
+        // A stopped connector can leave links of the account in the sandbox's list.
+        QStringList ghosts;
+        for (const QJsonValue l : sandbox->linksOf(uid))
+            ghosts << l["key"].toString();
+        auto ours = [&] {
+            int n = 0;
+            for (const QJsonValue l : sandbox->linksOf(uid))
+                n += !ghosts.contains(l["key"].toString());
+            return n;
+        };
         Rig r;
         r.sc.connect();
         QVERIFY(r.waitFor("handshake"));
+        QCOMPARE(ours(), 1);
         r.sc.close();
         QVERIFY(!r.sc.isConnected());
-        QVERIFY(!sandbox->log("kind=link&uid=" + uid, WaitMs).isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(sandbox->linksOf(uid).isEmpty(), WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(ours(), 0, WaitMs);
         QVERIFY(!r.names.contains("close"));
     }
 };
