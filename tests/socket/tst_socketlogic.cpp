@@ -502,6 +502,8 @@ private slots:
         list.replace(0, QJsonObject{{"_id", "r0"}, {"c", 9}, {"n", "Sảnh"}});
         f.link->push(PrivateEvent::getMsgTypeValue("rooms"),
                      QJsonObject{{"id", location["id"]}, {"jt", 1}, {"data", list}});
+        QCOMPARE(CData::regionsViewState.data["regionIndex"], QJsonValue(1));
+        QVERIFY(!CData::regionsViewState.isShowing);
         f.settle(ViewNavigator::SLIDE_MS);
         const QJsonArray rooms = CData::regionsViewState.data["rooms"].toArray();
         QCOMPARE(rooms.size(), 4);
@@ -511,7 +513,6 @@ private slots:
         QCOMPARE(at(rooms, "3.displayText"), QJsonValue("40/36"));
         QCOMPARE(at(rooms, "1.count"), QJsonValue(25));
         QCOMPARE(at(rooms, "1.id"), QJsonValue("r1"));
-        QCOMPARE(CData::regionsViewState.data["regionIndex"], QJsonValue(1));
         QCOMPARE(CData::handShakeData, QJsonValue(QJsonObject{{"location_id", location["id"]}}));
         QCOMPARE(V::currentView, QString("RoomsView"));
         QCOMPARE(V::navigator()->viewStack().last().data["location"], QJsonValue(location));
