@@ -56,6 +56,8 @@ struct HubFixture
             resetSession();
         CData::screenWidth = 800;
         CData::screenHeight = 480;
+        // The hub drives the link here, not the welcome screen's own road.
+        Welcome::startsRoad = false;
         app = std::make_unique<keldora>(&shell);
         app->resize(800, 480);
         app->start();

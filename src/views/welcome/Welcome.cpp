@@ -80,31 +80,6 @@ void Welcome::initialize()
     });
 }
 
-void Welcome::showIndicator(const QString &text)
-{
-    if (!m_indicator) {
-        m_indicator = newLabel2(text, 0, 18, QStringLiteral("normal"), 0x3B2007);
-        m_indicator->setHorizontalCenter(0);
-        m_indicator->setBottom(40 * CData::ratio);
-        addChild(m_indicator);
-    }
-    m_indicator->setText(text);
-    m_indicator->setVisible(true);
-    m_indicatorShowing = true;
-}
-
-void Welcome::hideIndicator()
-{
-    if (m_indicator)
-        m_indicator->setVisible(false);
-    m_indicatorShowing = false;
-}
-
-QString Welcome::indicatorText() const
-{
-    return m_indicator ? m_indicator->text() : QString();
-}
-
 void Welcome::welcomeView_viewActivateHandler()
 {
     if (V::currentView != QLatin1String("WelcomeView"))
