@@ -401,8 +401,18 @@ void SocketLogic::cancelReconnects()
     m_retryFetching = false;
 }
 
+void SocketLogic::removeAllPopUps()
+{
+    s_removingPopUps = true;
+    CPopUp::removeAllPopUp();
+    s_removingPopUps = false;
+}
+
 void SocketLogic::exitApp()
 {
+    // A dialog that a teardown takes away is replaced by the teardown's own.
+    if (s_removingPopUps)
+        return;
     if (keldora *app = keldora::instance())
         app->dispatchEvent(QStringLiteral("EXIT_CONFIRMED"));
     else
@@ -437,7 +447,7 @@ void SocketLogic::onLongTimeNoAction()
     CData::handShakeData = QJsonObject();
     setTableProcessing(true);
     V::navigator()->popToFirstView();
-    CPopUp::removeAllPopUp();
+    removeAllPopUps();
     hideTableChatInput();
     V::tableView = nullptr;
     killCheckLag();
@@ -460,7 +470,7 @@ void SocketLogic::onServerPushOut(const PrivateEvent &event)
     CData::handShakeData = QJsonObject();
     setTableProcessing(true);
     V::navigator()->popToFirstView();
-    CPopUp::removeAllPopUp();
+    removeAllPopUps();
     hideTableChatInput();
     V::tableView = nullptr;
     killCheckLag();

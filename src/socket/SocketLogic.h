@@ -111,6 +111,8 @@ private:
     void manualRetry();
     void cancelReconnects();
     static void exitApp();
+    // Removes every pop-up; the hub's own dialogs that go with them end nothing.
+    static void removeAllPopUps();
     void showIdleDialog();
     void rejoin();
     void hideTableChatInput();
@@ -131,4 +133,5 @@ private:
     // Bumped by every teardown and sign-in: a retry whose bootstrap fetch is
     // still under way then starts no connect.
     quint64 m_session = 0;
+    static inline bool s_removingPopUps = false;
 };

@@ -277,6 +277,19 @@ private slots:
         QCOMPARE(f.exits->size(), 1);
     }
 
+    // A retry dialog that an idle logout takes away does not end the app.
+    void idleLogoutOverARetryDialog()
+    {
+        HubFixture f;
+        f.makeHub();
+        f.link->transport->fail(PomeloTransport::Failure::Io);
+        QCOMPARE(f.topDialog()->message(), kError);
+        f.hub->onLongTimeNoAction();
+        QCOMPARE(f.exits->size(), 0);
+        QCOMPARE(f.dialogCount(), 1);
+        QCOMPARE(f.topDialog()->currentState(), QString("state_rejoincancel"));
+    }
+
     void signOut()
     {
         HubFixture f;
