@@ -7,6 +7,8 @@
 // - against an instant in-process server that answers every step at once with
 //   no Nagle delay, which leaves the client's own time and the loopback.
 //
+// With each: the process's CPU time during the run, the client's own work.
+//
 //   bench_handshake [runs]     (default 20)
 //
 // Uses the sandbox named by $KELDORA_SANDBOX_FILE, or starts one of its own.
@@ -36,6 +38,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -125,7 +128,16 @@ struct Figures
 {
     QList<double> total;
     QList<double> server;
+    // CPU time of this process during the run: the client's own work.
+    QList<double> cpu;
 };
+
+double cpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 
 // connect() to the accepted handshake, runs times; serverTime reads the
 // server's share of the run just made.
@@ -149,11 +161,13 @@ bool measure(int runs, Figures &out, const std::function<void()> &beforeRun,
         accepted = false;
         limit.start(10000);
         QElapsedTimer timer;
+        const double cpu0 = cpuMs();
         timer.start();
         sc.connect();
         if (!accepted)
             loop.exec();
         const double ms = timer.nsecsElapsed() / 1e6;
+        out.cpu << cpuMs() - cpu0;
         if (!accepted) {
             std::fprintf(stderr, "run %d: no accepted handshake\n", i + 1);
             return false;
@@ -175,6 +189,7 @@ void report(const char *title, const Figures &f)
                 *std::min_element(f.total.begin(), f.total.end()), *std::max_element(f.total.begin(), f.total.end()));
     std::printf("  median server's own   %8.2f ms\n", median(f.server));
     std::printf("  median beyond server  %8.2f ms  (target < 50 ms)\n", median(beyond));
+    std::printf("  median client CPU     %8.2f ms\n", median(f.cpu));
 }
 
 } // namespace
