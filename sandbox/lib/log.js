@@ -8,7 +8,8 @@ const crypto = require('crypto');
 const MAX_ENTRIES = 20000;
 
 // Fields whose values are secrets: logged as a digest, never in the clear.
-const SECRET_KEYS = new Set(['pwd', 'password', 'np', 'cp', 'rnp', 'key', 'access_token', 'fb_token', 'token']);
+// p, lp and pass are table passwords.
+const SECRET_KEYS = new Set(['pwd', 'password', 'np', 'cp', 'rnp', 'key', 'access_token', 'fb_token', 'token', 'p', 'lp', 'pass']);
 
 function digest(v) {
   return `sha256:${crypto.createHash('sha256').update(String(v)).digest('hex')}`;

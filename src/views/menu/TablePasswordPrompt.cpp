@@ -68,6 +68,7 @@ void TablePasswordPrompt::submit_clickHandler()
         if (!self)
             return;
         V::showLoadingDialog();
+        LobbyLink::watchWaitDialog();
         const QString id = self->tableId;
         LobbyLink::send(QStringLiteral("join table"),
                         QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("p"), self->m_input->text()}},

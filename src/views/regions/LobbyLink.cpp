@@ -3,6 +3,7 @@
 #include "CData.h"
 #include "V.h"
 #include "games/JsonTruth.h"
+#include "socket/SocketLogic.h"
 #include "support/Clock.h"
 #include "views/Dialog.h"
 
@@ -24,6 +25,10 @@ void LobbyLink::send(const QString &event, const QJsonObject &body, Reply reply)
         sender(event, body, std::move(reply));
         return;
     }
+    if (CData::socketLogic) {
+        CData::socketLogic->sendPrivateEvent(event, body, std::move(reply));
+        return;
+    }
     qCWarning(lcLobbyLink) << "no server link to send" << event;
 }
 
@@ -31,6 +36,10 @@ void LobbyLink::sendWhiteHand(const QJsonObject &body, Reply reply)
 {
     if (whiteHandSender) {
         whiteHandSender(body, std::move(reply));
+        return;
+    }
+    if (CData::socketLogic) {
+        CData::socketLogic->sendWhiteHandEvent(body, std::move(reply));
         return;
     }
     qCWarning(lcLobbyLink) << "no server link for the dice side-game";

@@ -39,7 +39,7 @@ public:
     static void stopWatch();
     static bool isWatching();
 
-    // Tests put recorders here; unset, sends go through the server link.
+    // Tests put recorders here; unset, sends go through CData::socketLogic.
     static inline Sender sender;
     static inline WhiteHandSender whiteHandSender;
 };

@@ -463,6 +463,7 @@ void Regions::online_clickHandler()
         return;
     onlineCountDownTimer->setImageEnabled(false);
     V::showLoadingDialog();
+    LobbyLink::watchWaitDialog();
     const QJsonValue code = CData::regionsViewState.data.value(QStringLiteral("online_time")).toObject().value(
         QStringLiteral("code"));
     LobbyLink::send(QStringLiteral("game reward"),

@@ -231,6 +231,7 @@ void Rooms::tableItem_clickHandler(TableItem *tile)
     Clock::callLater(QCoreApplication::instance(), REQUEST_DELAY_MS, [self, id] {
         CData::playNowClicked = false;
         V::showLoadingDialog();
+        LobbyLink::watchWaitDialog();
         AutoLeftTable::applyAction(true);
         LobbyLink::send(QStringLiteral("join table"), QJsonObject{{QStringLiteral("id"), id}},
                         [self, id](const QJsonValue &body) {
