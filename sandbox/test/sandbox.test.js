@@ -4,6 +4,7 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
+const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -195,7 +196,8 @@ test('control: push any route, read the log, canned answers, drop a link', async
   assert.strictEqual(e.route, 'G');
   assert.strictEqual(e.type, 'request');
   assert.ok(e.id > 0);
-  assert.deepStrictEqual(e.body, { id: 'no-such-table', p: '1234' });
+  // The table password is logged as a digest only.
+  assert.deepStrictEqual(e.body, { id: 'no-such-table', p: `sha256:${crypto.createHash('sha256').update('1234').digest('hex')}` });
 
   await control('POST', '/control/answers/event', { key: 'join table', reply: { s: 7 }, pushes: [{ event: 'system chat', body: { m: 'canned' } }], times: 1 });
   assert.deepStrictEqual(await c.request('G', { id: FIRST_ROOM }), { s: 7 });
