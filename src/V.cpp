@@ -137,6 +137,9 @@ void V::showLoadingDialog(const QString &text)
 
 void V::hideLoadingDialog()
 {
+    // A dialog that died with its stage shows nothing any more.
+    if (!loadingDialog)
+        isLoadingDialogShowing = false;
     if (!loadingDialog || !isLoadingDialogShowing)
         return;
     isLoadingDialogShowing = false;

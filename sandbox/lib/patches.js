@@ -2,6 +2,7 @@
 // Start-up patches of the pomelo framework. node_modules stays untouched: the
 // classes are changed in memory before any server starts.
 
+const net = require('net');
 const TcpSocket = require('pomelo/lib/connectors/hybrid/tcpsocket');
 const Heartbeat = require('pomelo/lib/connectors/commands/heartbeat');
 const Package = require('pomelo-protocol').Package;
@@ -70,9 +71,29 @@ function patchHeartbeat() {
   Heartbeat.prototype.handle = handle;
 }
 
+// Every socket of the sandbox (client links and the admin links between the
+// servers) sends at once: with Nagle a small reply written right after another
+// one waits for the peer's delayed ack, about 40 ms a hop on loopback.
+function patchNoDelay() {
+  if (net.__keldoraNoDelay) return;
+  net.__keldoraNoDelay = true;
+  const connect = net.Socket.prototype.connect;
+  net.Socket.prototype.connect = function (...args) {
+    this.setNoDelay(true);
+    return connect.apply(this, args);
+  };
+  const createServer = net.createServer;
+  net.createServer = function (...args) {
+    const server = createServer.apply(this, args);
+    server.on('connection', (socket) => socket.setNoDelay(true));
+    return server;
+  };
+}
+
 function apply() {
+  patchNoDelay();
   patchTcpSend();
   patchHeartbeat();
 }
 
-module.exports = { apply, patchTcpSend, patchHeartbeat };
+module.exports = { apply, patchNoDelay, patchTcpSend, patchHeartbeat };
