@@ -167,6 +167,18 @@ private slots:
         QCOMPARE(rooms()->tableList[0]->titleLabel()->text(), QString("Bàn mới 1"));
         QCOMPARE(CData::tables["data"].toArray().size(), 12);
 
+        // "table changed" for a table of the grid, and for one past the ninth.
+        QVERIFY(sandbox->push({{"uid", uid}}, "table changed",
+                              QJsonObject{{"id", "pushed-2"}, {"t", QJsonObject{{"n", "Bàn đổi"}, {"pc", 4}, {"cc", 7000}, {"s", 5}}}}));
+        QVERIFY(sandbox->push({{"uid", uid}}, "table changed",
+                              QJsonObject{{"id", "pushed-10"}, {"t", QJsonObject{{"n", "Không hiện"}}}}));
+        QVERIFY(waitFor([this] { return rooms()->tableList[2]->titleLabel()->text() == QStringLiteral("Bàn đổi"); }));
+        QCOMPARE(rooms()->tableList[2]->stakeLabel()->text(), QString("7.000"));
+        QCOMPARE(CData::tables["data"][2]["id"].toString(), QString("pushed-2"));
+        QCOMPARE(CData::tables["data"][10]["n"].toString(), QString("Bàn mới 11"));
+        for (TableItem *t : rooms()->tableList)
+            QVERIFY(t->titleLabel()->text() != QStringLiteral("Không hiện"));
+
         // "rooms sort info": the occupancy of the room.
         QVERIFY(sandbox->push({{"uid", uid}}, "rooms sort info", QJsonObject{{"id", roomId}, {"cp", 27}}));
         QVERIFY(waitFor([this] { return rooms()->roomsList.first()->statusLabel()->text() == QLatin1String("27/36"); }));
@@ -205,8 +217,41 @@ private slots:
         // The password travels to the server; its log holds only a digest.
         QVERIFY(joins[2]["body"]["p"].toString().startsWith("sha256:"));
         QVERIFY(joins[1]["body"]["p"] != joins[2]["body"]["p"]);
-        // The server seated the player and sent the table.
-        QVERIFY(!sandbox->log("kind=socket&dir=out&name=table").isEmpty());
+        // The server seated the player; the table screen opens.
+        QVERIFY(waitFor([] { return V::currentView == QLatin1String("TableView") && V::tableView; }));
+        QCOMPARE(CData::objTableInfo.value("id").toString(), kLockedTable);
+        QVERIFY(!V::isLoadingDialogShowing);
+    }
+
+    // A free table, then back from it to the rooms screen, as the table leaves.
+    void freeTableAndBack()
+    {
+        HubFixture f(false);
+        QVERIFY(enterFirstRoom(f));
+        const QString roomId = rooms()->roomsList.first()->roomId();
+        TableItem *tile = rooms()->tableList[0];
+        const QString tableId = tile->_id;
+        rooms()->tableItem_clickHandler(tile);
+        QVERIFY(waitFor([] { return V::currentView == QLatin1String("TableView") && V::tableView; }));
+        QCOMPARE(sent("join table").first()["body"].toObject(), (QJsonObject{{"id", tableId}}));
+        QCOMPARE(V::tableView->data.value("RoomsShown"), QJsonValue(true));
+        QVERIFY(!CData::roomsViewState.isShowing);
+        QCOMPARE(CData::regionsViewState.data.value("region")["r_id"], CData::objTableInfo.value("rid"));
+        f.settle(ViewNavigator::SLIDE_MS);
+
+        // The table's leave: "left table", then the rooms screen below comes back.
+        bool answered = false;
+        f.hub->sendPrivateEvent("left table", {{"id", tableId}}, [&answered](const QJsonValue &) { answered = true; });
+        QVERIFY(waitFor([&] { return answered; }));
+        V::currentView.clear();
+        V::tableView = nullptr;
+        V::navigator()->popView();
+        QVERIFY(waitFor([this] { return rooms() && V::currentView == QLatin1String("RoomsView"); }));
+        f.settle(ViewNavigator::SLIDE_MS);
+        // The held list marks the room and fills the grid again.
+        QVERIFY(rooms()->roomsList.first()->isSelected());
+        QCOMPARE(rooms()->tableList[0]->_id, tableId);
+        QCOMPARE(CData::handShakeData, QJsonValue(QJsonObject{{"room_id", roomId}}));
     }
 
     // A table the server refuses without a table: the dialog goes and says why.
@@ -243,6 +288,49 @@ private slots:
         QVERIFY(!V::isLoadingDialogShowing);
         QVERIFY(!CData::playNowClicked);
         QCOMPARE(HubFixture::topDialog()->message(), LobbyLink::NO_ANSWER_TEXT);
+        CPopUp::removeAllPopUp();
+
+        // The server's own answer: a table with a seat.
+        rooms()->playNow_clickHandler();
+        QVERIFY(waitFor([] { return V::currentView == QLatin1String("TableView") && V::tableView; }));
+        QVERIFY(!V::isLoadingDialogShowing);
+        QCOMPARE(V::tableView->data.value("RoomsShown"), QJsonValue(true));
+    }
+
+    // Play now from the lobby; the table then gives way to a new rooms screen.
+    void playNowFromTheLobby()
+    {
+        HubFixture f(false);
+        QVERIFY(enterLobby(f));
+        CPopUp::removeAllPopUp();
+        lobby()->playNow_clickHandler();
+        QVERIFY(waitFor([] { return V::currentView == QLatin1String("TableView") && V::tableView; }));
+        QCOMPARE(sent("play now").first()["body"].toObject(), QJsonObject());
+        QCOMPARE(V::tableView->data.value("RoomsShown"), QJsonValue(false));
+        f.settle(ViewNavigator::SLIDE_MS);
+        V::currentView.clear();
+        V::tableView = nullptr;
+        const QJsonObject region = CData::regionsViewState.data.value("region").toObject();
+        V::navigator()->replaceView(viewClass<Rooms>(),
+                                    {{"region", region}, {"rooms", CData::regionsViewState.data.value("rooms")}},
+                                    "right");
+        QVERIFY(waitFor([this] { return rooms() && V::currentView == QLatin1String("RoomsView"); }));
+        QCOMPARE(rooms()->regionLabel()->text(), region["n"].toString());
+    }
+
+    // The screens with the sandbox's data.
+    void look()
+    {
+        HubFixture f(false);
+        QVERIFY(enterLobby(f));
+        CPopUp::removeAllPopUp();
+        saveShot(f.app.get(), "lobby-sandbox-regions");
+        lobby()->showLocationMenu(0);
+        QVERIFY(waitFor([this] { return rooms() && !V::isLoadingDialogShowing; }));
+        rooms()->roomItem_clickHandler(rooms()->roomsList.first());
+        QVERIFY(waitFor([this] { return !rooms()->tableList[0]->_id.isNull(); }));
+        f.settle(ViewNavigator::SLIDE_MS);
+        saveShot(f.app.get(), "lobby-sandbox-rooms");
     }
 
     // Leaving the location: one "left location", the lobby again.
