@@ -6,6 +6,7 @@
 #include "socket/SocketLogic.h"
 #include "support/Clock.h"
 #include "views/Dialog.h"
+#include "views/LoadingDialog.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -16,6 +17,7 @@ Q_LOGGING_CATEGORY(lcLobbyLink, "keldora.lobby")
 namespace {
 QPointer<DelayedCall> g_watch;
 qint64 g_watchStart = 0;
+QString g_watchText;
 std::function<void()> g_onGiveUp;
 } // namespace
 
@@ -73,9 +75,11 @@ void LobbyLink::watchWaitDialog(std::function<void()> onGiveUp)
         return;
     g_onGiveUp = std::move(onGiveUp);
     g_watchStart = Clock::nowMs();
+    g_watchText = V::loadingDialog ? V::loadingDialog->message() : QString();
     g_watch = Clock::every(owner, WATCH_STEP_MS, [] {
-        if (!V::isLoadingDialogShowing) {
-            // The answer came: whoever answered took the dialog down.
+        // The answer came and took the dialog down, or the dialog now says
+        // something else (a reconnect): it is no longer ours to end.
+        if (!V::isLoadingDialogShowing || !V::loadingDialog || V::loadingDialog->message() != g_watchText) {
             stopWatch();
             return;
         }

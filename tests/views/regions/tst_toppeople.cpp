@@ -264,6 +264,8 @@ void TestTopPeople::look()
     tabs[1] = QJsonObject{{"code", "t1"}, {"title", "Cao thủ"}};
     tabs[2] = QJsonObject{{"code", "t2"}, {"title", "Thắng lớn"}};
     a.insert("tabs", tabs);
+    // Pictures that do not arrive leave the built-in avatar.
+    Assets::setFetcher([](const QString &, QObject *, Assets::FetchDone done) { done(false, {}); });
     open(a);
     saveShot(m_stage->stage.get(), "lobby-leaderboard");
     CPopUp::removeAllPopUp();

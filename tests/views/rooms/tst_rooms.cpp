@@ -437,6 +437,14 @@ void TestRooms::playNow()
     CPopUp::removeAllPopUp();
     clickItem(m_stage->stage.get(), rooms->playNowImage());
     QCOMPARE(m_sends->count("play now"), 2);
+    // The link drops meanwhile: the reconnect's text takes the dialog over.
+    V::showLoadingDialog("Mất kết nối đến máy chủ\nĐang kết nối lại...");
+    Clock::advance(LobbyLink::ANSWER_WAIT_MS + 500);
+    QVERIFY(V::isLoadingDialogShowing);
+    QVERIFY(!topDialog());
+    V::hideLoadingDialog();
+    CData::playNowClicked = false;
+    clickItem(m_stage->stage.get(), rooms->playNowImage());
     // "play now" of type 1 from the server link: it takes the dialog down, the watch stops.
     V::hideLoadingDialog();
     CData::playNowClicked = false;
