@@ -18,9 +18,11 @@
 #include "games/SignInStore.h"
 #include "keldora.h"
 #include "platform/AppShell.h"
+#include "socket/SocketLogic.h"
 #include "textures/AssetStorage2.h"
 #include "views/Dialog.h"
 #include "views/base/core/ViewNavigator.h"
+#include "views/regions/Regions.h"
 #include "views/stage/PushButton.h"
 #include "views/welcome/Welcome.h"
 #include "views/welcome/WelcomeRoot.h"
@@ -73,7 +75,7 @@ inline QString digestOf(const QString &secret)
 
 // The app as a player starts it, against the sandbox, on real time: its own
 // store and credential storage, the system's address handling recorded, and
-// the server link's start counted instead of made.
+// the one hub of the server link made as the app makes it (and counted).
 struct WelcomeRun
 {
     static constexpr int WaitMs = 15000;
@@ -88,17 +90,22 @@ struct WelcomeRun
     {
         CData::makeSocketLogic = [this]() -> SocketLogic * {
             ++hubStarts;
-            return nullptr;
+            return new SocketLogic;
         };
-        CData::connectSocketLogic = {};
+        CData::connectSocketLogic = [this](SocketLogic *hub) {
+            ++hubStarts;
+            hub->connect();
+        };
     }
 
     ~WelcomeRun()
     {
         stop();
-        // A hub still on its way (0.2 s after a sign-in) must not reach the next test's counter.
+        // A hub still on its way (0.2 s after a sign-in) must not outlive the test.
         CData::makeSocketLogic = []() -> SocketLogic * { return nullptr; };
+        CData::connectSocketLogic = {};
         QTest::qWait(250);
+        V::currentView.clear();
     }
 
     void start(int w = 960, int h = 540)
@@ -118,6 +125,10 @@ struct WelcomeRun
         if (!app)
             return;
         V::hideLoadingDialog();
+        // The hub first: its dialogs then end nothing when they are removed.
+        SocketLogic *hub = CData::socketLogic;
+        CData::socketLogic = nullptr;
+        delete hub;
         CPopUp::removeAllPopUp();
         const bool exited = exits && !exits->isEmpty();
         exits.reset();
@@ -132,6 +143,12 @@ struct WelcomeRun
         V::currentView.clear();
     }
 
+    // The lobby replaced the welcome screen.
+    static bool lobbyShown()
+    {
+        return qobject_cast<Regions *>(CData::regionsViewState.control.data()) && CData::regionsViewState.isShowing &&
+               V::currentView == QLatin1String("Regions");
+    }
     Welcome *welcome() const { return V::welcomeView.data(); }
     WelcomeSigning *panel() const { return welcome() ? welcome()->signingElement.data() : nullptr; }
     bool panelShown() const { return panel() && panel()->isVisible(); }
@@ -168,6 +185,9 @@ struct WelcomeSession
         AssetStorage2::setCacheDirectory(dir.filePath(QStringLiteral("bgs")));
         CData::userInfo = QJsonValue(QJsonValue::Undefined);
         CData::userHandshakeData = {};
+        CData::handShakeData = QJsonValue(QJsonValue::Undefined);
+        CData::regionsViewState = ViewState{QJsonObject{{"regionIndex", -1}}};
+        CData::roomsViewState = ViewState{QJsonObject{{"regionIndex", -1}}};
         CData::pushToken.clear();
         CData::deviceId.clear();
         Config::REMOTE_CONFIG = {};

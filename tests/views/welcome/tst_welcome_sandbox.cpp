@@ -45,6 +45,17 @@ class TestWelcomeSandbox : public QObject
     {
         return waitFor([this, message] { return run->dialog() && run->dialog()->message() == message; });
     }
+    // The account reached the lobby over the game server's link; the
+    // welcome screen is gone once the lobby has slid in.
+    bool arrivedInLobby(const QString &uid)
+    {
+        if (!waitFor([this] { return WelcomeRun::lobbyShown() && !run->welcome(); }))
+            return false;
+        for (const QJsonValue e : sandbox.log("kind=socket&dir=in&route=connector.entryHandler.handshake"))
+            if (e["body"]["uid"].toString() == uid)
+                return true;
+        return false;
+    }
     QJsonObject helloWith(const QJsonObject &extra)
     {
         const QString w = sandbox.webUrl();
@@ -131,7 +142,7 @@ private slots:
         QCOMPARE(SignInStore::localLogin()->uname, QStringLiteral("tester"));
         QCOMPARE(SignInStore::localLogin()->pwd, QStringLiteral("123456"));
         QVERIFY(!run->panelShown());
-        QCOMPARE(run->welcome()->indicatorText(), Welcome::DEFAULT_STATUS);
+        QVERIFY(run->welcome()->isIndicatorShowing());
         QTRY_COMPARE_WITH_TIMEOUT(run->hubStarts, 1, WelcomeRun::WaitMs);
 
         const QJsonObject push = lastWeb("/game/push_dovo").value("query").toObject();
@@ -139,6 +150,8 @@ private slots:
         QCOMPARE(push.value("username").toString(), record.value("username").toString());
         QCOMPARE(push.value("device_id").toString(), CData::deviceId);
         QVERIFY(push.contains("games"));
+        QVERIFY(arrivedInLobby(record.value("_id").toString()));
+        QCOMPARE(CData::userHandshakeData.value("us").toBool(), true);
     }
 
     // An own account: sign-up with a password holding "+" and "&", the
@@ -175,6 +188,8 @@ private slots:
         QVERIFY(SignInStore::useLocalLogin());
         QTRY_COMPARE_WITH_TIMEOUT(run->hubStarts, 1, WelcomeRun::WaitMs);
         QVERIFY(!run->panelShown());
+        const QString uid = SignInStore::signedInData().toObject().value("_id").toString();
+        QVERIFY(arrivedInLobby(uid));
 
         // The next start: the stored record skips the panel.
         run->stop();
@@ -182,10 +197,12 @@ private slots:
         run->start();
         QTRY_COMPARE_WITH_TIMEOUT(run->hubStarts, 2, WelcomeRun::WaitMs);
         QVERIFY(!run->panel());
-        QCOMPARE(run->welcome()->indicatorText(), Welcome::DEFAULT_STATUS);
+        // The splash stays, with the status texts of the road and then of the server link.
+        QVERIFY(run->welcome()->isIndicatorShowing());
         QCOMPARE(lastWeb("/game/push_dovo").value("query").toObject().value("username").toString(),
                  QStringLiteral("newplayer"));
         QVERIFY(web("/game/signin").isEmpty());
+        QVERIFY(arrivedInLobby(uid));
     }
 
     void wrongPassword()
@@ -268,6 +285,7 @@ private slots:
         const QJsonObject push = lastWeb("/game/push_dovo").value("query").toObject();
         QCOMPARE(push.value("user_id").toString(), record.value("_id").toString());
         QCOMPARE(push.value("username").toString(), QStringLiteral("tester"));
+        QVERIFY(arrivedInLobby(record.value("_id").toString()));
     }
 
     // The hello answer's states and the dialogs they bring.
@@ -378,6 +396,7 @@ private slots:
         QVERIFY(!run->panelShown());
         QCOMPARE(lastWeb("/game/push_dovo").value("query").toObject().value("username").toString(),
                  QStringLiteral("fbplayer"));
+        QVERIFY(arrivedInLobby(record.value("_id").toString()));
     }
 
     void socialWebViewRefused_data()
