@@ -88,6 +88,14 @@ class TestWelcome : public QObject
     void settle() { QTest::qWait(30); }
     void click(const QGraphicsItem *item) { clickItem(app.get(), item); }
     QString url(const char *path) const { return server->url(QString::fromLatin1(path)); }
+    // The first request to the path; the push registration may follow at any time.
+    LoopbackHttpServer::Request requestTo(const QByteArray &path)
+    {
+        for (const auto &r : server->requests())
+            if (r.path == path)
+                return r;
+        return {};
+    }
 
 private slots:
     void init()
@@ -319,7 +327,7 @@ private slots:
         p->txtPassword->setText("p+w&d");
         click(p->submitButton);
         QVERIFY(server->waitForRequests(1));
-        const auto up = server->lastRequest();
+        const auto up = requestTo("/up");
         QCOMPARE(up.path, QByteArray("/up"));
         QCOMPARE(up.formValue("uname"), QStringLiteral("newone"));
         QCOMPARE(up.formValue("pwd"), QStringLiteral("p+w&d"));
@@ -328,9 +336,8 @@ private slots:
         QCOMPARE(up.formValue("token"), Config::CLIENT_TOKEN);
         QVERIFY(!up.body.contains("imei"));
         // Then the sign-in with the same fields.
-        QVERIFY(server->waitForRequests(2));
-        QCOMPARE(server->lastRequest().path, QByteArray("/in"));
-        QCOMPARE(server->lastRequest().formValue("phone"), QString());
+        QTRY_COMPARE(requestTo("/in").path, QByteArray("/in"));
+        QCOMPARE(requestTo("/in").formValue("phone"), QString());
         QTRY_VERIFY(SignInStore::signedInData().isObject());
     }
 
@@ -346,7 +353,7 @@ private slots:
         WelcomeSigning *p = showPanel();
         QVERIFY(p->isVisible());
         QVERIFY(server->waitForRequests(1));
-        const auto in = server->lastRequest();
+        const auto in = requestTo("/in");
         QCOMPARE(in.path, QByteArray("/in"));
         QCOMPARE(in.formValue("uname"), QStringLiteral("tester"));
         QCOMPARE(in.formValue("pwd"), QStringLiteral("1+2&3"));
@@ -443,7 +450,7 @@ private slots:
         click(p->socialButton);
         social.finish(SocialLogin::Outcome::Success, QStringLiteral("tok+en&1"));
         QTRY_VERIFY(SignInStore::signedInData().isObject());
-        const auto fb = server->requests().first();
+        const auto fb = requestTo("/fb");
         QCOMPARE(fb.path, QByteArray("/fb"));
         QCOMPARE(fb.formValue("access_token"), QStringLiteral("tok+en&1"));
         QCOMPARE(fb.formValue("token"), Config::CLIENT_TOKEN);
@@ -467,8 +474,12 @@ private slots:
         QVERIFY(!panel()->webView);
         QCOMPARE(SignInStore::signedInData(), QJsonValue(false));
         QVERIFY(!SignInStore::useFaceBookLogin());
-        QVERIFY(server->waitForRequests(1));
-        QCOMPARE(server->lastRequest().queryValue("type"), QStringLiteral("signed_out"));
+        auto signedOut = [this] {
+            const auto requests = server->requests();
+            return std::any_of(requests.begin(), requests.end(),
+                               [](const auto &r) { return r.queryValue("type") == QLatin1String("signed_out"); });
+        };
+        QTRY_VERIFY(signedOut());
     }
 
     // The automatic social-network start on Android keeps the panel hidden;
