@@ -4,6 +4,7 @@
 
 #include "components/WebEngineSetup.h"
 #include "components/WebPageView.h"
+#include "views/WebDialog.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
 
@@ -205,6 +206,30 @@ private slots:
         QVERIFY(arrivedInLobby(uid));
     }
 
+    // The rules-and-policy page of the sign-up form, over frozen inputs.
+    void policyPage()
+    {
+        QVERIFY(startToPanel());
+        WelcomeSigning *p = run->panel();
+        run->click(p->formButton);
+        run->click(p->signUpButton);
+        run->click(p->policyLabel);
+        auto *page = qobject_cast<WebDialog *>(CPopUp::topPopUp());
+        QVERIFY(page);
+        QCOMPARE(page->title(), QStringLiteral("Quy định và chính sách"));
+        QCOMPARE(page->url(), Language::APP_DOMAIN_URL + "/html/quy-dinh.html");
+        QVERIFY(p->txtUsername->isFrozen());
+        QVERIFY(p->txtPhone->isFrozen());
+        QVERIFY(waitFor([page] { return page->hasLoaded(); }));
+        QVERIFY(!lastWeb("/html/quy-dinh.html").isEmpty());
+        // The back key closes it and gives the inputs back.
+        QTest::keyClick(run->app.get(), Qt::Key_Escape);
+        QVERIFY(!CPopUp::hasPopUp());
+        QVERIFY(!p->txtUsername->isFrozen());
+        QVERIFY(!p->txtPhone->isFrozen());
+        QCOMPARE(run->exits->size(), 0);
+    }
+
     void wrongPassword()
     {
         QVERIFY(startToPanel());
@@ -274,6 +299,10 @@ private slots:
         else
             SignInStore::saveSignedInData(record);
         run->start();
+        if (kind == "usable") {
+            QVERIFY(waitFor([this] { return run->welcome() && run->welcome()->isIndicatorShowing(); }));
+            run->shot("welcome-splash");
+        }
         if (panel) {
             QTRY_VERIFY_WITH_TIMEOUT(run->panelShown(), WelcomeRun::WaitMs);
             QCOMPARE(run->hubStarts, 0);
