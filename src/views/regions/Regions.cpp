@@ -1,5 +1,7 @@
 #include "views/regions/Regions.h"
 
+#include "views/menu/GamesMenu.h"
+
 #include "Assets.h"
 #include "CData.h"
 #include "CPopUp.h"
@@ -15,6 +17,7 @@
 #include "views/Dialog.h"
 #include "views/HelpMenu.h"
 #include "views/base/BadgedIcon.h"
+#include "views/menu/GamesMenu.h"
 #include "views/regions/Announcements.h"
 #include "views/regions/LobbyLink.h"
 #include "views/regions/LocationMenu.h"
@@ -397,7 +400,21 @@ void Regions::showTopTable_clickHandler()
 
 void Regions::showGamesList()
 {
-    // TODO: toggle a GamesMenu over the lobby once the other-games menu lands.
+    if (m_gamesMenu) {
+        m_gamesMenu->closeThis();
+        return;
+    }
+    auto *menu = new GamesMenu(this);
+    m_gamesMenu = menu;
+    menu->addEventListener(
+        QStringLiteral("hidden"),
+        [this, menu](StageEvent &) {
+            if (m_gamesMenu == menu)
+                m_gamesMenu.clear();
+        },
+        this);
+    addChild(menu);
+    menu->show();
 }
 
 void Regions::showMiniWhiteHand()

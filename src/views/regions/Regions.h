@@ -9,6 +9,7 @@
 
 class BadgedIcon;
 class CountDownTimer;
+class GamesMenu;
 class Group;
 class HGroup;
 class Label;
@@ -110,6 +111,6 @@ private:
     Picture *m_dice = nullptr;
     Picture *m_games = nullptr;
     HGroup *m_bottomRow = nullptr;
-    QPointer<DisplayObject> m_gamesMenu;
+    QPointer<GamesMenu> m_gamesMenu;
     bool m_cleanedUp = false;
 };

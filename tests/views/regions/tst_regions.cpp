@@ -18,6 +18,7 @@
 #include "views/base/BadgedIcon.h"
 #include "views/base/BasicGroup.h"
 #include "views/base/core/ViewNavigator.h"
+#include "views/menu/GamesMenu.h"
 #include "views/regions/Announcements.h"
 #include "views/regions/LocationMenu.h"
 #include "views/regions/Regions.h"
@@ -27,6 +28,7 @@
 #include "views/stage/Picture.h"
 #include "views/user/UserShortInformation.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -75,6 +77,7 @@ private slots:
     void statics();
     void giftClock();
     void luckyGiftBadge();
+    void otherGamesMenu();
     void backKey();
     void look();
 
@@ -512,6 +515,46 @@ void TestRegions::luckyGiftBadge()
     QCOMPARE(m_sends->count("game reward"), 1);
     QVERIFY(!lobby->luckGiftBadge->isBadgeShowing());
     CData::luckyGiftArray = {};
+}
+
+void TestRegions::otherGamesMenu()
+{
+    QImage avatar(8, 8, QImage::Format_ARGB32);
+    avatar.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    avatar.save(&buffer, "PNG");
+    Assets::setFetcher([png](const QString &, QObject *, Assets::FetchDone done) { done(true, png); });
+    Config::REMOTE_CONFIG = {{"other_game", QJsonObject{{"show", true},
+                                                        {"games_avatar", "http://127.0.0.1:9/games.png"},
+                                                        {"games", QJsonArray{QJsonObject{{"code", 7}, {"name", "Tiến lên"}}}}}}};
+    Regions *lobby = open();
+    QVERIFY(lobby);
+    // The other-games icon comes last in the icon row once its picture arrived.
+    const auto items = lobby->gameEventListControl->childItems();
+    QVERIFY(!items.isEmpty());
+    auto *icon = dynamic_cast<Picture *>(items.last());
+    Assets::setFetcher([](const QString &, QObject *, Assets::FetchDone done) { done(false, {}); });
+    QVERIFY(icon);
+
+    auto menus = [lobby] {
+        int n = 0;
+        for (QGraphicsItem *item : lobby->childItems())
+            n += dynamic_cast<GamesMenu *>(item) != nullptr;
+        return n;
+    };
+    // The icon opens the menu over the lobby; asked again while it shows, it closes.
+    clickItem(m_stage->stage.get(), icon);
+    settle();
+    QCOMPARE(menus(), 1);
+    lobby->showGamesList();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(menus(), 0);
+    lobby->showGamesList();
+    settle();
+    QCOMPARE(menus(), 1);
 }
 
 void TestRegions::backKey()
