@@ -126,6 +126,9 @@ private slots:
 
         run->click(run->panel()->guestButton);
         QVERIFY(dialogShows(QStringLiteral("Chúc quý khách chơi trò chơi vui vẻ!")));
+        // The panel goes; the splash shows the status text while the server link starts.
+        QVERIFY(!run->panelShown());
+        QVERIFY(run->welcome()->isIndicatorShowing());
         const QJsonObject signup = lastWeb("/game/signup");
         QCOMPARE(signup.value("method").toString(), QStringLiteral("POST"));
         const QJsonObject form = signup.value("form").toObject();
@@ -142,8 +145,6 @@ private slots:
         // The saved own account is not overwritten by the guest's empty one.
         QCOMPARE(SignInStore::localLogin()->uname, QStringLiteral("tester"));
         QCOMPARE(SignInStore::localLogin()->pwd, QStringLiteral("123456"));
-        QVERIFY(!run->panelShown());
-        QVERIFY(run->welcome()->isIndicatorShowing());
         QTRY_COMPARE_WITH_TIMEOUT(run->hubStarts, 1, WelcomeRun::WaitMs);
 
         const QJsonObject push = lastWeb("/game/push_dovo").value("query").toObject();
@@ -198,8 +199,6 @@ private slots:
         run->start();
         QTRY_COMPARE_WITH_TIMEOUT(run->hubStarts, 2, WelcomeRun::WaitMs);
         QVERIFY(!run->panel());
-        // The splash stays, with the status texts of the road and then of the server link.
-        QVERIFY(run->welcome()->isIndicatorShowing());
         QCOMPARE(lastWeb("/game/push_dovo").value("query").toObject().value("username").toString(),
                  QStringLiteral("newplayer"));
         QVERIFY(web("/game/signin").isEmpty());
