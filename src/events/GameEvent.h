@@ -18,7 +18,13 @@ public:
     // Redraws the event icons at the front of the row; place is "region",
     // "room" or "table".
     void renderList(QGraphicsItem *row, const QString &place = QStringLiteral("region"));
+    // Stores the record under its code and redraws the row's icons.
+    void updateOrAddEvent(const QJsonObject &event, QGraphicsItem *row, const QString &place);
+    // Forgets the event of the record's code and takes its icon off the row.
+    void removeEvent(const QJsonObject &event, QGraphicsItem *row);
 
 private:
+    static QString codeOf(const QJsonObject &event);
+
     QJsonObject m_events;
 };

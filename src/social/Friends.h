@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonArray>
+#include <QJsonValue>
 #include <QObject>
 #include <QPointer>
 
@@ -26,4 +27,14 @@ public:
 
     // Cancels the pending online-count poll; a new lobby screen restarts it.
     void stopPullingFriendsOnlineCountSchedule();
+
+    // A friend came online: one more on the friends badges.
+    void showFriendOnlineNotification(const QString &displayName, const QJsonValue &accountId);
+    // A friend invites the player to table tid: away from the table a
+    // dialog whose OK accepts.
+    void showFriendInviteNotification(const QString &displayName, const QJsonValue &accountId,
+                                      const QString &message, const QJsonValue &tid);
+    // The invitation dialog: its OK closes every pop-up, shows the wait
+    // dialog and accepts with "invite ok" {tid}.
+    static void showInvitationDialog(const QString &message, const QJsonValue &tid);
 };

@@ -1,6 +1,7 @@
 #include "socket/MatchIntegrity.h"
 
 #include "Config.h"
+#include "socket/EventBodies.h"
 #include "socket/MatchIDA.h"
 #include "socket/MatchLog.h"
 #include "socket/MatchSequencerHost.h"
@@ -73,31 +74,6 @@ bool MatchIntegrity::isWellFormed(const QJsonObject &action, QString *why)
     if (!mid.isUndefined() && !mid.isNull() && !mid.isString())
         return fail("mid is not text");
     return true;
-}
-
-QJsonObject MatchIntegrity::resyncBody(const QJsonObject &tableInfo, const QJsonValue &lox)
-{
-    return {
-        {QStringLiteral("type"), TABLE_EVENT_RESYNC},
-        {QStringLiteral("params"),
-         QJsonObject{{QStringLiteral("tid"), orNull(tableInfo.value(QLatin1String("id")))},
-                     {QStringLiteral("tour"), orNull(tableInfo.value(QLatin1String("first")))}}},
-        {QStringLiteral("lox"), orNull(lox)},
-    };
-}
-
-QJsonObject MatchIntegrity::lagCheckBody(const QJsonObject &tableInfo, const std::optional<QString> &matchId,
-                                         int ida, const QJsonValue &lox)
-{
-    return {
-        {QStringLiteral("type"), TABLE_EVENT_LAG_CHECK},
-        {QStringLiteral("params"),
-         QJsonObject{{QStringLiteral("tid"), orNull(tableInfo.value(QLatin1String("id")))},
-                     {QStringLiteral("mid"), idOrNull(matchId)},
-                     {QStringLiteral("ida"), ida},
-                     {QStringLiteral("tour"), orNull(tableInfo.value(QLatin1String("first")))}}},
-        {QStringLiteral("lox"), orNull(lox)},
-    };
 }
 
 QJsonObject MatchIntegrity::gameHistoryBody(const QJsonObject &tableInfo, const std::optional<QString> &matchId,
@@ -333,7 +309,10 @@ void MatchIntegrity::askResync()
 {
     if (!m_host.hasTableView())
         return;
-    m_host.sendPrivateEvent(QStringLiteral("table event"), resyncBody(m_host.tableInfo(), m_host.lox()), {});
+    const QJsonObject info = m_host.tableInfo();
+    const OutgoingEvent e = EventBodies::resync(info.value(QLatin1String("id")), info.value(QLatin1String("first")),
+                                                m_host.lox());
+    m_host.sendPrivateEvent(e.name, e.body, {});
 }
 
 void MatchIntegrity::resetMatchIDA2(const std::optional<QString> &matchId, int status, int n, bool keepOld)

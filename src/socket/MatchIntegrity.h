@@ -25,9 +25,6 @@ public:
     static constexpr int HISTORY_ATTEMPTS = 4;
     // `a` of the client's stand-in for an action the server no longer has.
     static constexpr int PLACEHOLDER_ACTION = 10000;
-    // `type` of "table event".
-    static constexpr int TABLE_EVENT_RESYNC = 1;
-    static constexpr int TABLE_EVENT_LAG_CHECK = 2;
 
     explicit MatchIntegrity(MatchSequencerHost &host, QObject *parent = nullptr);
     ~MatchIntegrity() override;
@@ -53,10 +50,7 @@ public:
     bool isChecking() const { return integrityChecking; }
     std::optional<QString> oldMatchId() const { return old_match_id; }
 
-    // Bodies of the events sent here.
-    static QJsonObject resyncBody(const QJsonObject &tableInfo, const QJsonValue &lox);
-    static QJsonObject lagCheckBody(const QJsonObject &tableInfo, const std::optional<QString> &matchId,
-                                    int ida, const QJsonValue &lox);
+    // Body of the "game history" request.
     static QJsonObject gameHistoryBody(const QJsonObject &tableInfo, const std::optional<QString> &matchId,
                                        int ida, const QJsonValue &lox);
 

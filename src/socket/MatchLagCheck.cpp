@@ -1,5 +1,6 @@
 #include "socket/MatchLagCheck.h"
 
+#include "socket/EventBodies.h"
 #include "socket/MatchIntegrity.h"
 #include "socket/MatchSequencerHost.h"
 #include "support/Clock.h"
@@ -33,9 +34,9 @@ void MatchLagCheck::checkLag()
     delayCallOfLag = nullptr;
     if (!m_integrity.match_id || !m_host.hasTableView())
         return;
-    m_host.sendPrivateEvent(QStringLiteral("table event"),
-                            MatchIntegrity::lagCheckBody(m_host.tableInfo(), m_integrity.match_id,
-                                                         m_integrity.ida, m_host.lox()),
-                            {});
+    const QJsonObject info = m_host.tableInfo();
+    const OutgoingEvent e = EventBodies::lagCheck(info.value(QLatin1String("id")), QJsonValue(*m_integrity.match_id),
+                                                  m_integrity.ida, info.value(QLatin1String("first")), m_host.lox());
+    m_host.sendPrivateEvent(e.name, e.body, {});
     startCheckLag(REPEAT_SECONDS);
 }

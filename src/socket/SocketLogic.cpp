@@ -8,13 +8,20 @@
 #include "Config.h"
 #include "V.h"
 #include "base/BaseView.h"
+#include "components/BorderedLabel.h"
 #include "components/CTextInput.h"
 #include "components/SlideUpText.h"
 #include "events/GameEvent.h"
+#include "games/JsonTruth.h"
 #include "keldora.h"
+#include "social/FriendRequestPrompt.h"
 #include "social/Friends.h"
+#include "social/InvitablePeople.h"
+#include "social/InvitePeople.h"
 #include "social/Messages.h"
+#include "socket/EventBodies.h"
 #include "socket/EventVariants.h"
+#include "socket/MatchIDA.h"
 #include "socket/MatchIntegrity.h"
 #include "socket/MatchLagCheck.h"
 #include "socket/MatchSequencerHost.h"
@@ -26,12 +33,17 @@
 #include "views/Dialog.h"
 #include "views/RewardDialog.h"
 #include "views/base/core/ViewNavigator.h"
+#include "views/menu/DovoTableSetup.h"
 #include "views/regions/Regions.h"
 #include "views/rooms/Rooms.h"
 #include "views/rooms/TableItem.h"
 #include "views/stage/Group.h"
+#include "views/stage/Label.h"
 #include "views/stage/StageEvent.h"
 #include "views/table/Table.h"
+#include "views/stage/HGroup.h"
+#include "views/table/UserPlaying.h"
+#include "views/user/UserShortInformation.h"
 #include "views/user/UpgradeAccount.h"
 #include "views/welcome/Welcome.h"
 #include "views/whitehand/WhiteHand.h"
@@ -39,6 +51,7 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcHub, "keldora.hub")
@@ -111,11 +124,7 @@ public:
     }
     bool hasTableView() const override { return !V::tableView.isNull(); }
     QJsonObject tableInfo() const override { return CData::objTableInfo; }
-    QJsonValue lox() const override
-    {
-        const QJsonValue id = CData::handShakeData.toObject().value(QLatin1String("table_id"));
-        return id.isUndefined() ? QJsonValue(QJsonValue::Null) : id;
-    }
+    QJsonValue lox() const override { return SocketLogic::tableLox(); }
     std::optional<QString> currentMatchId() const override
     {
         const auto &match = CData::models.match.currentMatchObj;
@@ -182,6 +191,7 @@ void SocketLogic::registerHandlers()
     on(QStringLiteral("game reward"), &SocketLogic::onGameReward);
     on(QStringLiteral("region header"), &SocketLogic::onRegionHeader);
     on(QStringLiteral("game event"), &SocketLogic::onGameEvent);
+    registerTableHandlers();
 }
 
 // --- sending and the link -------------------------------------------------
@@ -261,13 +271,6 @@ bool SocketLogic::isCheckLagPending() const
     return m_lagCheck->isPending();
 }
 
-void SocketLogic::onMatchAction(const QJsonObject &action, std::function<void()> completion)
-{
-    // The table plays no action yet; the ordered player moves on.
-    Q_UNUSED(action);
-    if (completion)
-        completion();
-}
 
 void SocketLogic::wait(std::function<void()> callback)
 {
@@ -936,4 +939,966 @@ void SocketLogic::onGameReward(const PrivateEvent &event)
 void SocketLogic::onRegionHeader(const PrivateEvent &event)
 {
     Regions::changeState_Location(event.data.toObject());
+}
+
+// --- table snapshots ------------------------------------------------------
+
+namespace {
+
+const QString TABLE_VIEW = QStringLiteral("TableView");
+// Names of the link events: server data never stands in for them.
+const QStringList LINK_EVENTS{QStringLiteral("connecting"), QStringLiteral("connected"),
+                              QStringLiteral("connect_error"), QStringLiteral("error"), QStringLiteral("close")};
+
+// An id as text: ids travel as texts, now and then as numbers.
+QString idText(const QJsonValue &v)
+{
+    if (v.isDouble())
+        return numberText(v.toDouble());
+    return v.isString() ? v.toString() : QString();
+}
+
+QString textOf(const QJsonValue &v)
+{
+    return v.isDouble() ? numberText(v.toDouble()) : v.toVariant().toString();
+}
+
+QString ownUid()
+{
+    return idText(CData::userHandshakeData.value(QLatin1String("uid")));
+}
+
+// A sequence number: a whole number, or none.
+std::optional<int> sequenceOf(const QJsonValue &v)
+{
+    const std::optional<double> d = numberOf(v);
+    if (!d || !std::isfinite(*d) || *d != std::floor(*d) || std::fabs(*d) > 1e9) {
+        if (isPresent(v))
+            qCWarning(lcHub) << "sequence number ignored, not a whole number:" << v;
+        return std::nullopt;
+    }
+    return int(*d);
+}
+
+std::optional<QString> matchIdOf(const QJsonObject &m)
+{
+    const QString id = idText(m.value(QLatin1String("id")));
+    return id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+}
+
+bool isOnList(const QJsonArray &list, const QString &id)
+{
+    for (const QJsonValue &v : list)
+        if (idText(v) == id)
+            return true;
+    return false;
+}
+
+QJsonArray currentOps()
+{
+    const auto &match = CData::models.match.currentMatchObj;
+    return match ? match->value(QLatin1String("ops")).toArray() : QJsonArray();
+}
+
+} // namespace
+
+QJsonValue SocketLogic::tableLox()
+{
+    const QJsonValue id = CData::handShakeData.toObject().value(QLatin1String("table_id"));
+    return id.isUndefined() ? QJsonValue(QJsonValue::Null) : id;
+}
+
+void SocketLogic::send(const OutgoingEvent &event, ReplyCallback callback)
+{
+    if (!event.isRequest())
+        callback = {};
+    if (event.fullRoute)
+        sendFullRouteEvent(event.name, event.body, std::move(callback));
+    else
+        sendPrivateEvent(event.name, event.body, std::move(callback));
+}
+
+void SocketLogic::registerTableHandlers()
+{
+    on(QStringLiteral("user chat"), &SocketLogic::onUserChat);
+    on(QStringLiteral("table"), &SocketLogic::onTable);
+    on(QStringLiteral("table changed"), &SocketLogic::onTableChanged);
+    on(QStringLiteral("match changed"), &SocketLogic::onMatchChanged);
+    on(QStringLiteral("table get out"), &SocketLogic::onTableGetOut);
+    on(QStringLiteral("match action"), &SocketLogic::onMatchActionReceived);
+    on(QStringLiteral("table info"), &SocketLogic::onTableInformation);
+    on(QStringLiteral("table info update"), &SocketLogic::onTableInformationUpdated);
+    on(QStringLiteral("money changed"), &SocketLogic::onMoneyChanged);
+    on(QStringLiteral("get not play list"), &SocketLogic::onNotPlayListReceived);
+    on(QStringLiteral("invite list"), &SocketLogic::onInviteListReceived);
+    on(QStringLiteral("invite"), &SocketLogic::onInvite);
+    on(QStringLiteral("invitable list"), &SocketLogic::onInvitableListReceived);
+    on(QStringLiteral("friends list"), &SocketLogic::onFriendsListReceived);
+    on(QStringLiteral("game history"), &SocketLogic::onGameHistory);
+    on(QStringLiteral("account event from server"), &SocketLogic::onAccountEvent);
+    on(QStringLiteral("send data"), &SocketLogic::onSendData);
+    on(QStringLiteral("table tour"), &SocketLogic::onTableTour);
+    on(QStringLiteral("tournament event"), &SocketLogic::onTournamentEvent);
+    on(QStringLiteral("event info"), &SocketLogic::onEventInfo);
+    on(QStringLiteral("table event"), &SocketLogic::onTableEvent);
+    on(QStringLiteral("event score"), &SocketLogic::onEventScore);
+    on(QStringLiteral("wh"), &SocketLogic::onWhiteHandEvent);
+    on(QStringLiteral("wha"), &SocketLogic::onWhiteHandActionEvent);
+    on(QStringLiteral("whc"), &SocketLogic::onWhiteHandChangedEvent);
+    on(QStringLiteral("whm"), &SocketLogic::onWhiteHandMessageEvent);
+    on(QStringLiteral("msg array"), &SocketLogic::onMsgArray);
+}
+
+void SocketLogic::onTable(const PrivateEvent &event)
+{
+    if (!event.data.isObject()) {
+        qCWarning(lcHub) << "table snapshot dropped: not an object";
+        return;
+    }
+    applyTableSnapshot(event.data.toObject(), false);
+}
+
+void SocketLogic::applyTableSnapshot(const QJsonObject &body, bool tour)
+{
+    const QJsonObject m = body.value(QLatin1String("m")).toObject();
+    const double status = numberOf(m.value(QLatin1String("s"))).value_or(0);
+    const std::optional<QString> matchId = matchIdOf(m);
+    const std::optional<int> ida = sequenceOf(m.value(QLatin1String("ida")));
+
+    // Already played up to: only a forced update at exactly the local number passes.
+    if (status > 0 && matchId && matchIntegrity->match_id == matchId && ida && *ida <= matchIntegrity->ida &&
+        !(forceUpdateTable && *ida == matchIntegrity->ida))
+        return;
+    // A resend for a player who has left.
+    if (JsonTruth::isTruthy(body.value(QLatin1String("rt"))) && !V::tableView)
+        return;
+    killCheckLag();
+    if (MatchIDA *player = matchIntegrity->matchIDA(); player && player->isProcessing()) {
+        const quint64 session = m_session;
+        Clock::callLater(this, SNAPSHOT_RETRY_MS, [this, body, tour, session] {
+            // A teardown meanwhile ends the wait.
+            if (session == m_session)
+                applyTableSnapshot(body, tour);
+        });
+        return;
+    }
+    forceUpdateTable = false;
+    if (onTableEventProcessing)
+        return;
+
+    setTableProcessing(true);
+    V::hideLoadingDialog();
+    matchIntegrity->stopMatchIDA();
+    CData::regionsViewState.data.insert(QStringLiteral("region"),
+                                        QJsonObject{{QStringLiteral("r_id"), body.value(QLatin1String("rid"))},
+                                                    {QStringLiteral("n"), body.value(QLatin1String("rn"))}});
+    CData::objTableInfo = body;
+    const quint64 epoch = ++m_tableEpoch;
+
+    if (V::currentView != TABLE_VIEW) {
+        const bool roomsShown = tour || V::currentView == ROOMS_VIEW;
+        CData::roomsViewState.isShowing = false;
+        CData::roomsViewState.control = nullptr;
+        V::navigator()->pushView(viewClass<Table>(), {{QStringLiteral("RoomsShown"), roomsShown}});
+    } else if (V::tableView) {
+        V::tableView->initTableInformation();
+        V::tableView->showTableInformation(true, false);
+    }
+
+    const quint64 session = m_session;
+    wait([this, body, m, status, matchId, ida, epoch, session] {
+        if (session != m_session || epoch != m_tableEpoch)
+            return;
+        const QPointer<Table> table = V::tableView;
+        table->stopAllUserWaitingTimer();
+        table->stopAllWaitingSpin();
+        auto done = [this, table, status, matchId, ida, epoch, session] {
+            // A road off the table that ran meanwhile has its own ending.
+            if (session != m_session || epoch != m_tableEpoch)
+                return;
+            if (table && V::tableView == table) {
+                if (status > 0)
+                    matchIntegrity->resetMatchIDA2(matchId, int(status), ida.value_or(-1), false);
+                else
+                    matchIntegrity->resetMatchIDA2(std::nullopt, int(status), 0, true);
+            }
+            setTableProcessing(false);
+        };
+        if (status > 0)
+            table->showCurrentMatch(m, body.value(QLatin1String("acl")), body.value(QLatin1String("cl")),
+                                    body.value(QLatin1String("ca")), body.value(QLatin1String("pcc")), done);
+        else
+            table->showMatch(m, done);
+    });
+}
+
+void SocketLogic::onTableTour(const PrivateEvent &event)
+{
+    V::hideLoadingDialog();
+    if (!V::tableView) {
+        onTableTourEnter(event);
+        return;
+    }
+    const quint64 session = m_session;
+    Dialog::showOkCancelDialog(
+        nullptr, QStringLiteral("Giải đấu đã bắt đầu\nQuý khách có muốn tham gia ngay không?"),
+        [self = QPointer<SocketLogic>(this), event, session] {
+            if (!self || session != self->m_session)
+                return;
+            V::showLoadingDialog();
+            self->sendPrivateEvent(
+                QStringLiteral("left table"),
+                {{QStringLiteral("id"), CData::objTableInfo.value(QLatin1String("id"))}},
+                [self, event, session](const QJsonValue &) {
+                    if (!self || session != self->m_session)
+                        return;
+                    self->matchIntegrity->stopMatchIDA();
+                    self->matchIntegrity->match_id = std::nullopt;
+                    if (Table *table = V::tableView) {
+                        table->user0->stopUserWaitingTimer();
+                        table->user0->removeTimerCompletedEvent(table->startDealing);
+                        table->startDealing = 0;
+                        table->hideWinPrize();
+                    }
+                    self->onTableTourEnter(event);
+                    V::hideLoadingDialog();
+                });
+        },
+        {});
+}
+
+void SocketLogic::onTableTourEnter(const PrivateEvent &event)
+{
+    if (!event.data.isObject()) {
+        qCWarning(lcHub) << "tournament table snapshot dropped: not an object";
+        return;
+    }
+    applyTableSnapshot(event.data.toObject(), true);
+}
+
+void SocketLogic::onMatchChanged(const PrivateEvent &event)
+{
+    if (matchChanging) {
+        Clock::callLater(this, MATCH_CHANGED_RETRY_MS, [this, event] { onMatchChanged(event); });
+        return;
+    }
+    const QJsonObject m = event.data.toObject().value(QLatin1String("m")).toObject();
+    const int status = int(numberOf(m.value(QLatin1String("s"))).value_or(0));
+    matchChanging = true;
+    killCheckLag();
+    matchIntegrity->stopMatchIDA();
+    const quint64 session = m_session, epoch = m_tableEpoch;
+    wait([this, m, status, session, epoch] {
+        if (session != m_session || epoch != m_tableEpoch) {
+            matchChanging = false;
+            return;
+        }
+        const QPointer<Table> table = V::tableView;
+        table->showMatch(m, [this, table, status, session, epoch] {
+            matchChanging = false;
+            if (session == m_session && epoch == m_tableEpoch && table && V::tableView == table)
+                matchIntegrity->resetMatchIDA2(std::nullopt, status, 0, true);
+        });
+    });
+}
+
+void SocketLogic::leaveTableState()
+{
+    ++m_tableEpoch;
+    V::currentView.clear();
+    hideTableChatInput();
+    stopMatchSequencing();
+    V::tableView = nullptr;
+    killCheckLag();
+    if (CData::friendLogic)
+        CData::friendLogic->friendVGroup = nullptr;
+}
+
+void SocketLogic::onTableGetOut(const PrivateEvent &event)
+{
+    const std::optional<double> type = numberOf(event.data.toObject().value(QLatin1String("type")));
+    setTableProcessing(true);
+    if (type == 1) {
+        leaveTableState();
+        Rooms::clearStateOnExit();
+        V::navigator()->popToFirstView();
+    } else if (type == 2) {
+        const bool roomsShown =
+            V::tableView && JsonTruth::isTruthy(V::tableView->data.value(QLatin1String("RoomsShown")));
+        leaveTableState();
+        V::hideLoadingDialog();
+        if (roomsShown) {
+            V::navigator()->popView();
+        } else {
+            const QJsonObject &state = CData::regionsViewState.data;
+            V::navigator()->replaceView(viewClass<Rooms>(),
+                                        {{QStringLiteral("region"), state.value(QLatin1String("region"))},
+                                         {QStringLiteral("rooms"), state.value(QLatin1String("rooms"))}},
+                                        QStringLiteral("right"));
+        }
+    }
+    setTableProcessing(false);
+}
+
+void SocketLogic::onTableChanged(const PrivateEvent &event)
+{
+    const QJsonObject body = event.data.toObject();
+    const QJsonValue id = body.value(QLatin1String("id"));
+    const QJsonValue t = body.value(QLatin1String("t"));
+    if (!isPresent(id) || !isPresent(t))
+        return;
+    if (!t.isObject()) {
+        qCWarning(lcHub) << "table changed dropped: the record is not an object";
+        return;
+    }
+    QJsonObject record = t.toObject();
+    record.insert(QStringLiteral("id"), id);
+    if (CData::tables.isObject()) {
+        QJsonObject tables = CData::tables.toObject();
+        QJsonArray list = tables.value(QLatin1String("data")).toArray();
+        for (qsizetype i = 0; i < std::min<qsizetype>(list.size(), Rooms::SLOTS); ++i) {
+            if (list.at(i).toObject().value(QLatin1String("id")) == id) {
+                list.replace(i, record);
+                tables.insert(QStringLiteral("data"), list);
+                CData::tables = tables;
+                break;
+            }
+        }
+    }
+    if (CData::roomsViewState.isShowing) {
+        if (Rooms *r = roomList()) {
+            const QString key = idText(id);
+            for (qsizetype i = 0; i < std::min<qsizetype>(r->tableList.size(), Rooms::SLOTS); ++i) {
+                if (r->tableList.at(i)->_id == key) {
+                    r->tableList.at(i)->change(t.toObject());
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void SocketLogic::onTableInformation(const PrivateEvent &event)
+{
+    const QJsonObject rules = event.data.toObject();
+    if (!rules.contains(QLatin1String("bet_range")))
+        return;
+    CData::objTableInfo.insert(QStringLiteral("ti"), rules);
+    if (!V::tableView)
+        return;
+    auto *form = new DovoTableSetup;
+    V::tableView->tableSetupForm = form;
+    CPopUp::addAndShowPopUp(form);
+    const QJsonValue ed = rules.value(QLatin1String("ed"));
+    if (isPresent(ed) && !JsonTruth::isTruthy(ed) &&
+        TableItem::readInteger(rules.value(QLatin1String("pv"))).value_or(0) > 0)
+        Dialog::showInfoDialog(nullptr,
+                               QStringLiteral("LƯU Ý: Bạn không thể cài đặt lại\n chiếu chơi khi vẫn còn gà làng!"));
+}
+
+void SocketLogic::onTableInformationUpdated(const PrivateEvent &event)
+{
+    V::hideLoadingDialog();
+    const QJsonObject rules = event.data.toObject();
+    if (!rules.contains(QLatin1String("bet_range")))
+        return;
+    CData::objTableInfo.insert(QStringLiteral("ti"), rules);
+    const QString uid = idText(rules.value(QLatin1String("uid")));
+    if (!uid.isEmpty() && uid == ownUid()) {
+        removeAllPopUps();
+        Dialog::showInfoDialog(nullptr, QStringLiteral("Thiết lập thành công"));
+        if (V::tableView)
+            V::tableView->showTableInformation(false, false);
+    } else if (V::tableView) {
+        V::tableView->showTableInformation(false, true);
+    }
+}
+
+// --- match actions --------------------------------------------------------
+
+void SocketLogic::onMatchActionReceived(const PrivateEvent &event)
+{
+    matchIntegrity->onMatchActionReceived(event.data);
+}
+
+void SocketLogic::onMatchAction(const QJsonObject &action, std::function<void()> completion)
+{
+    auto done = [called = std::make_shared<bool>(false), completion = std::move(completion), action] {
+        if (*called) {
+            qCWarning(lcHub) << "match action completed twice, ignored:" << action;
+            return;
+        }
+        *called = true;
+        if (completion)
+            completion();
+    };
+    const QPointer<MatchIDA> player = matchIntegrity->matchIDA();
+    matchActionWhenTable(action, done, player, !player.isNull());
+}
+
+void SocketLogic::matchActionWhenTable(const QJsonObject &action, const std::function<void()> &done,
+                                       const QPointer<MatchIDA> &player, bool sequenced)
+{
+    // An action waiting for a table screen ends with the sequence it came from.
+    if (sequenced && (!player || player->isStopped() || player != matchIntegrity->matchIDA())) {
+        done();
+        return;
+    }
+    if (!V::tableView) {
+        Clock::callLater(this, TABLE_WAIT_MS,
+                         [this, action, done, player, sequenced] { matchActionWhenTable(action, done, player, sequenced); });
+        return;
+    }
+    playMatchAction(action, done);
+}
+
+void SocketLogic::playMatchAction(const QJsonObject &action, const std::function<void()> &done)
+{
+    Match &match = CData::models.match;
+    if (!match.currentMatchObj) {
+        done();
+        return;
+    }
+    const QJsonValue mid = action.value(QLatin1String("mid"));
+    if (isPresent(mid))
+        match.currentMatchObj->insert(QStringLiteral("id"), mid);
+    killCheckLag();
+    startCheckLag(MatchLagCheck::ACTION_SECONDS);
+
+    const QJsonValue chat = action.value(QLatin1String("cm")).toObject().value(QLatin1String("m"));
+    if (chat.isString()) {
+        QString text = chat.toString();
+        if (text.startsWith(QLatin1String("1|"))) {
+            text = text.mid(2);
+            V::tableView->addInstantMessage(text);
+        }
+        CData::showSystemChatMessage(text);
+    }
+
+    const Config::MatchAction &codes = Config::MATCH_ACTION;
+    const std::optional<double> code = numberOf(action.value(QLatin1String("a")));
+    const int a = code && *code == std::floor(*code) && std::fabs(*code) < 1e6 ? int(*code) : INT_MIN;
+    QStringList cues;
+    for (const QJsonValue cue : action.value(QLatin1String("aum")).toArray())
+        if (cue.isString())
+            cues << cue.toString();
+    if (a == codes.DANH)
+        cues << QStringLiteral("sound_danh");
+    else if (a == codes.MO)
+        cues << QStringLiteral("sound_boc");
+    else if (a == codes.AN)
+        cues << QStringLiteral("sound_an");
+    if (!cues.isEmpty()) {
+        QObject *owner = V::rootApplication ? static_cast<QObject *>(V::rootApplication.data())
+                                            : QCoreApplication::instance();
+        Assets::getAudioSpriteSheets(owner)->playList(cues);
+    }
+
+    if (a == codes.XUONG || a == codes.KET_QUA_U_VI_PHAM_BAT_BUOC_U)
+        CData::cleanUpChatMessage();
+    if (a == codes.BI_BAO && idText(action.value(QLatin1String("uid"))) == ownUid())
+        CData::models.account.isBiBao = true;
+
+    using CardAction = void (Table::*)(const QJsonObject &, Table::Done);
+    CardAction card = nullptr;
+    if (a == codes.DANH)
+        card = &Table::actionDanh;
+    else if (a == codes.MO)
+        card = &Table::actionMo;
+    else if (a == codes.AN)
+        card = &Table::actionAn;
+    else if (a == codes.HA_DOVO)
+        card = &Table::actionHaDovo;
+    else if (a == codes.GUI_BAI)
+        card = &Table::actionGuiBai;
+    if (card) {
+        delayedCall([action, done, card] {
+            if (Table *table = V::tableView)
+                (table->*card)(action, done);
+            else
+                done();
+        });
+        return;
+    }
+    if (a == codes.CHOI) {
+        killCheckLag();
+        startCheckLag(MatchLagCheck::ACTION_SECONDS);
+    }
+    done();
+}
+
+void SocketLogic::delayedCall(std::function<void()> fn)
+{
+    Clock::callLater(this, CARD_ACTION_DELAY_MS, std::move(fn));
+}
+
+// --- table-side, social and account pushes --------------------------------
+
+void SocketLogic::slideAmountLabels(const QJsonArray &texts, QPointF origin, qreal step, bool colourBySign,
+                                    bool alignRight)
+{
+    Table *table = V::tableView;
+    if (!table)
+        return;
+    const qreal r = CData::ratio;
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        const QString text = textOf(texts.at(k));
+        const quint32 colour = colourBySign && text.contains(QLatin1Char('-')) ? 0xFF0000 : 0xFFFF00;
+        auto *label = new BorderedLabel(text + QStringLiteral(" bảo"), 20 * r, QStringLiteral("bold"), colour);
+        table->addElement(label);
+        const qreal x = alignRight ? origin.x() - label->width() : origin.x();
+        label->setPos(x, origin.y() + k * step);
+        label->slideUp(table, 40 * r);
+    }
+}
+
+void SocketLogic::onMoneyChanged(const PrivateEvent &event)
+{
+    if (!event.data.isArray()) {
+        qCWarning(lcHub) << "money changed dropped: not a list";
+        return;
+    }
+    const qreal r = CData::ratio;
+    for (const QJsonValue &element : event.data.toArray()) {
+        const QJsonObject change = element.toObject();
+        const QString id = idText(change.value(QLatin1String("id")));
+        const QJsonValue v = change.value(QLatin1String("v"));
+        const QJsonArray texts = change.value(QLatin1String("m")).toArray();
+        if (id.isEmpty())
+            continue;
+        if (id == QLatin1String("0")) {
+            if (Table *table = V::tableView) {
+                table->potValue->setText(Common::formatVND(v));
+                const QPointF under = table->potValue->mapToItem(table, QPointF(0, table->potValue->height()));
+                slideAmountLabels(texts, under, 35 * r, false, false);
+            }
+            continue;
+        }
+        if (id == ownUid()) {
+            CData::userHandshakeData.insert(QStringLiteral("cc"), v);
+            V::updateMoney();
+        }
+        Table *table = V::tableView;
+        if (!table)
+            continue;
+        const int position = CData::models.match.getPositionIndexById(id);
+        UserPlaying *seat = table->getUserByIndex(position);
+        if (!seat)
+            continue;
+        seat->setUserCoinText(Common::formatVND(v));
+        auto &match = CData::models.match.currentMatchObj;
+        if (match) {
+            QJsonArray opsinfo = match->value(QLatin1String("opsinfo")).toArray();
+            for (qsizetype i = 0; i < opsinfo.size(); ++i) {
+                QJsonObject entry = opsinfo.at(i).toObject();
+                if (idText(entry.value(QLatin1String("id"))) == id) {
+                    entry.insert(QStringLiteral("c"), v);
+                    opsinfo.replace(i, entry);
+                }
+            }
+            match->insert(QStringLiteral("opsinfo"), opsinfo);
+        }
+        const bool right = position == 1;
+        slideAmountLabels(texts, QPointF(right ? seat->x() + seat->width() : seat->x(), seat->y()), 40 * r, true,
+                          right);
+    }
+}
+
+void SocketLogic::onNotPlayListReceived(const PrivateEvent &)
+{
+}
+
+void SocketLogic::onInviteListReceived(const PrivateEvent &event)
+{
+    Table *table = V::tableView;
+    if (V::currentView != TABLE_VIEW || !table || table->invitePeopleFormCalculating || table->invitePeopleForm)
+        return;
+    table->invitePeopleFormCalculating = true;
+    QJsonArray people;
+    for (const QJsonValue &element : event.data.toArray()) {
+        const QJsonObject p = element.toObject();
+        people.append(QJsonObject{{QStringLiteral("id"), p.value(QLatin1String("id"))},
+                                  {QStringLiteral("a"), p.value(QLatin1String("a"))},
+                                  {QStringLiteral("n"), p.value(QLatin1String("n"))},
+                                  {QStringLiteral("cc"), Common::formatVND(p.value(QLatin1String("cc")))}});
+    }
+    table->inviteList = people;
+    auto *form = new InvitePeople;
+    table->invitePeopleForm = form;
+    CPopUp::addAndShowPopUp(form);
+    table->invitePeopleFormCalculating = false;
+}
+
+void SocketLogic::onInvite(const PrivateEvent &event)
+{
+    const QJsonObject body = event.data.toObject();
+    const QJsonValue m = body.value(QLatin1String("m"));
+    const QJsonValue tid = body.value(QLatin1String("tid"));
+    if (JsonTruth::isTruthy(m) && JsonTruth::isTruthy(tid)) {
+        if (!V::isNotShowInvitePrompt())
+            Friends::showInvitationDialog(textOf(m), tid);
+        return;
+    }
+    Dialog::showInfoDialog(nullptr, QStringLiteral("Đã gửi lời mời thành công, vui lòng chờ \ntrong giây lát xem có "
+                                                   "ai đồng ý chơi không!"));
+}
+
+void SocketLogic::onInvitableListReceived(const PrivateEvent &event)
+{
+    V::hideLoadingDialog();
+    const QJsonArray list = event.data.toArray();
+    if (list.isEmpty()) {
+        Dialog::showInfoDialog(nullptr, QStringLiteral("Hiện không có bạn để mời chơi, vui lòng thử mời sau!"));
+        return;
+    }
+    QJsonArray people;
+    for (const QJsonValue &element : list) {
+        const QJsonObject p = element.toObject();
+        people.append(QJsonObject{
+            {QStringLiteral("id"), p.value(QLatin1String("id"))},
+            {QStringLiteral("a"), p.value(QLatin1String("picture"))
+                                      .toObject()
+                                      .value(QLatin1String("data"))
+                                      .toObject()
+                                      .value(QLatin1String("url"))},
+            {QStringLiteral("n"), p.value(QLatin1String("name"))},
+            {QStringLiteral("s"), false}});
+    }
+    CData::invitableList = people;
+    CPopUp::addAndShowPopUp(new InvitablePeople);
+}
+
+void SocketLogic::onFriendsListReceived(const PrivateEvent &)
+{
+    V::hideLoadingDialog();
+}
+
+void SocketLogic::onUserChat(const PrivateEvent &event)
+{
+    const QJsonObject body = event.data.toObject();
+    CData::showUserChatMessage(textOf(body.value(QLatin1String("f"))), textOf(body.value(QLatin1String("m"))),
+                               idText(body.value(QLatin1String("uid"))));
+}
+
+void SocketLogic::onGameHistory(const PrivateEvent &)
+{
+}
+
+void SocketLogic::onAccountEvent(const PrivateEvent &event)
+{
+    const QJsonObject body = event.data.toObject();
+    const std::optional<double> type = numberOf(body.value(QLatin1String("type")));
+    const QJsonValue objValue = body.value(QLatin1String("obj"));
+    const QJsonObject obj = objValue.toObject();
+    if (type == ACCOUNT_EVENT_PUSH::FRIEND_ONLINE) {
+        if (JsonTruth::isTruthy(obj.value(QLatin1String("io"))) && CData::friendLogic)
+            CData::friendLogic->showFriendOnlineNotification(textOf(obj.value(QLatin1String("n"))),
+                                                             obj.value(QLatin1String("a")));
+    } else if (type == ACCOUNT_EVENT_PUSH::FRIEND_INVITE) {
+        if (isPresent(objValue) && CData::friendLogic)
+            CData::friendLogic->showFriendInviteNotification(
+                textOf(obj.value(QLatin1String("n"))), obj.value(QLatin1String("a")),
+                textOf(obj.value(QLatin1String("m"))), obj.value(QLatin1String("tid")));
+    } else if (type == ACCOUNT_EVENT_PUSH::ACCOUNT_NOTICE) {
+        const QJsonValue m = obj.value(QLatin1String("m"));
+        if (isPresent(m))
+            Dialog::showInfoDialog(nullptr, textOf(m));
+        const QJsonValue vip = obj.value(QLatin1String("vip"));
+        if (isPresent(vip)) {
+            CData::userHandshakeData.insert(QStringLiteral("vip"), vip);
+            V::updateUserShortInfomation();
+        }
+    }
+}
+
+void SocketLogic::onSendData(const PrivateEvent &event)
+{
+    const QJsonObject body = event.data.toObject();
+    const QString action = body.value(QLatin1String("action")).toString();
+    const QString from = idText(body.value(QLatin1String("from")));
+    const QString fromName = textOf(body.value(QLatin1String("from_name")));
+
+    if ((action == QLatin1String("friend_make") || action == QLatin1String("friend_accept")) && !from.isEmpty()) {
+        auto answer = [action, body, fromName] {
+            if (action == QLatin1String("friend_make"))
+                FriendRequestPrompt::showDialog(body);
+            else
+                Dialog::showInfoDialog(nullptr, QStringLiteral("\"") + fromName +
+                                                    QStringLiteral("\" đã đồng ý lời mời kết bạn của quý khách!"));
+        };
+        if (Table *table = V::tableView)
+            table->doFlyLetterFromUserToUser(from, ownUid(), answer);
+        else
+            answer();
+    }
+
+    // The sender id is written by the other client: only a player seated
+    // at this table changes a seat.
+    if (action == QLatin1String("account_avatar_changed") && !from.isEmpty() && V::tableView) {
+        if (isOnList(currentOps(), from))
+            V::tableView->updateAccountAvatarChanged(from, fromName,
+                                                     textOf(body.value(QLatin1String("from_avatar"))));
+        else
+            qCWarning(lcHub) << "avatar change dropped: the sender is not seated at this table";
+    }
+
+    if (body.value(QLatin1String("type")) == QJsonValue(1)) {
+        const QJsonObject data = body.value(QLatin1String("data")).toObject();
+        const QJsonValue name = data.value(QLatin1String("display_name"));
+        const QJsonValue avatar = data.value(QLatin1String("avatar"));
+        if (isPresent(name))
+            CData::userHandshakeData.insert(QStringLiteral("uname"), name);
+        if (isPresent(avatar))
+            CData::userHandshakeData.insert(QStringLiteral("avatar"), avatar);
+        Regions::render_UserInfo();
+        Rooms::render_UserInfo();
+        Table *table = V::tableView;
+        if (!table)
+            return;
+        const QString uid = ownUid();
+        const QJsonValue uname = CData::userHandshakeData.value(QLatin1String("uname"));
+        const QJsonValue picture = CData::userHandshakeData.value(QLatin1String("avatar"));
+        table->userShortInformation->showInfo();
+        table->updateAccountAvatarChanged(uid, textOf(uname), textOf(picture));
+        for (const QJsonValue &player : currentOps()) {
+            if (idText(player).isEmpty() || idText(player) == uid)
+                continue;
+            sendPrivateEvent(QStringLiteral("send data"),
+                             {{QStringLiteral("r_id"), player},
+                              {QStringLiteral("data"),
+                               QJsonObject{{QStringLiteral("from"), CData::userHandshakeData.value(QLatin1String("uid"))},
+                                           {QStringLiteral("from_name"), uname},
+                                           {QStringLiteral("from_avatar"), picture},
+                                           {QStringLiteral("action"), QStringLiteral("account_avatar_changed")}}}});
+        }
+    }
+}
+
+void SocketLogic::onTournamentEvent(const PrivateEvent &event)
+{
+    if (event.data.toObject().value(QLatin1String("type")) == QJsonValue(1) && V::tableView)
+        V::tableView->tourEnded();
+}
+
+void SocketLogic::onEventInfo(const PrivateEvent &event)
+{
+    const QJsonObject record = event.data.toObject();
+    QGraphicsItem *row = nullptr;
+    QString place;
+    if (CData::regionsViewState.isShowing && lobby()) {
+        row = lobby()->gameEventListControl;
+        place = QStringLiteral("region");
+    } else if (CData::roomsViewState.isShowing && roomList()) {
+        row = roomList()->gameEventListControl;
+        place = QStringLiteral("room");
+    } else if (V::isAtTableView()) {
+        row = V::tableView->gameEventListControl;
+        place = QStringLiteral("table");
+    }
+    auto texts = [record] {
+        const QString message = textOf(record.value(QLatin1String("message")));
+        const QString notify = textOf(record.value(QLatin1String("notify")));
+        if (!message.isEmpty())
+            Dialog::showInfoDialog(nullptr, message);
+        else if (!notify.isEmpty() && V::tableView)
+            V::tableView->addInstantMessage(notify);
+        else if (!notify.isEmpty())
+            Dialog::showInfoDialog(nullptr, notify);
+    };
+    const QJsonValue s = record.value(QLatin1String("s"));
+    if (s == QJsonValue(EVENT_INFO::UPDATE)) {
+        if (row) {
+            if (!CData::gameEvent)
+                CData::gameEvent = new GameEvent;
+            CData::gameEvent->updateOrAddEvent(record, row, place);
+        }
+        texts();
+    } else if (s == QJsonValue(EVENT_INFO::REMOVE)) {
+        texts();
+        if (row && CData::gameEvent)
+            CData::gameEvent->removeEvent(record, row);
+    }
+}
+
+void SocketLogic::onTableEvent(const PrivateEvent &event)
+{
+    V::hideLoadingDialog();
+    const QJsonObject body = event.data.toObject();
+    const std::optional<double> type = numberOf(body.value(QLatin1String("type")));
+    const QJsonObject obj = body.value(QLatin1String("obj")).toObject();
+    if (!type)
+        return;
+    if (*type == TABLE_EVENT_PUSH::SWAP_SEAT_ASKED) {
+        const QJsonArray ops = currentOps();
+        if (!V::isAtTableView() || ops.size() <= 2 || !isOnList(ops, ownUid()))
+            return;
+        const QJsonValue fromAid = obj.value(QLatin1String("from_aid"));
+        Dialog::showOkCancelDialog(
+            nullptr, textOf(obj.value(QLatin1String("m"))),
+            [self = QPointer<SocketLogic>(this), fromAid] {
+                if (!self)
+                    return;
+                V::showLoadingDialog();
+                self->send(EventBodies::swapSeatAccept(fromAid, CData::objTableInfo.value(QLatin1String("id")),
+                                                       tableLox()),
+                           [](const QJsonValue &reply) {
+                               V::hideLoadingDialog();
+                               const QJsonValue data = reply.toObject().value(QLatin1String("data"));
+                               if (!isPresent(data))
+                                   return;
+                               const QJsonObject d = data.toObject();
+                               const QString msg = textOf(d.value(QLatin1String("msg")));
+                               if (JsonTruth::isTruthy(d.value(QLatin1String("s"))))
+                                   Dialog::showInfoDialog(nullptr, msg);
+                               else
+                                   Dialog::showErrorDialog(nullptr, msg);
+                           });
+            },
+            {});
+    } else if (*type == TABLE_EVENT_PUSH::SEAT_DRAW) {
+        if (Table *table = V::tableView) {
+            table->addInstantMessage(textOf(obj.value(QLatin1String("m"))));
+            table->swapSeats(obj.value(QLatin1String("cards")).toArray());
+        }
+    } else if (*type == std::floor(*type) && TABLE_EVENT_PUSH::isLockState(int(*type))) {
+        QJsonObject rules = CData::objTableInfo.value(QLatin1String("ti")).toObject();
+        rules.insert(QStringLiteral("ls"), obj.value(QLatin1String("ls")));
+        rules.insert(QStringLiteral("lp"), obj.value(QLatin1String("lp")));
+        CData::objTableInfo.insert(QStringLiteral("ti"), rules);
+        if (V::tableView)
+            V::tableView->updateTablePassword();
+        Dialog::showInfoDialog(nullptr, textOf(obj.value(QLatin1String("m"))));
+    }
+}
+
+void SocketLogic::askScoreContinue(const QJsonObject &body)
+{
+    QString text = textOf(body.value(QLatin1String("msg")));
+    const QJsonValue dataValue = body.value(QLatin1String("data"));
+    const QJsonObject data = dataValue.toObject();
+    if (isPresent(dataValue)) {
+        text += QStringLiteral("\n\nThông tin bảng điểm:");
+        const double num = numberOf(data.value(QLatin1String("num"))).value_or(0);
+        if (num > 0) {
+            text += QStringLiteral("\nSố ván đã chơi: ") + numberText(num) + QStringLiteral(" ván");
+            const QJsonValue pot = data.value(QLatin1String("pot"));
+            text += QStringLiteral("\nGà làng: ") + (numberOf(pot).value_or(0) > 0
+                                                       ? textOf(pot) + QStringLiteral(" điểm")
+                                                       : QStringLiteral("không có"));
+            for (const QJsonValue &entry : data.value(QLatin1String("d")).toArray()) {
+                const QJsonObject e = entry.toObject();
+                text += QStringLiteral("\n") + textOf(e.value(QLatin1String("n"))) + QStringLiteral(": ") +
+                        textOf(e.value(QLatin1String("p"))) + QStringLiteral(" điểm");
+            }
+        } else {
+            text += QStringLiteral(" Chưa chơi ván nào");
+        }
+    }
+    const QJsonValue pid = data.value(QLatin1String("pid"));
+    const QPointer<SocketLogic> self(this);
+    auto answer = [self, pid](bool play) {
+        if (self)
+            self->send(EventBodies::scoreConfirm(CData::objTableInfo.value(QLatin1String("id")), pid, play,
+                                                 tableLox()));
+    };
+    Dialog::showOkCancelDialog(nullptr, text, [answer] { answer(true); }, [answer] { answer(false); });
+}
+
+void SocketLogic::onEventScore(const PrivateEvent &event)
+{
+    V::hideLoadingDialog();
+    const QJsonObject body = event.data.toObject();
+    const std::optional<double> type = numberOf(body.value(QLatin1String("type")));
+    const bool ok = JsonTruth::isTruthy(body.value(QLatin1String("s")));
+    Table *table = V::tableView;
+    if (type == EVENT_SCORE::STARTED) {
+        if (ok) {
+            Dialog::showInfoDialog(nullptr, textOf(body.value(QLatin1String("msg"))));
+            if (V::tableView)
+                V::tableView->updateScorePlaying(true, body);
+        } else if (table) {
+            table->hideScoreMenu_clickHandler();
+            table->addInstantMessage(textOf(body.value(QLatin1String("err"))));
+        }
+    } else if (type == EVENT_SCORE::ASK_CONTINUE) {
+        askScoreContinue(body);
+    } else if (type == EVENT_SCORE::STOPPED) {
+        if (ok) {
+            Dialog::showInfoDialog(nullptr, textOf(body.value(QLatin1String("msg"))));
+            if (V::tableView)
+                V::tableView->updateScorePlaying(false, {});
+        } else {
+            Dialog::showErrorDialog(nullptr, textOf(body.value(QLatin1String("err"))));
+        }
+    } else if (type == EVENT_SCORE::CHANGED) {
+        const QJsonArray changes = body.value(QLatin1String("data")).toArray();
+        if (!changes.isEmpty() && table)
+            table->scoreChanged(changes);
+    }
+}
+
+// --- dice side-game and message arrays ------------------------------------
+
+void SocketLogic::onWhiteHandEvent(const PrivateEvent &event)
+{
+    V::hideLoadingDialog();
+    if (!V::whiteHand)
+        V::whiteHand = new WhiteHand;
+    if (!CPopUp::isOnStack(V::whiteHand))
+        CPopUp::addAndShowPopUp(V::whiteHand);
+    if (V::whiteHand)
+        V::whiteHand->enqueueWhiteHandEvent(QStringLiteral("white hand"), event.data);
+}
+
+void SocketLogic::onWhiteHandActionEvent(const PrivateEvent &event)
+{
+    V::hideLoadingDialog();
+    if (V::whiteHand)
+        V::whiteHand->enqueueWhiteHandEvent(QStringLiteral("white hand action"), event.data);
+}
+
+void SocketLogic::onWhiteHandChangedEvent(const PrivateEvent &event)
+{
+    V::hideLoadingDialog();
+    if (V::whiteHand)
+        V::whiteHand->enqueueWhiteHandEvent(QStringLiteral("white hand changed"), event.data);
+}
+
+void SocketLogic::onWhiteHandMessageEvent(const PrivateEvent &event)
+{
+    V::hideLoadingDialog();
+    if (V::whiteHand) {
+        V::whiteHand->enqueueWhiteHandEvent(QStringLiteral("white hand message"), event.data);
+        return;
+    }
+    const QJsonObject body = event.data.toObject();
+    const QJsonValue t = body.value(QLatin1String("t"));
+    const QJsonValue data = body.value(QLatin1String("data"));
+    if (t == QJsonValue(WHITE_HAND_MESSAGE::INFO)) {
+        Dialog::showInfoDialog(nullptr, textOf(data));
+    } else if (t == QJsonValue(WHITE_HAND_MESSAGE::TEMPLATE)) {
+        if (const std::optional<QString> text = WhiteHand::templateMessage(data.toArray()))
+            Dialog::showInfoDialog(nullptr, *text);
+    }
+}
+
+void SocketLogic::onMsgArray(const PrivateEvent &event)
+{
+    const QPointer<SocketLogic> self(this);
+    for (const QJsonValue &element : event.data.toArray()) {
+        const QJsonObject entry = element.toObject();
+        const QJsonValue name = entry.value(QLatin1String("event"));
+        const QJsonValue body = entry.value(QLatin1String("msg"));
+        if (!JsonTruth::isTruthy(name) || !JsonTruth::isTruthy(body))
+            continue;
+        const QString eventName = textOf(name);
+        // Server data may not fake a link event nor nest arrays without end.
+        if (LINK_EVENTS.contains(eventName) || eventName == QLatin1String("msg array")) {
+            qCWarning(lcHub) << "msg array entry skipped:" << eventName;
+            continue;
+        }
+        socketClient->dispatchEvent(PrivateEvent(eventName, body));
+        if (!self)
+            return;
+    }
 }

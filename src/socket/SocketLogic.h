@@ -5,11 +5,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <functional>
 #include <memory>
 
 class DelayedCall;
+struct OutgoingEvent;
+class MatchIDA;
 class MatchIntegrity;
 class MatchLagCheck;
 class MatchSequencerHost;
@@ -35,6 +38,12 @@ public:
     // Occupancy of a room is counted against this many players.
     static constexpr int ROOM_CAPACITY = 36;
     static inline const QString WHITE_HAND_ROUTE = QStringLiteral("minigame.minigameHandler.taixiuGame");
+    // Re-test delays of a snapshot while an action plays, and of a second
+    // "match changed" while one is applied.
+    static constexpr int SNAPSHOT_RETRY_MS = 500;
+    static constexpr int MATCH_CHANGED_RETRY_MS = 200;
+    // The card actions reach the table this much later.
+    static constexpr int CARD_ACTION_DELAY_MS = 200;
 
     // Without a client the hub talks TCP through its own. Starts connecting.
     explicit SocketLogic(PomeloClient *client = nullptr, QObject *parent = nullptr);
@@ -57,7 +66,7 @@ public:
     // Table-side state.
     void setTableProcessing(bool processing);
     bool isTableProcessing() const { return onTableEventProcessing; }
-    void setForceUpdateTable(bool force) { forceUpdateTable = force; }
+    void setForceUpdateTable(bool force = true) { forceUpdateTable = force; }
     bool isForceUpdateTable() const { return forceUpdateTable; }
     void startCheckLag(int seconds);
     void killCheckLag();
@@ -95,6 +104,42 @@ public:
     void onGameReward(const PrivateEvent &event);
     void onRegionHeader(const PrivateEvent &event);
 
+    // Handlers of the table pushes: snapshots open, rebuild or drop the
+    // table screen.
+    void onTable(const PrivateEvent &event);
+    void onTableTour(const PrivateEvent &event);
+    void onTableTourEnter(const PrivateEvent &event);
+    void onMatchChanged(const PrivateEvent &event);
+    void onTableGetOut(const PrivateEvent &event);
+    void onTableChanged(const PrivateEvent &event);
+    void onTableInformation(const PrivateEvent &event);
+    void onTableInformationUpdated(const PrivateEvent &event);
+    void onMatchActionReceived(const PrivateEvent &event);
+    bool isMatchChanging() const { return matchChanging; }
+
+    // Handlers of the table-side, social and account pushes.
+    void onMoneyChanged(const PrivateEvent &event);
+    void onNotPlayListReceived(const PrivateEvent &event);
+    void onInviteListReceived(const PrivateEvent &event);
+    void onInvite(const PrivateEvent &event);
+    void onInvitableListReceived(const PrivateEvent &event);
+    void onFriendsListReceived(const PrivateEvent &event);
+    void onUserChat(const PrivateEvent &event);
+    void onGameHistory(const PrivateEvent &event);
+    void onAccountEvent(const PrivateEvent &event);
+    void onSendData(const PrivateEvent &event);
+    void onTournamentEvent(const PrivateEvent &event);
+    void onEventInfo(const PrivateEvent &event);
+    void onTableEvent(const PrivateEvent &event);
+    void onEventScore(const PrivateEvent &event);
+
+    // Handlers of the dice side-game pushes and of message arrays.
+    void onWhiteHandEvent(const PrivateEvent &event);
+    void onWhiteHandActionEvent(const PrivateEvent &event);
+    void onWhiteHandChangedEvent(const PrivateEvent &event);
+    void onWhiteHandMessageEvent(const PrivateEvent &event);
+    void onMsgArray(const PrivateEvent &event);
+
     SocketClient *socketClient = nullptr;
     MatchIntegrity *matchIntegrity = nullptr;
 
@@ -122,6 +167,27 @@ private:
     void stopMatchSequencing();
     void checkTestPlayer();
     void applyPaymentTabs(double playCount);
+
+    // Table side.
+    void registerTableHandlers();
+    void applyTableSnapshot(const QJsonObject &body, bool tour);
+    // What every road off the table forgets: sequencing, the table screen,
+    // the lag check and the friend notices.
+    void leaveTableState();
+    void matchActionWhenTable(const QJsonObject &action, const std::function<void()> &done,
+                              const QPointer<MatchIDA> &player, bool sequenced);
+    void playMatchAction(const QJsonObject &action, const std::function<void()> &completion);
+    // Runs fn after the card-action delay.
+    void delayedCall(std::function<void()> fn);
+    void send(const OutgoingEvent &event, ReplyCallback callback = {});
+    void slideAmountLabels(const QJsonArray &texts, QPointF origin, qreal step, bool colourBySign, bool alignRight);
+    void askScoreContinue(const QJsonObject &body);
+    // The table id of the place record, or null.
+    static QJsonValue tableLox();
+    bool matchChanging = false;
+    // Bumped by every applied snapshot and every road off the table: a
+    // rebuild begun before it ends quietly.
+    quint64 m_tableEpoch = 0;
 
     std::unique_ptr<SequencerHost> m_host;
     MatchLagCheck *m_lagCheck = nullptr;

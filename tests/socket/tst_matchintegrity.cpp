@@ -1,5 +1,6 @@
 #include "FakeMatchTable.h"
 
+#include "socket/EventVariants.h"
 #include "socket/MatchIDA.h"
 #include "socket/MatchIntegrity.h"
 #include "support/Clock.h"
@@ -138,7 +139,7 @@ private slots:
         QFETCH(int, localIda);
         QCOMPARE(table->history().size(), requests);
         QCOMPARE(table->played(), played);
-        QCOMPARE(table->tableEvents(MatchIntegrity::TABLE_EVENT_RESYNC).size(), resyncs);
+        QCOMPARE(table->tableEvents(TABLE_EVENT::RESYNC).size(), resyncs);
         QCOMPARE(mi->ida, localIda);
         QVERIFY(!mi->isChecking());
         if (played.isEmpty()) {
@@ -487,7 +488,7 @@ private slots:
         push(act(12)); // fetch 11 holds the gate
         push(act(14));
         Clock::advance(1000);
-        QVERIFY(table->tableEvents(MatchIntegrity::TABLE_EVENT_RESYNC).isEmpty());
+        QVERIFY(table->tableEvents(TABLE_EVENT::RESYNC).isEmpty());
         QVERIFY(table->answerHistory(FakeMatchTable::historyReply(act(11))));
         QCOMPARE(table->playedIdas(), (QList<int>{11, 12}));
         // The waiting check of 14 runs at its next test: one missing (13).

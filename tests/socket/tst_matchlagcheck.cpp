@@ -1,5 +1,6 @@
 #include "FakeMatchTable.h"
 
+#include "socket/EventVariants.h"
 #include "socket/MatchIntegrity.h"
 #include "socket/MatchLagCheck.h"
 #include "support/Clock.h"
@@ -15,7 +16,7 @@ class MatchLagCheckTest : public QObject
     std::unique_ptr<MatchIntegrity> mi;
     std::unique_ptr<MatchLagCheck> lag;
 
-    QList<QJsonObject> reports() const { return table->tableEvents(MatchIntegrity::TABLE_EVENT_LAG_CHECK); }
+    QList<QJsonObject> reports() const { return table->tableEvents(TABLE_EVENT::LAG_CHECK); }
 
 private slots:
     void init()
