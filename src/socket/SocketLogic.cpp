@@ -1073,7 +1073,9 @@ void SocketLogic::applyTableSnapshot(const QJsonObject &body, bool tour)
     if (JsonTruth::isTruthy(body.value(QLatin1String("rt"))) && !V::tableView)
         return;
     killCheckLag();
-    if (MatchIDA *player = matchIntegrity->matchIDA(); player && player->isProcessing()) {
+    // Only an action shown on a table screen holds a snapshot back: one that
+    // waits for a table screen would otherwise wait for this very snapshot.
+    if (MatchIDA *player = matchIntegrity->matchIDA(); player && player->isProcessing() && V::tableView) {
         const quint64 session = m_session;
         Clock::callLater(this, SNAPSHOT_RETRY_MS, [this, body, tour, session] {
             // A teardown meanwhile ends the wait.
