@@ -184,8 +184,6 @@ void SocketLogic::registerHandlers()
     on(QStringLiteral("rooms"), &SocketLogic::onRooms);
     on(QStringLiteral("rooms sort info"), &SocketLogic::onRoomSortInfo);
     on(QStringLiteral("tables"), &SocketLogic::onTables);
-    on(QStringLiteral("table changed"), &SocketLogic::onTableChanged);
-    on(QStringLiteral("table"), &SocketLogic::onTable);
     on(QStringLiteral("play now"), &SocketLogic::onPlayNow);
     on(QStringLiteral("exp changed"), &SocketLogic::onExpChanged);
     on(QStringLiteral("game reward"), &SocketLogic::onGameReward);
@@ -825,54 +823,6 @@ void SocketLogic::onSystemChat(const PrivateEvent &event)
         return;
     }
     logLine(text);
-}
-
-void SocketLogic::onTableChanged(const PrivateEvent &event)
-{
-    const QJsonObject body = event.data.toObject();
-    const QJsonValue id = body.value(QLatin1String("id"));
-    const QJsonValue t = body.value(QLatin1String("t"));
-    if (!isPresent(id) || !t.isObject())
-        return;
-    QJsonObject tables = CData::tables.toObject();
-    QJsonArray data = tables.value(QLatin1String("data")).toArray();
-    QJsonObject record = t.toObject();
-    // Only the nine tables the grid shows are followed.
-    for (qsizetype i = 0; i < std::min<qsizetype>(data.size(), Rooms::SLOTS); ++i) {
-        if (data.at(i).toObject().value(QLatin1String("id")) != id)
-            continue;
-        record.insert(QStringLiteral("id"), id);
-        data.replace(i, record);
-        tables.insert(QStringLiteral("data"), data);
-        CData::tables = tables;
-        break;
-    }
-    if (!CData::roomsViewState.isShowing)
-        return;
-    if (Rooms *r = roomList()) {
-        const QString tileId = id.isDouble() ? QString::number(qint64(id.toDouble())) : id.toString();
-        for (TableItem *tile : std::as_const(r->tableList))
-            if (!tile->_id.isNull() && tile->_id == tileId)
-                tile->change(t.toObject());
-    }
-}
-
-void SocketLogic::onTable(const PrivateEvent &event)
-{
-    // The rebuild of a table from its snapshot comes with the table screen;
-    // here the screen opens.
-    V::hideLoadingDialog();
-    const QJsonObject body = event.data.toObject();
-    CData::objTableInfo = body;
-    if (V::currentView == QLatin1String("TableView") && V::tableView)
-        return;
-    CData::regionsViewState.data.insert(
-        QStringLiteral("region"),
-        QJsonObject{{QStringLiteral("r_id"), body.value(QLatin1String("rid"))}, {QStringLiteral("n"), body.value(QLatin1String("rn"))}});
-    const bool fromRooms = V::currentView == ROOMS_VIEW;
-    CData::roomsViewState.isShowing = false;
-    CData::roomsViewState.control = nullptr;
-    V::navigator()->pushView(viewClass<Table>(), QJsonObject{{QStringLiteral("RoomsShown"), fromRooms}});
 }
 
 void SocketLogic::onPlayNow(const PrivateEvent &event)

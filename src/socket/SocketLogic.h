@@ -94,9 +94,6 @@ public:
     void onRooms(const PrivateEvent &event);
     void onRoomSortInfo(const PrivateEvent &event);
     void onTables(const PrivateEvent &event);
-    void onTableChanged(const PrivateEvent &event);
-    // The snapshot of a table: the table screen opens when it is not current.
-    void onTable(const PrivateEvent &event);
     void onSystemChat(const PrivateEvent &event);
     void onPlayNow(const PrivateEvent &event);
     void onExpChanged(const PrivateEvent &event);
