@@ -223,8 +223,7 @@ private slots:
         QCOMPARE(p->instructLabel && p->instructLabel->parentItem() == p, !instruct.isEmpty());
         if (!instruct.isEmpty())
             QCOMPARE(p->instructLabel->text(), instruct);
-        if (instruct.isEmpty())
-            saveShot(app.get(), "welcome-signin-800x480");
+        saveShot(app.get(), instruct.isEmpty() ? "welcome-signin-800x480" : "welcome-signin-instruction-800x480");
 
         click(p->signUpButton);
         QCOMPARE(p->state, WelcomeSigning::SIGNUP);
