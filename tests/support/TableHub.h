@@ -3,6 +3,7 @@
 #include "HubFixture.h"
 
 #include "CPopUp.h"
+#include "social/Friends.h"
 #include "socket/MatchIDA.h"
 #include "socket/MatchIntegrity.h"
 #include "socket/PrivateEvent.h"
@@ -25,9 +26,11 @@ struct TableHub : HubFixture
         Table::Done done;
     };
     QList<Step> held;
+    Friends friends;
 
     TableHub()
     {
+        CData::friendLogic = &friends;
         CData::models.match = Match();
         CData::models.account = Account();
         CData::invitableList = QJsonValue(QJsonValue::Undefined);
@@ -41,6 +44,7 @@ struct TableHub : HubFixture
     ~TableHub()
     {
         Table::stepSeam = nullptr;
+        CData::friendLogic = nullptr;
         if (V::whiteHand)
             V::whiteHand->deleteLater();
         V::whiteHand = nullptr;
@@ -68,9 +72,11 @@ struct TableHub : HubFixture
         return out;
     }
 
+    // By event name; a name outside the event table travels as its route.
     void push(const QString &name, const QJsonValue &body)
     {
-        link->push(PrivateEvent::getMsgTypeValue(name), body);
+        const QString route = PrivateEvent::getMsgTypeValue(name);
+        link->push(route.isEmpty() ? name : route, body);
     }
 
     // Everything sent since the last call, as {name, body}.
