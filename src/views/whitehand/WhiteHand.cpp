@@ -5,6 +5,7 @@
 #include "Config.h"
 #include "V.h"
 #include "components/BorderedLabel.h"
+#include "socket/EventBodies.h"
 #include "socket/EventVariants.h"
 #include "socket/SocketLogic.h"
 #include "support/Clock.h"
@@ -51,8 +52,7 @@ void WhiteHand::closeHandler()
     if (V::whiteHand == this)
         V::whiteHand = nullptr;
     if (CData::socketLogic)
-        CData::socketLogic->sendWhiteHandEvent(
-            {{QStringLiteral("type"), WHITE_HAND_REQUEST::CLOSE}, {QStringLiteral("args"), QJsonObject()}});
+        CData::socketLogic->sendWhiteHandEvent(EventBodies::whiteHandClose().body);
 }
 
 void WhiteHand::enqueueWhiteHandEvent(const QString &kind, const QJsonValue &body)
