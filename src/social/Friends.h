@@ -32,8 +32,8 @@ public:
     void showFriendOnlineNotification(const QString &displayName, const QJsonValue &accountId);
     // A friend invites the player to table tid: away from the table a
     // dialog whose OK accepts.
-    void showFriendInviteNotification(const QString &displayName, const QJsonValue &accountId,
-                                      const QString &message, const QJsonValue &tid);
+    void showFriendInviteNotification(const QString &displayName, const QJsonValue &accountId, const QString &message,
+                                      const QJsonValue &tid);
     // The invitation dialog: its OK closes every pop-up, shows the wait
     // dialog and accepts with "invite ok" {tid}.
     static void showInvitationDialog(const QString &message, const QJsonValue &tid);

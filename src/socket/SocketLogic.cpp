@@ -38,13 +38,13 @@
 #include "views/rooms/Rooms.h"
 #include "views/rooms/TableItem.h"
 #include "views/stage/Group.h"
+#include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
 #include "views/stage/StageEvent.h"
 #include "views/table/Table.h"
-#include "views/stage/HGroup.h"
 #include "views/table/UserPlaying.h"
-#include "views/user/UserShortInformation.h"
 #include "views/user/UpgradeAccount.h"
+#include "views/user/UserShortInformation.h"
 #include "views/welcome/Welcome.h"
 #include "views/whitehand/WhiteHand.h"
 
@@ -1092,31 +1092,30 @@ void SocketLogic::onTableTour(const PrivateEvent &event)
         return;
     }
     const quint64 session = m_session;
-    Dialog::showOkCancelDialog(
-        nullptr, QStringLiteral("Giải đấu đã bắt đầu\nQuý khách có muốn tham gia ngay không?"),
-        [self = QPointer<SocketLogic>(this), event, session] {
-            if (!self || session != self->m_session)
-                return;
-            V::showLoadingDialog();
-            self->sendPrivateEvent(
-                QStringLiteral("left table"),
-                {{QStringLiteral("id"), CData::objTableInfo.value(QLatin1String("id"))}},
-                [self, event, session](const QJsonValue &) {
-                    if (!self || session != self->m_session)
-                        return;
-                    self->matchIntegrity->stopMatchIDA();
-                    self->matchIntegrity->match_id = std::nullopt;
-                    if (Table *table = V::tableView) {
-                        table->user0->stopUserWaitingTimer();
-                        table->user0->removeTimerCompletedEvent(table->startDealing);
-                        table->startDealing = 0;
-                        table->hideWinPrize();
-                    }
-                    self->onTableTourEnter(event);
-                    V::hideLoadingDialog();
-                });
-        },
-        {});
+    Dialog::showOkCancelDialog(nullptr, QStringLiteral("Giải đấu đã bắt đầu\nQuý khách có muốn tham gia ngay không?"),
+                               [self = QPointer<SocketLogic>(this), event, session] {
+                                   if (!self || session != self->m_session)
+                                       return;
+                                   V::showLoadingDialog();
+                                   self->sendPrivateEvent(
+                                       QStringLiteral("left table"),
+                                       {{QStringLiteral("id"), CData::objTableInfo.value(QLatin1String("id"))}},
+                                       [self, event, session](const QJsonValue &) {
+                                           if (!self || session != self->m_session)
+                                               return;
+                                           self->matchIntegrity->stopMatchIDA();
+                                           self->matchIntegrity->match_id = std::nullopt;
+                                           if (Table *table = V::tableView) {
+                                               table->user0->stopUserWaitingTimer();
+                                               table->user0->removeTimerCompletedEvent(table->startDealing);
+                                               table->startDealing = 0;
+                                               table->hideWinPrize();
+                                           }
+                                           self->onTableTourEnter(event);
+                                           V::hideLoadingDialog();
+                                       });
+                               },
+                               {});
 }
 
 void SocketLogic::onTableTourEnter(const PrivateEvent &event)
@@ -1297,8 +1296,9 @@ void SocketLogic::matchActionWhenTable(const QJsonObject &action, const std::fun
         return;
     }
     if (!V::tableView) {
-        Clock::callLater(this, TABLE_WAIT_MS,
-                         [this, action, done, player, sequenced] { matchActionWhenTable(action, done, player, sequenced); });
+        Clock::callLater(this, TABLE_WAIT_MS, [this, action, done, player, sequenced] {
+            matchActionWhenTable(action, done, player, sequenced);
+        });
         return;
     }
     playMatchAction(action, done);
@@ -1341,8 +1341,8 @@ void SocketLogic::playMatchAction(const QJsonObject &action, const std::function
     else if (a == codes.AN)
         cues << QStringLiteral("sound_an");
     if (!cues.isEmpty()) {
-        QObject *owner = V::rootApplication ? static_cast<QObject *>(V::rootApplication.data())
-                                            : QCoreApplication::instance();
+        QObject *owner =
+            V::rootApplication ? static_cast<QObject *>(V::rootApplication.data()) : QCoreApplication::instance();
         Assets::getAudioSpriteSheets(owner)->playList(cues);
     }
 
@@ -1456,9 +1456,7 @@ void SocketLogic::onMoneyChanged(const PrivateEvent &event)
     }
 }
 
-void SocketLogic::onNotPlayListReceived(const PrivateEvent &)
-{
-}
+void SocketLogic::onNotPlayListReceived(const PrivateEvent &) {}
 
 void SocketLogic::onInviteListReceived(const PrivateEvent &event)
 {
@@ -1506,15 +1504,14 @@ void SocketLogic::onInvitableListReceived(const PrivateEvent &event)
     QJsonArray people;
     for (const QJsonValue &element : list) {
         const QJsonObject p = element.toObject();
-        people.append(QJsonObject{
-            {QStringLiteral("id"), p.value(QLatin1String("id"))},
-            {QStringLiteral("a"), p.value(QLatin1String("picture"))
-                                      .toObject()
-                                      .value(QLatin1String("data"))
-                                      .toObject()
-                                      .value(QLatin1String("url"))},
-            {QStringLiteral("n"), p.value(QLatin1String("name"))},
-            {QStringLiteral("s"), false}});
+        people.append(QJsonObject{{QStringLiteral("id"), p.value(QLatin1String("id"))},
+                                  {QStringLiteral("a"), p.value(QLatin1String("picture"))
+                                                            .toObject()
+                                                            .value(QLatin1String("data"))
+                                                            .toObject()
+                                                            .value(QLatin1String("url"))},
+                                  {QStringLiteral("n"), p.value(QLatin1String("name"))},
+                                  {QStringLiteral("s"), false}});
     }
     CData::invitableList = people;
     CPopUp::addAndShowPopUp(new InvitablePeople);
@@ -1532,9 +1529,7 @@ void SocketLogic::onUserChat(const PrivateEvent &event)
                                idText(body.value(QLatin1String("uid"))));
 }
 
-void SocketLogic::onGameHistory(const PrivateEvent &)
-{
-}
+void SocketLogic::onGameHistory(const PrivateEvent &) {}
 
 void SocketLogic::onAccountEvent(const PrivateEvent &event)
 {
@@ -1588,8 +1583,7 @@ void SocketLogic::onSendData(const PrivateEvent &event)
     // at this table changes a seat.
     if (action == QLatin1String("account_avatar_changed") && !from.isEmpty() && V::tableView) {
         if (isOnList(currentOps(), from))
-            V::tableView->updateAccountAvatarChanged(from, fromName,
-                                                     textOf(body.value(QLatin1String("from_avatar"))));
+            V::tableView->updateAccountAvatarChanged(from, fromName, textOf(body.value(QLatin1String("from_avatar"))));
         else
             qCWarning(lcHub) << "avatar change dropped: the sender is not seated at this table";
     }
@@ -1615,13 +1609,14 @@ void SocketLogic::onSendData(const PrivateEvent &event)
         for (const QJsonValue &player : currentOps()) {
             if (idText(player).isEmpty() || idText(player) == uid)
                 continue;
-            sendPrivateEvent(QStringLiteral("send data"),
-                             {{QStringLiteral("r_id"), player},
-                              {QStringLiteral("data"),
-                               QJsonObject{{QStringLiteral("from"), CData::userHandshakeData.value(QLatin1String("uid"))},
-                                           {QStringLiteral("from_name"), uname},
-                                           {QStringLiteral("from_avatar"), picture},
-                                           {QStringLiteral("action"), QStringLiteral("account_avatar_changed")}}}});
+            sendPrivateEvent(
+                QStringLiteral("send data"),
+                {{QStringLiteral("r_id"), player},
+                 {QStringLiteral("data"),
+                  QJsonObject{{QStringLiteral("from"), CData::userHandshakeData.value(QLatin1String("uid"))},
+                              {QStringLiteral("from_name"), uname},
+                              {QStringLiteral("from_avatar"), picture},
+                              {QStringLiteral("action"), QStringLiteral("account_avatar_changed")}}}});
         }
     }
 }
@@ -1691,20 +1686,20 @@ void SocketLogic::onTableEvent(const PrivateEvent &event)
                 if (!self)
                     return;
                 V::showLoadingDialog();
-                self->send(EventBodies::swapSeatAccept(fromAid, CData::objTableInfo.value(QLatin1String("id")),
-                                                       tableLox()),
-                           [](const QJsonValue &reply) {
-                               V::hideLoadingDialog();
-                               const QJsonValue data = reply.toObject().value(QLatin1String("data"));
-                               if (!isPresent(data))
-                                   return;
-                               const QJsonObject d = data.toObject();
-                               const QString msg = textOf(d.value(QLatin1String("msg")));
-                               if (JsonTruth::isTruthy(d.value(QLatin1String("s"))))
-                                   Dialog::showInfoDialog(nullptr, msg);
-                               else
-                                   Dialog::showErrorDialog(nullptr, msg);
-                           });
+                self->send(
+                    EventBodies::swapSeatAccept(fromAid, CData::objTableInfo.value(QLatin1String("id")), tableLox()),
+                    [](const QJsonValue &reply) {
+                        V::hideLoadingDialog();
+                        const QJsonValue data = reply.toObject().value(QLatin1String("data"));
+                        if (!isPresent(data))
+                            return;
+                        const QJsonObject d = data.toObject();
+                        const QString msg = textOf(d.value(QLatin1String("msg")));
+                        if (JsonTruth::isTruthy(d.value(QLatin1String("s"))))
+                            Dialog::showInfoDialog(nullptr, msg);
+                        else
+                            Dialog::showErrorDialog(nullptr, msg);
+                    });
             },
             {});
     } else if (*type == TABLE_EVENT_PUSH::SEAT_DRAW) {
@@ -1734,9 +1729,9 @@ void SocketLogic::askScoreContinue(const QJsonObject &body)
         if (num > 0) {
             text += QStringLiteral("\nSố ván đã chơi: ") + numberText(num) + QStringLiteral(" ván");
             const QJsonValue pot = data.value(QLatin1String("pot"));
-            text += QStringLiteral("\nGà làng: ") + (numberOf(pot).value_or(0) > 0
-                                                       ? textOf(pot) + QStringLiteral(" điểm")
-                                                       : QStringLiteral("không có"));
+            text +=
+                QStringLiteral("\nGà làng: ") +
+                (numberOf(pot).value_or(0) > 0 ? textOf(pot) + QStringLiteral(" điểm") : QStringLiteral("không có"));
             for (const QJsonValue &entry : data.value(QLatin1String("d")).toArray()) {
                 const QJsonObject e = entry.toObject();
                 text += QStringLiteral("\n") + textOf(e.value(QLatin1String("n"))) + QStringLiteral(": ") +
@@ -1750,10 +1745,11 @@ void SocketLogic::askScoreContinue(const QJsonObject &body)
     const QPointer<SocketLogic> self(this);
     auto answer = [self, pid](bool play) {
         if (self)
-            self->send(EventBodies::scoreConfirm(CData::objTableInfo.value(QLatin1String("id")), pid, play,
-                                                 tableLox()));
+            self->send(
+                EventBodies::scoreConfirm(CData::objTableInfo.value(QLatin1String("id")), pid, play, tableLox()));
     };
-    Dialog::showOkCancelDialog(nullptr, text, [answer] { answer(true); }, [answer] { answer(false); });
+    Dialog::showOkCancelDialog(
+        nullptr, text, [answer] { answer(true); }, [answer] { answer(false); });
 }
 
 void SocketLogic::onEventScore(const PrivateEvent &event)

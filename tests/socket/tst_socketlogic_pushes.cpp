@@ -97,135 +97,167 @@ private slots:
         const QStringList none;
 
         QTest::newRow("money: own coins in the lobby")
-            << "lobby" << "money changed" << QJsonValue(QJsonArray{QJsonObject{{"id", "u1"}, {"v", 2500}}}) << ""
-            << none << QJsonArray() << QJsonObject{{"hs.cc", 2500}};
+            << "lobby"
+            << "money changed" << QJsonValue(QJsonArray{QJsonObject{{"id", "u1"}, {"v", 2500}}}) << "" << none
+            << QJsonArray() << QJsonObject{{"hs.cc", 2500}};
         QTest::newRow("invitation in the lobby")
-            << "lobby" << "invite" << QJsonValue(QJsonObject{{"m", "Lan mời bạn"}, {"tid", "t9"}}) << "Lan mời bạn"
-            << none << QJsonArray() << QJsonObject();
-        QTest::newRow("invitation at the table: dropped")
-            << "table" << "invite" << QJsonValue(QJsonObject{{"m", "Lan mời bạn"}, {"tid", "t9"}}) << "" << none
+            << "lobby"
+            << "invite" << QJsonValue(QJsonObject{{"m", "Lan mời bạn"}, {"tid", "t9"}}) << "Lan mời bạn" << none
             << QJsonArray() << QJsonObject();
+        QTest::newRow("invitation at the table: dropped")
+            << "table"
+            << "invite" << QJsonValue(QJsonObject{{"m", "Lan mời bạn"}, {"tid", "t9"}}) << "" << none << QJsonArray()
+            << QJsonObject();
         QTest::newRow("own invitation went out")
-            << "lobby" << "invite" << QJsonValue(QJsonObject{{"m", "x"}})
+            << "lobby"
+            << "invite" << QJsonValue(QJsonObject{{"m", "x"}})
             << "Đã gửi lời mời thành công, vui lòng chờ \ntrong giây lát xem có ai đồng ý chơi không!" << none
             << QJsonArray() << QJsonObject();
         QTest::newRow("no one to invite")
-            << "lobby" << "invitable list" << QJsonValue(QJsonArray())
-            << "Hiện không có bạn để mời chơi, vui lòng thử mời sau!" << none << QJsonArray() << QJsonObject();
-        QTest::newRow("user chat")
-            << "table" << "user chat" << QJsonValue(QJsonObject{{"f", "Lan"}, {"m", "<b>chào</b>"}, {"uid", "p2"}})
-            << "" << none << QJsonArray()
-            << QJsonObject{{"chat.f", "Lan"}, {"chat.m", "<b>chào</b>"}, {"chat.uid", "p2"}};
+            << "lobby"
+            << "invitable list" << QJsonValue(QJsonArray()) << "Hiện không có bạn để mời chơi, vui lòng thử mời sau!"
+            << none << QJsonArray() << QJsonObject();
+        QTest::newRow("user chat") << "table"
+                                   << "user chat"
+                                   << QJsonValue(QJsonObject{{"f", "Lan"}, {"m", "<b>chào</b>"}, {"uid", "p2"}}) << ""
+                                   << none << QJsonArray()
+                                   << QJsonObject{{"chat.f", "Lan"}, {"chat.m", "<b>chào</b>"}, {"chat.uid", "p2"}};
         QTest::newRow("friend offline")
-            << "lobby" << "account event from server"
+            << "lobby"
+            << "account event from server"
             << QJsonValue(QJsonObject{{"type", 1}, {"obj", QJsonObject{{"io", false}, {"n", "Lan"}, {"a", "p2"}}}})
             << "" << none << QJsonArray() << QJsonObject{{"friends.online", 0}};
         QTest::newRow("friend online")
-            << "lobby" << "account event from server"
-            << QJsonValue(QJsonObject{{"type", 1}, {"obj", QJsonObject{{"io", true}, {"n", "Lan"}, {"a", "p2"}}}})
-            << "" << none << QJsonArray() << QJsonObject{{"friends.online", 1}};
+            << "lobby"
+            << "account event from server"
+            << QJsonValue(QJsonObject{{"type", 1}, {"obj", QJsonObject{{"io", true}, {"n", "Lan"}, {"a", "p2"}}}}) << ""
+            << none << QJsonArray() << QJsonObject{{"friends.online", 1}};
         QTest::newRow("friend invites, in the lobby")
-            << "lobby" << "account event from server"
-            << QJsonValue(QJsonObject{
-                   {"type", 2}, {"obj", QJsonObject{{"n", "Lan"}, {"a", "p2"}, {"m", "Lan mời"}, {"tid", "t9"}}}})
+            << "lobby"
+            << "account event from server"
+            << QJsonValue(QJsonObject{{"type", 2},
+                                      {"obj", QJsonObject{{"n", "Lan"}, {"a", "p2"}, {"m", "Lan mời"}, {"tid", "t9"}}}})
             << "Lan mời" << none << QJsonArray() << QJsonObject();
         QTest::newRow("account notice")
-            << "lobby" << "account event from server"
-            << QJsonValue(QJsonObject{{"type", 4}, {"obj", QJsonObject{{"m", "Chúc mừng"}, {"vip", QJsonObject{{"c", "VIP 2"}}}}}})
+            << "lobby"
+            << "account event from server"
+            << QJsonValue(QJsonObject{{"type", 4},
+                                      {"obj", QJsonObject{{"m", "Chúc mừng"}, {"vip", QJsonObject{{"c", "VIP 2"}}}}}})
             << "Chúc mừng" << none << QJsonArray() << QJsonObject{{"hs.vip.c", "VIP 2"}};
         QTest::newRow("friend request accepted, away from the table")
-            << "lobby" << "send data"
-            << QJsonValue(QJsonObject{{"action", "friend_accept"}, {"from", "p2"}, {"from_name", "Lan"}})
+            << "lobby"
+            << "send data" << QJsonValue(QJsonObject{{"action", "friend_accept"}, {"from", "p2"}, {"from_name", "Lan"}})
             << "\"Lan\" đã đồng ý lời mời kết bạn của quý khách!" << none << QJsonArray() << QJsonObject();
         QTest::newRow("own profile change at a table of four")
-            << "table4" << "send data"
+            << "table4"
+            << "send data"
             << QJsonValue(QJsonObject{{"type", 1}, {"data", QJsonObject{{"display_name", "Mới"}, {"avatar", "a.png"}}}})
             << "" << none
             << QJsonArray{sent("send data", {{"r_id", "p2"},
-                                             {"data", QJsonObject{{"from", "u1"}, {"from_name", "Mới"},
+                                             {"data", QJsonObject{{"from", "u1"},
+                                                                  {"from_name", "Mới"},
                                                                   {"from_avatar", "a.png"},
                                                                   {"action", "account_avatar_changed"}}}}),
                           sent("send data", {{"r_id", "p3"},
-                                             {"data", QJsonObject{{"from", "u1"}, {"from_name", "Mới"},
+                                             {"data", QJsonObject{{"from", "u1"},
+                                                                  {"from_name", "Mới"},
                                                                   {"from_avatar", "a.png"},
                                                                   {"action", "account_avatar_changed"}}}}),
                           sent("send data", {{"r_id", "p4"},
-                                             {"data", QJsonObject{{"from", "u1"}, {"from_name", "Mới"},
+                                             {"data", QJsonObject{{"from", "u1"},
+                                                                  {"from_name", "Mới"},
                                                                   {"from_avatar", "a.png"},
                                                                   {"action", "account_avatar_changed"}}}})}
             << QJsonObject{{"hs.uname", "Mới"}, {"hs.avatar", "a.png"}};
         QTest::newRow("event with message and notice")
-            << "table" << "event info"
+            << "table"
+            << "event info"
             << QJsonValue(QJsonObject{{"s", 1}, {"code", "daily"}, {"message", "Sự kiện mới"}, {"notify", "Xem ngay"}})
             << "Sự kiện mới" << none << QJsonArray() << QJsonObject();
         QTest::newRow("event notice at the table")
-            << "table" << "event info" << QJsonValue(QJsonObject{{"s", 0}, {"code", "daily"}, {"notify", "Hết giờ"}})
-            << "" << QStringList{"Hết giờ"} << QJsonArray() << QJsonObject();
+            << "table"
+            << "event info" << QJsonValue(QJsonObject{{"s", 0}, {"code", "daily"}, {"notify", "Hết giờ"}}) << ""
+            << QStringList{"Hết giờ"} << QJsonArray() << QJsonObject();
         QTest::newRow("event notice in the lobby")
-            << "lobby" << "event info" << QJsonValue(QJsonObject{{"s", 1}, {"code", "daily"}, {"notify", "Hết giờ"}})
-            << "Hết giờ" << none << QJsonArray() << QJsonObject();
-        QTest::newRow("event of another kind")
-            << "lobby" << "event info" << QJsonValue(QJsonObject{{"s", 2}, {"message", "x"}}) << "" << none
-            << QJsonArray() << QJsonObject();
+            << "lobby"
+            << "event info" << QJsonValue(QJsonObject{{"s", 1}, {"code", "daily"}, {"notify", "Hết giờ"}}) << "Hết giờ"
+            << none << QJsonArray() << QJsonObject();
+        QTest::newRow("event of another kind") << "lobby"
+                                               << "event info" << QJsonValue(QJsonObject{{"s", 2}, {"message", "x"}})
+                                               << "" << none << QJsonArray() << QJsonObject();
         QTest::newRow("swap asked at a table of two")
-            << "table" << "table event"
+            << "table"
+            << "table event"
             << QJsonValue(QJsonObject{{"type", 1}, {"obj", QJsonObject{{"m", "Đổi chỗ?"}, {"from_aid", "p2"}}}}) << ""
             << none << QJsonArray() << QJsonObject();
         QTest::newRow("swap asked at a table of four")
-            << "table4" << "table event"
+            << "table4"
+            << "table event"
             << QJsonValue(QJsonObject{{"type", 1}, {"obj", QJsonObject{{"m", "Đổi chỗ?"}, {"from_aid", "p2"}}}})
             << "Đổi chỗ?" << none << QJsonArray() << QJsonObject();
-        QTest::newRow("seat draw")
-            << "table4" << "table event"
-            << QJsonValue(QJsonObject{{"type", 2}, {"obj", QJsonObject{{"m", "Bốc chỗ xong"}, {"cards", QJsonArray()}}}})
-            << "" << QStringList{"Bốc chỗ xong"} << QJsonArray() << QJsonObject();
+        QTest::newRow("seat draw") << "table4"
+                                   << "table event"
+                                   << QJsonValue(QJsonObject{
+                                          {"type", 2},
+                                          {"obj", QJsonObject{{"m", "Bốc chỗ xong"}, {"cards", QJsonArray()}}}})
+                                   << "" << QStringList{"Bốc chỗ xong"} << QJsonArray() << QJsonObject();
         QTest::newRow("lock away from the table")
-            << "lobby" << "table event"
+            << "lobby"
+            << "table event"
             << QJsonValue(QJsonObject{{"type", 4}, {"obj", QJsonObject{{"ls", 1}, {"lp", "1234"}, {"m", "Đã khóa"}}}})
             << "Đã khóa" << none << QJsonArray() << QJsonObject{{"ti.ls", 1}, {"ti.lp", "1234"}};
         QTest::newRow("unlock at the table")
-            << "table" << "table event"
+            << "table"
+            << "table event"
             << QJsonValue(QJsonObject{{"type", 5}, {"obj", QJsonObject{{"ls", 0}, {"lp", ""}, {"m", "Đã mở"}}}})
             << "Đã mở" << none << QJsonArray() << QJsonObject{{"ti.ls", 0}, {"ti.lp", ""}, {"ti.cc", 100}};
         QTest::newRow("score question, no hand yet")
-            << "table" << "event score"
-            << QJsonValue(QJsonObject{{"type", 2}, {"msg", "Ghi tiếp?"}, {"data", QJsonObject{{"num", 0}, {"pid", "P1"}}}})
+            << "table"
+            << "event score"
+            << QJsonValue(
+                   QJsonObject{{"type", 2}, {"msg", "Ghi tiếp?"}, {"data", QJsonObject{{"num", 0}, {"pid", "P1"}}}})
             << "Ghi tiếp?\n\nThông tin bảng điểm: Chưa chơi ván nào" << none << QJsonArray() << QJsonObject();
         QTest::newRow("score question after three hands")
-            << "table" << "event score"
-            << QJsonValue(QJsonObject{
-                   {"type", 2},
-                   {"msg", "Ghi tiếp?"},
-                   {"data", QJsonObject{{"num", 3},
-                                        {"pot", 20},
-                                        {"pid", "P1"},
-                                        {"d", QJsonArray{QJsonObject{{"n", "An"}, {"p", 5}},
-                                                         QJsonObject{{"n", "Bình"}, {"p", -5}}}}}}})
+            << "table"
+            << "event score"
+            << QJsonValue(QJsonObject{{"type", 2},
+                                      {"msg", "Ghi tiếp?"},
+                                      {"data", QJsonObject{{"num", 3},
+                                                           {"pot", 20},
+                                                           {"pid", "P1"},
+                                                           {"d", QJsonArray{QJsonObject{{"n", "An"}, {"p", 5}},
+                                                                            QJsonObject{{"n", "Bình"}, {"p", -5}}}}}}})
             << "Ghi tiếp?\n\nThông tin bảng điểm:\nSố ván đã chơi: 3 ván\nGà làng: 20 điểm\nAn: 5 điểm\nBình: -5 điểm"
             << none << QJsonArray() << QJsonObject();
         QTest::newRow("score question, no pot")
-            << "table" << "event score"
+            << "table"
+            << "event score"
             << QJsonValue(QJsonObject{{"type", 2}, {"msg", "Q"}, {"data", QJsonObject{{"num", 1}, {"pot", 0}}}})
             << "Q\n\nThông tin bảng điểm:\nSố ván đã chơi: 1 ván\nGà làng: không có" << none << QJsonArray()
             << QJsonObject();
         QTest::newRow("score question without data")
-            << "table" << "event score" << QJsonValue(QJsonObject{{"type", 2}, {"msg", "Q"}}) << "Q" << none
-            << QJsonArray() << QJsonObject();
-        QTest::newRow("recording started")
-            << "table" << "event score"
-            << QJsonValue(QJsonObject{{"type", 1}, {"s", true}, {"msg", "Bắt đầu ghi điểm"},
-                                      {"data", QJsonObject{{"ls", 1}, {"lp", "9999"}}}})
-            << "Bắt đầu ghi điểm" << none << QJsonArray()
-            << QJsonObject{{"score.on", true}, {"ti.ls", 1}, {"ti.lp", "9999"}};
-        QTest::newRow("recording refused")
-            << "table" << "event score" << QJsonValue(QJsonObject{{"type", 1}, {"s", false}, {"err", "Không đủ"}})
-            << "" << QStringList{"Không đủ"} << QJsonArray() << QJsonObject{{"score.on", false}};
-        QTest::newRow("recording stop refused")
-            << "table" << "event score" << QJsonValue(QJsonObject{{"type", 3}, {"s", 0}, {"err", "Chưa dừng được"}})
-            << "Chưa dừng được" << none << QJsonArray() << QJsonObject();
-        QTest::newRow("tournament event 2")
-            << "table" << "tournament event" << QJsonValue(QJsonObject{{"type", 2}}) << "" << none << QJsonArray()
+            << "table"
+            << "event score" << QJsonValue(QJsonObject{{"type", 2}, {"msg", "Q"}}) << "Q" << none << QJsonArray()
             << QJsonObject();
+        QTest::newRow("recording started") << "table"
+                                           << "event score"
+                                           << QJsonValue(QJsonObject{{"type", 1},
+                                                                     {"s", true},
+                                                                     {"msg", "Bắt đầu ghi điểm"},
+                                                                     {"data", QJsonObject{{"ls", 1}, {"lp", "9999"}}}})
+                                           << "Bắt đầu ghi điểm" << none << QJsonArray()
+                                           << QJsonObject{{"score.on", true}, {"ti.ls", 1}, {"ti.lp", "9999"}};
+        QTest::newRow("recording refused")
+            << "table"
+            << "event score" << QJsonValue(QJsonObject{{"type", 1}, {"s", false}, {"err", "Không đủ"}}) << ""
+            << QStringList{"Không đủ"} << QJsonArray() << QJsonObject{{"score.on", false}};
+        QTest::newRow("recording stop refused")
+            << "table"
+            << "event score" << QJsonValue(QJsonObject{{"type", 3}, {"s", 0}, {"err", "Chưa dừng được"}})
+            << "Chưa dừng được" << none << QJsonArray() << QJsonObject();
+        QTest::newRow("tournament event 2") << "table"
+                                            << "tournament event" << QJsonValue(QJsonObject{{"type", 2}}) << "" << none
+                                            << QJsonArray() << QJsonObject();
     }
     void pushEffects()
     {
@@ -334,25 +366,32 @@ private slots:
         const QJsonObject swap{{"type", 1}, {"obj", QJsonObject{{"m", "Đổi chỗ?"}, {"from_aid", "p2"}}}};
         const QJsonObject question{{"type", 2}, {"msg", "Ghi tiếp?"}, {"data", QJsonObject{{"num", 2}, {"pid", "P1"}}}};
         auto confirm = [](bool play) {
-            return QJsonArray{sent("table event", {{"type", 8},
-                                                   {"params", QJsonObject{{"tid", "t7"}, {"pid", "P1"}, {"isplay", play}}},
-                                                   {"lox", "t7"}})};
+            return QJsonArray{sent(
+                "table event",
+                {{"type", 8}, {"params", QJsonObject{{"tid", "t7"}, {"pid", "P1"}, {"isplay", play}}}, {"lox", "t7"}})};
         };
-        QTest::newRow("invitation accepted") << "lobby" << "invite" << QJsonValue(invite) << "ok"
-                                             << QJsonArray{sent("invite ok", {{"tid", "t9"}})};
-        QTest::newRow("invitation declined") << "lobby" << "invite" << QJsonValue(invite) << "cancel" << QJsonArray();
-        QTest::newRow("invitation, cancel all") << "lobby" << "invite" << QJsonValue(invite) << "cancel_all"
-                                                << QJsonArray();
-        QTest::newRow("swap accepted") << "table4" << "table event" << QJsonValue(swap) << "ok"
+        QTest::newRow("invitation accepted")
+            << "lobby"
+            << "invite" << QJsonValue(invite) << "ok" << QJsonArray{sent("invite ok", {{"tid", "t9"}})};
+        QTest::newRow("invitation declined") << "lobby"
+                                             << "invite" << QJsonValue(invite) << "cancel" << QJsonArray();
+        QTest::newRow("invitation, cancel all") << "lobby"
+                                                << "invite" << QJsonValue(invite) << "cancel_all" << QJsonArray();
+        QTest::newRow("swap accepted") << "table4"
+                                       << "table event" << QJsonValue(swap) << "ok"
                                        << QJsonArray{sent("table event",
                                                           {{"type", 4},
                                                            {"params", QJsonObject{{"from_aid", "p2"}, {"tid", "t7"}}},
                                                            {"lox", "t7"}})};
-        QTest::newRow("swap declined") << "table4" << "table event" << QJsonValue(swap) << "cancel" << QJsonArray();
-        QTest::newRow("score: go on") << "table" << "event score" << QJsonValue(question) << "ok" << confirm(true);
-        QTest::newRow("score: no") << "table" << "event score" << QJsonValue(question) << "cancel" << confirm(false);
-        QTest::newRow("score: every pop-up removed") << "table" << "event score" << QJsonValue(question)
-                                                     << "remove all" << confirm(false);
+        QTest::newRow("swap declined") << "table4"
+                                       << "table event" << QJsonValue(swap) << "cancel" << QJsonArray();
+        QTest::newRow("score: go on") << "table"
+                                      << "event score" << QJsonValue(question) << "ok" << confirm(true);
+        QTest::newRow("score: no") << "table"
+                                   << "event score" << QJsonValue(question) << "cancel" << confirm(false);
+        QTest::newRow("score: every pop-up removed")
+            << "table"
+            << "event score" << QJsonValue(question) << "remove all" << confirm(false);
     }
     void dialogAnswers()
     {
@@ -391,10 +430,13 @@ private slots:
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("message");
         QTest::newRow("refused") << QJsonObject{{"data", QJsonObject{{"s", false}, {"msg", "Không đổi được"}}}}
-                                 << "state_error" << "Không đổi được";
+                                 << "state_error"
+                                 << "Không đổi được";
         QTest::newRow("done") << QJsonObject{{"data", QJsonObject{{"s", true}, {"msg", "Đã đổi"}}}}
-                              << "state_information" << "Đã đổi";
-        QTest::newRow("without data") << QJsonObject{} << "" << "";
+                              << "state_information"
+                              << "Đã đổi";
+        QTest::newRow("without data") << QJsonObject{} << ""
+                                      << "";
     }
     void swapReplyShowsItsMessage()
     {
@@ -446,11 +488,13 @@ private slots:
         QCOMPARE(CData::invitableList, QJsonValue(QJsonArray{"kept"}));
         V::showLoadingDialog();
         f.push("invitable list",
-               QJsonArray{QJsonObject{{"id", "fb1"}, {"name", "Hoa"},
+               QJsonArray{QJsonObject{{"id", "fb1"},
+                                      {"name", "Hoa"},
                                       {"picture", QJsonObject{{"data", QJsonObject{{"url", "http://p/1.jpg"}}}}}}});
         QVERIFY(!V::isLoadingDialogShowing);
-        QCOMPARE(CData::invitableList,
-                 QJsonValue(QJsonArray{QJsonObject{{"id", "fb1"}, {"a", "http://p/1.jpg"}, {"n", "Hoa"}, {"s", false}}}));
+        QCOMPARE(
+            CData::invitableList,
+            QJsonValue(QJsonArray{QJsonObject{{"id", "fb1"}, {"a", "http://p/1.jpg"}, {"n", "Hoa"}, {"s", false}}}));
         QVERIFY(popUp<InvitablePeople>());
     }
 
@@ -491,9 +535,12 @@ private slots:
         QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("delay");
-        QTest::newRow("in the lobby") << "lobby" << "p2" << 0;
-        QTest::newRow("seated sender") << "table" << "p2" << Table::LETTER_FLIGHT_MS + Table::LETTER_STAY_MS;
-        QTest::newRow("sender without a seat") << "table" << "p9" << 0;
+        QTest::newRow("in the lobby") << "lobby"
+                                      << "p2" << 0;
+        QTest::newRow("seated sender") << "table"
+                                       << "p2" << Table::LETTER_FLIGHT_MS + Table::LETTER_STAY_MS;
+        QTest::newRow("sender without a seat") << "table"
+                                               << "p9" << 0;
     }
     void friendRequest()
     {
@@ -595,17 +642,17 @@ private slots:
         place(f, "table");
         const int connects = f.link->transport->connects;
         f.push("msg array",
-               QJsonArray{QJsonObject{{"event", "money changed"}, {"msg", QJsonArray{QJsonObject{{"id", "u1"}, {"v", 777}}}}},
-                          QJsonObject{{"event", "user chat"}, {"msg", QJsonObject{{"f", "Lan"}, {"m", "hi"}, {"uid", "p2"}}}},
-                          QJsonObject{{"event", "user chat"}, {"msg", 0}},
-                          QJsonObject{{"event", "user chat"}, {"msg", ""}},
-                          QJsonObject{{"event", ""}, {"msg", QJsonObject{{"m", "x"}}}},
-                          QJsonObject{{"event", "close"}, {"msg", QJsonObject{{"x", 1}}}},
-                          QJsonObject{{"event", "error"}, {"msg", QJsonObject{{"x", 1}}}},
-                          QJsonObject{{"event", "msg array"},
-                                      {"msg", QJsonArray{QJsonObject{{"event", "user chat"},
-                                                                     {"msg", QJsonObject{{"f", "X"}, {"m", "nested"}}}}}}},
-                          QJsonObject{{"event", "no such event"}, {"msg", QJsonObject{{"x", 1}}}}});
+               QJsonArray{
+                   QJsonObject{{"event", "money changed"}, {"msg", QJsonArray{QJsonObject{{"id", "u1"}, {"v", 777}}}}},
+                   QJsonObject{{"event", "user chat"}, {"msg", QJsonObject{{"f", "Lan"}, {"m", "hi"}, {"uid", "p2"}}}},
+                   QJsonObject{{"event", "user chat"}, {"msg", 0}}, QJsonObject{{"event", "user chat"}, {"msg", ""}},
+                   QJsonObject{{"event", ""}, {"msg", QJsonObject{{"m", "x"}}}},
+                   QJsonObject{{"event", "close"}, {"msg", QJsonObject{{"x", 1}}}},
+                   QJsonObject{{"event", "error"}, {"msg", QJsonObject{{"x", 1}}}},
+                   QJsonObject{{"event", "msg array"},
+                               {"msg", QJsonArray{QJsonObject{{"event", "user chat"},
+                                                              {"msg", QJsonObject{{"f", "X"}, {"m", "nested"}}}}}}},
+                   QJsonObject{{"event", "no such event"}, {"msg", QJsonObject{{"x", 1}}}}});
         QCOMPARE(CData::userHandshakeData.value("cc"), QJsonValue(777));
         QCOMPARE(CData::chatMessages.size(), 1);
         QCOMPARE(CData::chatMessages.last()["m"], QJsonValue("hi"));

@@ -41,9 +41,12 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("event");
         QTest::addColumn<bool>("roomsShown");
-        QTest::newRow("lobby") << "Regions" << "table" << false;
-        QTest::newRow("rooms") << "RoomsView" << "table" << true;
-        QTest::newRow("tournament from the lobby") << "Regions" << "table tour" << true;
+        QTest::newRow("lobby") << "Regions"
+                               << "table" << false;
+        QTest::newRow("rooms") << "RoomsView"
+                               << "table" << true;
+        QTest::newRow("tournament from the lobby") << "Regions"
+                                                   << "table tour" << true;
     }
     void snapshotOpensTheTable()
     {
@@ -509,12 +512,12 @@ private slots:
         const QString warning = "LƯU Ý: Bạn không thể cài đặt lại\n chiếu chơi khi vẫn còn gà làng!";
         const QJsonArray range{100, 200};
         QTest::newRow("editable") << QJsonObject{{"bet_range", range}, {"ed", true}, {"pv", 500}} << true << 1 << "";
-        QTest::newRow("locked by the pot") << QJsonObject{{"bet_range", range}, {"ed", false}, {"pv", "500"}} << true
-                                           << 1 << warning;
+        QTest::newRow("locked by the pot")
+            << QJsonObject{{"bet_range", range}, {"ed", false}, {"pv", "500"}} << true << 1 << warning;
         QTest::newRow("no pot") << QJsonObject{{"bet_range", range}, {"ed", false}, {"pv", 0}} << true << 1 << "";
         QTest::newRow("without bet_range") << QJsonObject{{"ed", false}, {"pv", 500}} << true << 0 << "";
-        QTest::newRow("away from the table") << QJsonObject{{"bet_range", range}, {"ed", false}, {"pv", 500}}
-                                             << false << 0 << "";
+        QTest::newRow("away from the table")
+            << QJsonObject{{"bet_range", range}, {"ed", false}, {"pv", 500}} << false << 0 << "";
     }
     void tableInfo()
     {
@@ -612,7 +615,8 @@ private slots:
         // The tournament table announces itself.
         const auto joins = f.sentBodies("tournament event");
         QCOMPARE(joins.size(), 1);
-        QCOMPARE(joins.first(), (QJsonObject{{"type", 3}, {"params", QJsonObject{{"tour_id", "cup"}, {"join_type", 0}}}}));
+        QCOMPARE(joins.first(),
+                 (QJsonObject{{"type", 3}, {"params", QJsonObject{{"tour_id", "cup"}, {"join_type", 0}}}}));
     }
 };
 

@@ -118,12 +118,11 @@ private slots:
                                       {"reply", QJsonObject{{"data", QJsonArray{QJsonObject{{"msg", discard(2)}}}}}},
                                       {"times", 4}}));
         QVERIFY(sandbox->clearLog());
-        const QJsonObject pushes{
-            {"uid", uid},
-            {"pushes", QJsonArray{QJsonObject{{"event", "match action"}, {"body", discard(3)}},
-                                  QJsonObject{{"event", "match action"}, {"body", discard(1)}},
-                                  QJsonObject{{"event", "match action"}, {"body", discard(2)}},
-                                  QJsonObject{{"event", "match action"}, {"body", discard(2)}}}}};
+        const QJsonObject pushes{{"uid", uid},
+                                 {"pushes", QJsonArray{QJsonObject{{"event", "match action"}, {"body", discard(3)}},
+                                                       QJsonObject{{"event", "match action"}, {"body", discard(1)}},
+                                                       QJsonObject{{"event", "match action"}, {"body", discard(2)}},
+                                                       QJsonObject{{"event", "match action"}, {"body", discard(2)}}}}};
         QVERIFY(sandbox->call("POST", "/control/push", pushes).ok());
         QVERIFY(waitFor([&] { return played.size() >= 3 && f.hub->matchIntegrity->ida == 3; }));
         f.settle(2000);

@@ -113,8 +113,7 @@ struct TableHub : HubFixture
             list.append(id);
             info.append(player(id));
         }
-        QJsonObject m{{"id", matchId}, {"s", s}, {"ops", list}, {"opsinfo", info}, {"hostid", ops.value(0)},
-                      {"pv", 0}};
+        QJsonObject m{{"id", matchId}, {"s", s}, {"ops", list}, {"opsinfo", info}, {"hostid", ops.value(0)}, {"pv", 0}};
         if (ida >= 0)
             m.insert("ida", ida);
         return {{"id", "t7"},

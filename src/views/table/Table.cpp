@@ -5,14 +5,15 @@
 #include "Common.h"
 #include "Config.h"
 #include "V.h"
+#include "components/CTextInput.h"
 #include "games/JsonTruth.h"
 #include "social/Friends.h"
 #include "socket/EventBodies.h"
 #include "socket/EventVariants.h"
 #include "socket/MatchIntegrity.h"
 #include "socket/SocketLogic.h"
+#include "support/Clock.h"
 #include "views/ChatMinimized.h"
-#include "components/CTextInput.h"
 #include "views/base/core/ViewNavigator.h"
 #include "views/menu/TableInformation.h"
 #include "views/rooms/TableItem.h"
@@ -22,7 +23,6 @@
 #include "views/stage/StageEvent.h"
 #include "views/stage/Tween.h"
 #include "views/stage/VGroup.h"
-#include "support/Clock.h"
 #include "views/table/UserPlaying.h"
 #include "views/user/UserShortInformation.h"
 
@@ -134,8 +134,8 @@ void Table::addInstantMessage(const QString &text, bool)
         m_instantMessages->removeChild(lines.at(i));
         lines.at(i)->deleteLater();
     }
-    Label *line = newLabel2(text, 0, 16, QStringLiteral("bold"), 0xFFFFFF, QStringLiteral("middle"),
-                            QStringLiteral("center"));
+    Label *line =
+        newLabel2(text, 0, 16, QStringLiteral("bold"), 0xFFFFFF, QStringLiteral("middle"), QStringLiteral("center"));
     m_instantMessages->addChild(line);
     QPointer<Label> guard(line);
     QPointer<VGroup> column(m_instantMessages);
@@ -162,10 +162,11 @@ void Table::initTableInformation()
 {
     const QJsonObject &info = CData::objTableInfo;
     const QJsonValue first = info.value(QLatin1String("first"));
-    CData::handShakeData = QJsonObject{{QStringLiteral("table_id"), info.value(QLatin1String("id"))},
-                                       {QStringLiteral("tour"), first}};
+    CData::handShakeData =
+        QJsonObject{{QStringLiteral("table_id"), info.value(QLatin1String("id"))}, {QStringLiteral("tour"), first}};
     if (JsonTruth::isTruthy(first) && CData::socketLogic) {
-        const OutgoingEvent e = EventBodies::tournamentJoin(info.value(QLatin1String("tour_id")), TOUR_JOIN_TYPE::ENTER);
+        const OutgoingEvent e =
+            EventBodies::tournamentJoin(info.value(QLatin1String("tour_id")), TOUR_JOIN_TYPE::ENTER);
         CData::socketLogic->sendPrivateEvent(e.name, e.body);
     }
 }
@@ -190,7 +191,8 @@ void Table::updateTablePassword()
     const QJsonObject rules = tableRules();
     const bool locked = TableItem::readInteger(rules.value(QLatin1String("ls"))) == 1;
     const qreal r = CData::ratio;
-    lockTableIcon->setSource(Assets::getTexture(locked ? QStringLiteral("icon_lock") : QStringLiteral("icon_lock_open")));
+    lockTableIcon->setSource(
+        Assets::getTexture(locked ? QStringLiteral("icon_lock") : QStringLiteral("icon_lock_open")));
     lockPassword->setFontSize((locked ? 16 : 12) * r);
     lockPassword->setText(locked ? rules.value(QLatin1String("lp")).toVariant().toString()
                                  : QStringLiteral("Không khóa"));
