@@ -5,20 +5,21 @@
 #include <QString>
 #include <QStringList>
 
-// The packaged picture table: every embedded picture, decoded once and kept,
-// looked up by its name ("card200_07_3", "icon_close", ...). The pictures
-// are shared by all their users.
+// The packaged picture table: every embedded picture, looked up by its name
+// ("card200_07_3", "icon_close", ...). A picture is decoded on its first use
+// and kept; the pictures are shared by all their users.
 class Textures
 {
 public:
-    // Decodes every embedded picture. Needs a QGuiApplication.
+    // Lists the embedded pictures. Decoding needs a QGuiApplication.
     Textures();
 
     // The picture of that name, or a null pixmap when the table lacks it.
-    QPixmap get(const QString &name) const { return m_pictures.value(name); }
+    QPixmap get(const QString &name) const;
     QStringList names() const;
-    int size() const { return int(m_pictures.size()); }
+    int size() const { return int(m_paths.size()); }
 
 private:
-    QHash<QString, QPixmap> m_pictures;
+    QHash<QString, QString> m_paths;
+    mutable QHash<QString, QPixmap> m_pictures;
 };
