@@ -319,7 +319,11 @@ void MatchIntegrity::resetMatchIDA2(const std::optional<QString> &matchId, int s
 {
     integrityChecking = true;
     stopMatchIDA();
-    old_match_id = keepOld ? match_id : std::nullopt;
+    // A second reset before the hand started still knows the hand before it.
+    if (!keepOld)
+        old_match_id = std::nullopt;
+    else if (match_id)
+        old_match_id = match_id;
     match_id = matchId;
     ida = status != Config::MATCH_STATUS.CHUA_CHOI ? n : 0;
     m_matchIDA = new MatchIDA(m_host, ida, this);

@@ -322,6 +322,9 @@ private slots:
         QTest::newRow("later slots too")
             << "Y" << QJsonArray{act(2, "X"), act(3, "X"), act(1, "Y"), act(2, "Y"), act(3, "Y")}
             << QStringList{"Y:1", "Y:2", "Y:3"};
+        // A second not-started reset ("match changed" twice) still knows X.
+        QTest::newRow("after two new-hand resets")
+            << "-" << QJsonArray{act(1, "X"), act(1, "Y")} << QStringList{"Y:1"};
     }
     void staleActionTakesNoSlot()
     {
@@ -329,7 +332,10 @@ private slots:
         QFETCH(QJsonArray, arrivals);
         QFETCH(QStringList, played);
         mi->resetMatchIDA2(QString("X"), 1, 5, false);
-        if (newMatch.isEmpty())
+        if (newMatch == "-") {
+            mi->resetMatchIDA2(std::nullopt, 0, 0, true);
+            mi->resetMatchIDA2(std::nullopt, 0, 0, true);
+        } else if (newMatch.isEmpty())
             mi->resetMatchIDA2(std::nullopt, 0, 0, true);
         else
             mi->resetMatchIDA2(newMatch, 1, 0, false);
