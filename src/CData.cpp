@@ -2,6 +2,7 @@
 
 #include "Language.h"
 #include "base/PersistentStore.h"
+#include "games/JsonTruth.h"
 #include "logging/Logging.h"
 #include "support/Clock.h"
 
@@ -9,28 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// A stored switch counts as set when it holds a true-like value.
-bool isSet(const QJsonValue &v)
-{
-    switch (v.type()) {
-    case QJsonValue::Bool:
-        return v.toBool();
-    case QJsonValue::Double:
-        return v.toDouble() != 0;
-    case QJsonValue::String:
-        return !v.toString().isEmpty();
-    case QJsonValue::Array:
-    case QJsonValue::Object:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 void CData::initialize()
 {
@@ -43,10 +22,10 @@ void CData::initialize()
     if (s_hubPending)
         return;
 
-    if (isSet(PersistentStore::get(QStringLiteral("sound_mute"))))
+    if (JsonTruth::isTruthy(PersistentStore::get(QStringLiteral("sound_mute"))))
         mute = true;
-    vibrate = !isSet(PersistentStore::get(QStringLiteral("vibation_off")));
-    autoMoveCard = !isSet(PersistentStore::get(QStringLiteral("auto_move_card_off")));
+    vibrate = !JsonTruth::isTruthy(PersistentStore::get(QStringLiteral("vibation_off")));
+    autoMoveCard = !JsonTruth::isTruthy(PersistentStore::get(QStringLiteral("auto_move_card_off")));
 
     auto *owner = QCoreApplication::instance();
     if (!owner || !makeSocketLogic) {

@@ -3,6 +3,7 @@
 #include "CData.h"
 #include "Language.h"
 #include "VForward.h"
+#include "games/JsonTruth.h"
 #include "socket/PomeloClient.h"
 
 #include <QJsonArray>
@@ -27,19 +28,7 @@ bool isPresent(const QJsonValue &v)
 // `use_gate` may come as a flag, a number or a text; the text "false" is off.
 bool useGate(const QJsonValue &v)
 {
-    switch (v.type()) {
-    case QJsonValue::Bool:
-        return v.toBool();
-    case QJsonValue::Double:
-        return v.toDouble() != 0;
-    case QJsonValue::String:
-        return !v.toString().isEmpty() && v.toString() != QLatin1String("false");
-    case QJsonValue::Array:
-    case QJsonValue::Object:
-        return true;
-    default:
-        return false;
-    }
+    return JsonTruth::isTruthy(v) && v != QJsonValue(QStringLiteral("false"));
 }
 
 // A port given as a number or a text; 0 when it is not one.

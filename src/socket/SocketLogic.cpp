@@ -448,18 +448,7 @@ void SocketLogic::onLongTimeNoAction()
     pushedOut = true;
     if (socketClient->isConnected())
         socketClient->close();
-    CData::handShakeData = QJsonObject();
-    setTableProcessing(true);
-    V::navigator()->popToFirstView();
-    removeAllPopUps();
-    hideTableChatInput();
-    V::tableView = nullptr;
-    killCheckLag();
-    if (CData::friendLogic)
-        CData::friendLogic->friendVGroup = nullptr;
-    stopMatchSequencing();
-    setTableProcessing(false);
-    Rooms::clearStateOnExit();
+    leaveToFirstScreen();
     showIdleDialog();
 }
 
@@ -471,18 +460,7 @@ void SocketLogic::onServerPushOut(const PrivateEvent &event)
         CData::friendLogic->stopPullingFriendsOnlineCountSchedule();
     pushedOut = true;
     socketClient->close();
-    CData::handShakeData = QJsonObject();
-    setTableProcessing(true);
-    V::navigator()->popToFirstView();
-    removeAllPopUps();
-    hideTableChatInput();
-    V::tableView = nullptr;
-    killCheckLag();
-    if (CData::friendLogic)
-        CData::friendLogic->friendVGroup = nullptr;
-    stopMatchSequencing();
-    setTableProcessing(false);
-    Rooms::clearStateOnExit();
+    leaveToFirstScreen();
 
     const QJsonValue status = event.data.toObject().value(QLatin1String("status"));
     const int reason = status.isDouble() ? int(status.toDouble()) : -1;
@@ -499,6 +477,24 @@ void SocketLogic::onServerPushOut(const PrivateEvent &event)
     } else {
         qCWarning(lcHub) << "push out with an unknown reason:" << status;
     }
+}
+
+// The part of a push-out and an idle logout that takes the player off the
+// table and back to the first screen, in its fixed order.
+void SocketLogic::leaveToFirstScreen()
+{
+    CData::handShakeData = QJsonObject();
+    setTableProcessing(true);
+    V::navigator()->popToFirstView();
+    removeAllPopUps();
+    hideTableChatInput();
+    V::tableView = nullptr;
+    killCheckLag();
+    if (CData::friendLogic)
+        CData::friendLogic->friendVGroup = nullptr;
+    stopMatchSequencing();
+    setTableProcessing(false);
+    Rooms::clearStateOnExit();
 }
 
 void SocketLogic::onClientPushOut()

@@ -158,6 +158,7 @@ private:
     static void exitApp();
     // Removes every pop-up; the hub's own dialogs that go with them end nothing.
     static void removeAllPopUps();
+    void leaveToFirstScreen();
     void showIdleDialog();
     void rejoin();
     void hideTableChatInput();
