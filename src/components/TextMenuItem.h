@@ -1,29 +1,14 @@
 #pragma once
 
-#include "views/stage/Group.h"
-
-class Box;
-class Label;
+#include "components/MenuRow.h"
 
 // A text-only menu row (the guide entries of the help menu).
-class TextMenuItem : public Group
+class TextMenuItem : public MenuRow
 {
     Q_OBJECT
-  public:
+public:
     TextMenuItem();
 
-    void setTitle(const QString &title);
-    QString title() const;
-    void setUseSeperator(bool v);
-    bool useSeperator() const { return m_useSeperator; }
-
-    Label *labelDisplay = nullptr;
-
-  protected:
+protected:
     void initialize() override;
-
-  private:
-    Box *m_lineDark = nullptr;
-    Box *m_lineLight = nullptr;
-    bool m_useSeperator = true;
 };

@@ -7,6 +7,7 @@
 #include "support/Clock.h"
 #include "views/Dialog.h"
 #include "views/LoadingDialog.h"
+#include "views/table/AutoLeftTable.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -65,6 +66,17 @@ void LobbyLink::openWhiteHand(std::function<void()> switchedOff)
                       }
                       Dialog::showErrorDialog(nullptr, DICE_ERROR_TEXT);
                   });
+}
+
+void LobbyLink::playNow(const QJsonObject &body)
+{
+    if (CData::playNowClicked)
+        return;
+    CData::playNowClicked = true;
+    V::showLoadingDialog();
+    watchWaitDialog([] { CData::playNowClicked = false; });
+    AutoLeftTable::applyAction(true);
+    send(QStringLiteral("play now"), body);
 }
 
 void LobbyLink::watchWaitDialog(std::function<void()> onGiveUp)

@@ -33,6 +33,10 @@ public:
     static inline const QString DICE_ERROR_TEXT =
         QStringLiteral("Có lỗi khi mở trò chơi Bạch Thủ, quý khách vui lòng thử lại sau!!!");
 
+    // "play now" with the wait dialog under watch; nothing while one is
+    // already on its way (CData::playNowClicked).
+    static void playNow(const QJsonObject &body);
+
     // Watches the wait dialog that shows now. onGiveUp runs when the watch
     // takes it down. A new watch replaces the one running.
     static void watchWaitDialog(std::function<void()> onGiveUp = {});

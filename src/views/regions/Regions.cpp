@@ -1,7 +1,5 @@
 #include "views/regions/Regions.h"
 
-#include "views/menu/GamesMenu.h"
-
 #include "Assets.h"
 #include "CData.h"
 #include "CPopUp.h"
@@ -27,7 +25,6 @@
 #include "views/stage/Picture.h"
 #include "views/stage/StageEvent.h"
 #include "views/stage/Tween.h"
-#include "views/table/AutoLeftTable.h"
 #include "views/user/UserShortInformation.h"
 
 #include <QJsonArray>
@@ -374,12 +371,8 @@ void Regions::playNow_clickHandler()
 {
     if (CData::playNowClicked)
         return;
-    CData::playNowClicked = true;
     CData::regionsViewState.data.insert(QStringLiteral("region"), builtInRegion(0));
-    V::showLoadingDialog();
-    LobbyLink::watchWaitDialog([] { CData::playNowClicked = false; });
-    AutoLeftTable::applyAction(true);
-    LobbyLink::send(QStringLiteral("play now"), QJsonObject());
+    LobbyLink::playNow(QJsonObject());
 }
 
 void Regions::showTopTable_clickHandler()
@@ -534,11 +527,7 @@ void Regions::cleanupHandler()
         for (DisplayObject *child : group->displayChildren())
             if (auto *p = qobject_cast<Picture *>(child))
                 p->clearSource();
-    const auto kids = childItems();
-    for (QGraphicsItem *child : kids)
-        removeChild(child);
-    for (QGraphicsItem *child : kids)
-        delete child;
+    deleteChildren();
     m_regionPictures.clear();
     m_background = m_help = m_topup = m_events = m_playNow = m_dice = m_games = m_topButton = nullptr;
     if (CData::regionsViewState.control == this || !CData::regionsViewState.control)

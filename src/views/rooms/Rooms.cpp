@@ -264,15 +264,8 @@ void Rooms::roomItem_clickHandler(RoomItem *tile)
 
 void Rooms::playNow_clickHandler()
 {
-    if (CData::playNowClicked)
-        return;
-    CData::playNowClicked = true;
-    V::showLoadingDialog();
-    LobbyLink::watchWaitDialog([] { CData::playNowClicked = false; });
-    AutoLeftTable::applyAction(true);
-    LobbyLink::send(QStringLiteral("play now"),
-                    QJsonObject{{QStringLiteral("id"), data.value(QStringLiteral("region")).toObject().value(
-                                                           QStringLiteral("r_id"))}});
+    const QJsonValue regionId = data.value(QStringLiteral("region")).toObject().value(QStringLiteral("r_id"));
+    LobbyLink::playNow(QJsonObject{{QStringLiteral("id"), regionId}});
 }
 
 void Rooms::leftLocation()
@@ -374,11 +367,7 @@ void Rooms::cleanupHandler()
     for (Picture *picture : {m_background, m_topup, m_playNow, m_dice, m_help, m_back})
         if (picture)
             picture->clearSource();
-    const auto kids = childItems();
-    for (QGraphicsItem *child : kids)
-        removeChild(child);
-    for (QGraphicsItem *child : kids)
-        delete child;
+    deleteChildren();
     tableList.clear();
     roomsList.clear();
     m_background = m_topup = m_playNow = m_dice = m_help = m_back = nullptr;

@@ -193,11 +193,7 @@ void TableItem::cleanup()
         m_potIcon->clearSource();
     if (m_playState)
         m_playState->clearSource();
-    const auto kids = childItems();
-    for (QGraphicsItem *child : kids) {
-        removeChild(child);
-        delete child;
-    }
+    deleteChildren();
     m_players.clear();
     m_background = nullptr;
     m_column = nullptr;

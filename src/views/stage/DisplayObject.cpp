@@ -402,6 +402,14 @@ void DisplayObject::removeChild(QGraphicsItem *child)
         child->scene()->removeItem(child);
 }
 
+void DisplayObject::deleteChildren()
+{
+    const auto kids = childItems();
+    for (QGraphicsItem *child : kids)
+        removeChild(child);
+    qDeleteAll(kids);
+}
+
 void DisplayObject::removeFromParent()
 {
     if (parentItem())

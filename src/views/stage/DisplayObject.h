@@ -91,6 +91,8 @@ class DisplayObject : public QGraphicsObject
     void addChildAt(QGraphicsItem *child, int index);
     // Takes the child out of this object and out of the scene; the caller owns it.
     void removeChild(QGraphicsItem *child);
+    // Takes every child out, then deletes them.
+    void deleteChildren();
     void removeFromParent();
     bool containsChild(const QGraphicsItem *child) const;
     QList<DisplayObject *> displayChildren() const;
