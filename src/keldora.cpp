@@ -6,10 +6,15 @@
 #include "Config.h"
 #include "Language.h"
 #include "V.h"
+#include "events/GameEvent.h"
 #include "platform/AppShell.h"
 #include "platform/ApplicationRuntime.h"
 #include "platform/Platform.h"
 #include "platform/UncaughtError.h"
+#include "social/Friends.h"
+#include "social/Messages.h"
+#include "socket/SocketLogic.h"
+#include "tournament/Tournament.h"
 #include "views/ChatCallouts.h"
 #include "views/base/RootView.h"
 #include "views/stage/Group.h"
@@ -43,6 +48,19 @@ keldora::~keldora()
 AppShell *keldora::shell() const
 {
     return m_shell;
+}
+
+void keldora::installServices()
+{
+    CData::makeServices = [] {
+        CData::friendLogic = new Friends(qApp);
+        CData::messageLogic = new Messages(qApp);
+        CData::tournamentLogic = new Tournament(qApp);
+        CData::gameEvent = new GameEvent;
+    };
+    CData::createServices();
+    CData::makeSocketLogic = [] { return new SocketLogic(nullptr, qApp); };
+    CData::connectSocketLogic = [](SocketLogic *hub) { hub->connect(); };
 }
 
 keldora *keldora::instance()

@@ -38,6 +38,10 @@ public:
     // The application object of the running app, or null.
     static keldora *instance();
 
+    // Makes the app's services now and sets how the one server hub is made at
+    // the first sign-in (later sign-ins reconnect it). Call before start().
+    static void installServices();
+
     // "uncaught error occurred!!" followed by what is known of the error.
     static QString uncaughtErrorText(const UncaughtError &error);
     // Reports the error to the feedback service as an automatic report.

@@ -1,13 +1,8 @@
-#include "CData.h"
+#include "Language.h"
 #include "Settings.h"
 #include "components/WebEngineSetup.h"
-#include "events/GameEvent.h"
 #include "keldora.h"
 #include "platform/ApplicationRuntime.h"
-#include "social/Friends.h"
-#include "social/Messages.h"
-#include "socket/SocketLogic.h"
-#include "tournament/Tournament.h"
 
 #include <cstdio>
 #include <cstring>
@@ -61,16 +56,7 @@ int main(int argc, char *argv[])
     if (const auto code = readCommandLine(QApplication::arguments()))
         return *code;
 
-    CData::makeServices = [] {
-        CData::friendLogic = new Friends(qApp);
-        CData::messageLogic = new Messages(qApp);
-        CData::tournamentLogic = new Tournament(qApp);
-        CData::gameEvent = new GameEvent;
-    };
-    CData::createServices();
-    // The one hub, made at the first sign-in; later sign-ins reconnect it.
-    CData::makeSocketLogic = [] { return new SocketLogic(nullptr, qApp); };
-    CData::connectSocketLogic = [](SocketLogic *hub) { hub->connect(); };
+    keldora::installServices();
 
     keldora app;
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)

@@ -16,14 +16,9 @@
 #include "V.h"
 #include "base/PersistentStore.h"
 #include "components/WebEngineSetup.h"
-#include "events/GameEvent.h"
 #include "games/SignInStore.h"
 #include "keldora.h"
 #include "platform/ApplicationRuntime.h"
-#include "social/Friends.h"
-#include "social/Messages.h"
-#include "socket/SocketLogic.h"
-#include "tournament/Tournament.h"
 #include "views/regions/Regions.h"
 #include "views/welcome/Welcome.h"
 
@@ -84,15 +79,7 @@ int runChild(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
-    CData::makeServices = [] {
-        CData::friendLogic = new Friends(qApp);
-        CData::messageLogic = new Messages(qApp);
-        CData::tournamentLogic = new Tournament(qApp);
-        CData::gameEvent = new GameEvent;
-    };
-    CData::createServices();
-    CData::makeSocketLogic = [] { return new SocketLogic(nullptr, qApp); };
-    CData::connectSocketLogic = [](SocketLogic *hub) { hub->connect(); };
+    keldora::installServices();
 
     keldora app;
     app.setFixedSize(Settings::windowSize);

@@ -3,14 +3,9 @@
 // then. Each iteration starts a fresh process: this program again, with
 // --child, which starts the app the way main() does and reports at its
 // first frame.
-#include "CData.h"
 #include "components/WebEngineSetup.h"
-#include "events/GameEvent.h"
 #include "keldora.h"
 #include "platform/ApplicationRuntime.h"
-#include "social/Friends.h"
-#include "social/Messages.h"
-#include "tournament/Tournament.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -54,13 +49,7 @@ int runChild(int argc, char **argv)
 {
     WebEngineSetup::prepare();
     ApplicationRuntime runtime(argc, argv);
-    CData::makeServices = [] {
-        CData::friendLogic = new Friends(qApp);
-        CData::messageLogic = new Messages(qApp);
-        CData::tournamentLogic = new Tournament(qApp);
-        CData::gameEvent = new GameEvent;
-    };
-    CData::createServices();
+    keldora::installServices();
     keldora app;
     FirstFrame probe;
     app.setFixedSize(960, 540);
