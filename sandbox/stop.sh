@@ -19,17 +19,20 @@ done
 
 pid="$(sed -n 's/^  "pid": \([0-9][0-9]*\),\{0,1\}$/\1/p' "$addr_file" | head -n 1)"
 run_dir="$(sed -n 's/^  "runDir": "\(.*\)",\{0,1\}$/\1/p' "$addr_file" | head -n 1)"
+# The run folder is the master's to remove; after a SIGKILL it is left behind.
+clean_up() {
+    local tmp="${TMPDIR:-/tmp}"
+    case "$run_dir" in
+        "${tmp%/}"/keldora-sandbox-*/* | *..*) ;;
+        "${tmp%/}"/keldora-sandbox-*) rm -rf -- "$run_dir" ;;
+    esac
+    rm -f "$addr_file"
+}
+
 if [ -z "$pid" ]; then
     echo "stop.sh: no pid in $addr_file" >&2
-    # The run folder is the master's to remove; after a SIGKILL it is left behind.
-tmp="${TMPDIR:-/tmp}"
-case "$run_dir" in
-    "${tmp%/}"/keldora-sandbox-*/* | *..*) ;;
-    "${tmp%/}"/keldora-sandbox-*) rm -rf -- "$run_dir" ;;
-esac
-rm -f "$addr_file"
-exit 0
-    exit 1
+    clean_up
+    exit 0
 fi
 
 # Only a sandbox master may be signalled: the pid could have been reused.
@@ -51,37 +54,5 @@ if pgrep -g "$pid" -f 'sandbox/server.js' >/dev/null 2>&1; then
     done
     kill -KILL -- "-$pid" 2>/dev/null || true
 fi
-# The run folder is the master's to remove; after a SIGKILL it is left behind.
-tmp="${TMPDIR:-/tmp}"
-case "$run_dir" in
-    "${tmp%/}"/keldora-sandbox-*/* | *..*) ;;
-    "${tmp%/}"/keldora-sandbox-*) rm -rf -- "$run_dir" ;;
-esac
-rm -f "$addr_file"
-exit 0
-    exit 1
-fi
-
-# Only a sandbox master may be signalled: the pid could have been reused.
-if [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' < "/proc/$pid/cmdline" | grep -q 'sandbox/server.js'; then
-    pgid="$(ps -o pgid= -p "$pid" | tr -d ' ')"
-    kill -TERM "$pid" 2>/dev/null || true
-    for _ in $(seq 1 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    # The master runs in its own process group when started with --daemon.
-    if [ -n "$pgid" ] && [ "$pgid" = "$pid" ]; then
-        kill -KILL -- "-$pgid" 2>/dev/null || true
-    else
-        kill -KILL "$pid" 2>/dev/null || true
-    fi
-fi
-# The run folder is the master's to remove; after a SIGKILL it is left behind.
-tmp="${TMPDIR:-/tmp}"
-case "$run_dir" in
-    "${tmp%/}"/keldora-sandbox-*/* | *..*) ;;
-    "${tmp%/}"/keldora-sandbox-*) rm -rf -- "$run_dir" ;;
-esac
-rm -f "$addr_file"
+clean_up
 exit 0
