@@ -8,6 +8,7 @@
 #include "components/MobileAutoSizeLabel.h"
 #include "components/MobileImageButton.h"
 #include "platform/SocialInvitation.h"
+#include "views/DialogLook.h"
 #include "views/stage/Box.h"
 #include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
@@ -178,12 +179,7 @@ Dialog::Dialog()
     closeButton = makeButton(kCloseCaption, 0x3C8D1F);
     closeButton->onClick([this] { close_clickHandler(); }, this);
 
-    closeIcon = new MobileImageButton;
-    closeIcon->src = QStringLiteral("icon_close.png");
-    closeIcon->autoSize = true;
-    closeIcon->setSize(40, 40);
-    closeIcon->setTop(5 * r);
-    closeIcon->setRight(5 * r);
+    closeIcon = DialogLook::closeIcon();
     closeIcon->onClick([this] { close_clickHandler(); }, this);
     addChild(closeIcon);
 

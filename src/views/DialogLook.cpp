@@ -3,6 +3,7 @@
 #include "CData.h"
 #include "components/MobileAutoSizeButton.h"
 #include "components/MobileAutoSizeLabel.h"
+#include "components/MobileImageButton.h"
 #include "views/stage/Box.h"
 
 Box *DialogLook::frame(qreal radius)
@@ -39,6 +40,18 @@ MobileAutoSizeLabel *DialogLook::title(const QString &text)
     l->setMaxDisplayedLines(1);
     l->setTop(0);
     return l;
+}
+
+MobileImageButton *DialogLook::closeIcon()
+{
+    const qreal r = CData::ratio;
+    auto *icon = new MobileImageButton;
+    icon->src = QStringLiteral("icon_close.png");
+    icon->autoSize = true;
+    icon->setSize(40, 40);
+    icon->setTop(5 * r);
+    icon->setRight(5 * r);
+    return icon;
 }
 
 MobileAutoSizeButton *DialogLook::button(const QString &caption)

@@ -5,6 +5,7 @@
 class Box;
 class MobileAutoSizeButton;
 class MobileAutoSizeLabel;
+class MobileImageButton;
 class QString;
 
 // The parts the app's own dialogs share with the message dialog's look: the
@@ -22,4 +23,6 @@ public:
     static MobileAutoSizeLabel *title(const QString &text);
     // 124 × 40 base units.
     static MobileAutoSizeButton *button(const QString &caption);
+    // "icon_close", 40 × 40, 5 base units inside the top right corner.
+    static MobileImageButton *closeIcon();
 };

@@ -76,12 +76,7 @@ ReportErrorDialog::ReportErrorDialog()
     buttonSend->onClick([this] { buttonSend_clickHandler(); }, this);
     container->addChild(buttonSend);
 
-    closeIcon = new MobileImageButton;
-    closeIcon->src = QStringLiteral("icon_close.png");
-    closeIcon->autoSize = true;
-    closeIcon->setSize(40, 40);
-    closeIcon->setTop(5 * r);
-    closeIcon->setRight(5 * r);
+    closeIcon = DialogLook::closeIcon();
     closeIcon->onClick([this] { closeIcon_clickHandler(); }, this);
     addChild(closeIcon);
 
