@@ -227,6 +227,7 @@ void Table::layoutSeats(const QJsonObject &m)
         const QJsonObject record = opsinfo.at(serverSeat).toObject();
         match.accountPositions[position] = idText(record.value(QLatin1String("id")));
         users.at(position)->renderInfo(record);
+        users.at(position)->setVisible(true);
     };
     show(0, match.bottomIndex);
     if (ops.size() == 2) {
