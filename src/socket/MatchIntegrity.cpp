@@ -67,7 +67,7 @@ bool MatchIntegrity::isWellFormed(const QJsonObject &action, QString *why)
         const auto n = MatchIDA::idaOf(action);
         if (!n)
             return fail("ida is not a whole number");
-        if (*n < MatchIDA::FIRST_IDA || *n > MatchIDA::LAST_IDA)
+        if (*n < MatchIDA::FIRST_IDA)
             return fail("ida is out of range");
     }
     const QJsonValue mid = action.value(QLatin1String("mid"));
@@ -205,6 +205,7 @@ void MatchIntegrity::runCheck(const QJsonObject &action, quint64 generation, The
 
     if (ida == -1) {
         ida = *n - 1;
+        m_adopted = *n;
         m_matchIDA->setCurrentIda(*n - 1);
         m_matchIDA->processIDA();
         if (!isCurrent(generation)) {
@@ -216,6 +217,19 @@ void MatchIntegrity::runCheck(const QJsonObject &action, quint64 generation, The
     if (ida == *n - 1) {
         ida = *n;
         m_matchIDA->pushIDA(action, afterPlay);
+        return;
+    }
+
+    // The snapshot without a number stood before this action, not where the
+    // adopted one guessed: only a new snapshot tells where the table is, and
+    // it may stand at the adopted number.
+    if (m_adopted && *n < *m_adopted) {
+        qCInfo(lcMatchOrder) << "action" << *n << "precedes the adopted" << *m_adopted
+                             << "; asking for the table again";
+        m_adopted.reset();
+        m_host.setForceUpdateTable();
+        askResync();
+        then(Outcome::Resync);
         return;
     }
 
@@ -326,6 +340,7 @@ void MatchIntegrity::resetMatchIDA2(const std::optional<QString> &matchId, int s
         old_match_id = match_id;
     match_id = matchId;
     ida = status != Config::MATCH_STATUS.CHUA_CHOI ? n : 0;
+    m_adopted.reset();
     m_matchIDA = new MatchIDA(m_host, ida, this);
     integrityChecking = false;
 }

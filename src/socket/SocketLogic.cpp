@@ -133,6 +133,7 @@ public:
         const QJsonValue id = match->value(QLatin1String("id"));
         return id.isString() ? std::optional<QString>(id.toString()) : std::nullopt;
     }
+    void setForceUpdateTable() override { m_hub.setForceUpdateTable(true); }
 
 private:
     SocketLogic &m_hub;
