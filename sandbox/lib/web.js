@@ -7,6 +7,7 @@ const http = require('http');
 const zlib = require('zlib');
 const { URL, URLSearchParams } = require('url');
 const { redact } = require('./log');
+const { helloConfig } = require('./dice');
 
 const MAX_BODY = 8 * 1024 * 1024;
 
@@ -164,10 +165,7 @@ function hello(world, addresses) {
         show: false, games: [], games_avatar: `${web}/img/games/avatar.png`, games_title: 'Trò chơi khác', welcome_instruct: '',
       },
       minigames: {
-        white_hand: {
-          show: false, bet_ranges: [{ text: '1K', value: 1000 }, { text: '10K', value: 10000 }], max_view_session: 20,
-          templates: { help: 'Đặt Bảo vào Thấp hoặc Cao', win: 'Quý khách thắng {1} Bảo' },
-        },
+        white_hand: helloConfig(world.options.white_hand_show),
       },
       show_event_list: false,
       pop_down_event_list: false,

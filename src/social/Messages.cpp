@@ -5,9 +5,10 @@
 #include "Language.h"
 #include "V.h"
 #include "base/BaseView.h"
-#include "games/JsonTruth.h"
 #include "socket/SocketLogic.h"
 #include "support/Clock.h"
+#include "support/JsonRead.h"
+#include "support/JsonTruth.h"
 #include "views/Inbox.h"
 #include "views/base/BadgedIcon.h"
 #include "views/regions/Regions.h"
@@ -18,21 +19,6 @@
 Q_LOGGING_CATEGORY(lcInbox, "keldora.inbox")
 
 namespace {
-
-// A text field that may come as a number.
-QString textOf(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'f', 0);
-    return QString();
-}
-
-bool isText(const QJsonValue &value)
-{
-    return value.isString() || value.isDouble();
-}
 
 // The objects of a list; anything else in it is dropped.
 QJsonArray itemsOf(const QJsonArray &list, const char *where)
@@ -66,7 +52,7 @@ QString Messages::listKey(const QString &uid)
 
 QString Messages::currentUid()
 {
-    return textOf(CData::userHandshakeData.value(QLatin1String("uid")));
+    return JsonRead::id(CData::userHandshakeData.value(QLatin1String("uid")));
 }
 
 void Messages::init()
@@ -91,7 +77,7 @@ void Messages::start()
         check_time.clear();
         unreadCount = 0;
     } else {
-        check_time = textOf(messageList.last().toObject().value(QLatin1String("time_detail")));
+        check_time = JsonRead::id(messageList.last().toObject().value(QLatin1String("time_detail")));
         checkUnReadCountAndClean(false);
     }
     doPull();
@@ -109,7 +95,7 @@ void Messages::doPull()
         return;
     isPulling = true;
     QJsonObject fields{{QStringLiteral("account_id"), uid},
-                       {QStringLiteral("access_token"), textOf(CData::userInfo[QLatin1String("access_token")])}};
+                       {QStringLiteral("access_token"), JsonRead::id(CData::userInfo[QLatin1String("access_token")])}};
     if (!check_time.isEmpty())
         fields.insert(QStringLiteral("check_time"), check_time);
     const QPointer<Messages> self(this);
@@ -145,14 +131,14 @@ void Messages::onAnswer(const QString &uid, bool error, const QString &text)
         return;
     }
     const QJsonValue serverTime = answer.value(QLatin1String("server_time"));
-    if (isText(serverTime))
-        check_time = textOf(serverTime);
+    if (!JsonRead::id(serverTime).isEmpty())
+        check_time = JsonRead::id(serverTime);
     else
         qCWarning(lcInbox) << "inbox answer without server_time; the next pull asks from the same time";
     for (const QJsonValue &item : itemsOf(answer.value(QLatin1String("messageList")).toArray(), "the answer"))
         messageList.append(item);
     // Before the recount, so that an open panel draws its foot for this answer.
-    locked = textOf(answer.value(QLatin1String("locked")));
+    locked = answer.value(QLatin1String("locked")).toString();
     checkUnReadCountAndClean(true);
 }
 
