@@ -9,9 +9,9 @@
 #include "components/UserWaitingSpinEclipse.h"
 #include "components/UserWaitingTimer.h"
 #include "filters/BorderStrokeFilter.h"
-#include "games/JsonTruth.h"
+#include "support/JsonRead.h"
+#include "support/JsonTruth.h"
 #include "textures/PictureSink.h"
-#include "views/rooms/TableItem.h"
 #include "views/stage/Box.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
@@ -34,16 +34,9 @@ private:
 };
 
 namespace {
-QString idText(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 16);
-    return v.toString();
-}
-
 int statusOf(const QJsonValue &v)
 {
-    return int(TableItem::readInteger(v).value_or(0));
+    return int(JsonRead::integer(v).value_or(0));
 }
 
 void outline(Label *label, quint32 colour, qreal weight)
@@ -93,8 +86,8 @@ Label *UserPlaying::seatLabel(qreal top)
 void UserPlaying::renderInfo(const QJsonObject &record)
 {
     setUserCoinText(Common::formatVND(record.value(QLatin1String("c"))));
-    user_id = idText(record.value(QLatin1String("id")));
-    const QString own = idText(CData::userHandshakeData.value(QLatin1String("uid")));
+    user_id = JsonRead::id(record.value(QLatin1String("id")));
+    const QString own = JsonRead::id(CData::userHandshakeData.value(QLatin1String("uid")));
     if (!own.isEmpty() && user_id == own) {
         CData::userHandshakeData.insert(QStringLiteral("cc"), record.value(QLatin1String("c")));
         V::updateMoney();

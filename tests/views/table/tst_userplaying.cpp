@@ -193,7 +193,7 @@ private slots:
         s->renderInfo(player("me", "Tôi", 1234567));
         QCOMPARE(CData::userHandshakeData.value("cc").toInteger(), 1234567);
         QCOMPARE(s->userCoin->text(), QString("1.234.567"));
-        QCOMPARE(table->userShortInformation->userCoin->text(), QString("1.234.567"));
+        QCOMPARE(table->userShortInformation()->userCoin->text(), QString("1.234.567"));
         QCOMPARE(s->userName->text(), QString("Tôi"));
         QCOMPARE(s->userName->plainToolTip(), QString("Tôi"));
         QCOMPARE(s->user_id, QString("me"));
