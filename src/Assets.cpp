@@ -11,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -97,6 +98,17 @@ AudioSpriteSheet *Assets::getAudioSpriteSheets(QObject *target)
         s.audio = new AudioSpriteSheet(std::move(sound), target, sheet.value(QStringLiteral("spritemap")).toObject());
     }
     return s.audio;
+}
+
+QPixmap Assets::getBackground(const QString &name)
+{
+    static QHash<QString, QPixmap> decoded;
+    auto it = decoded.find(name);
+    if (it == decoded.end()) {
+        getTextures();
+        it = decoded.insert(name, QPixmap(QStringLiteral(":/backgrounds/") + name + QStringLiteral(".png")));
+    }
+    return it.value();
 }
 
 void Assets::setAudioSpriteSheets(AudioSpriteSheet *sheet)

@@ -22,6 +22,8 @@ class Assets
 public:
     // The packaged picture of that name, or a null pixmap. The flag is unused.
     static QPixmap getTexture(const QString &name, bool flag = false);
+    // A packaged full-screen background ("region_bg", "table_bg"), decoded on first use.
+    static QPixmap getBackground(const QString &name);
     static Textures &getTextures();
     static void initAllTextures();
     static const QJsonArray &getRegionsData();

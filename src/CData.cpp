@@ -118,6 +118,12 @@ QString CData::calculateDPI()
     return QStringLiteral("mdpi");
 }
 
+QJsonValue CData::lox()
+{
+    const QJsonValue id = handShakeData.toObject().value(QLatin1String("table_id"));
+    return id.isUndefined() ? QJsonValue(QJsonValue::Null) : id;
+}
+
 int CData::checkAllowSwapSeat()
 {
     constexpr qint64 windowMs = 300 * 1000;

@@ -39,6 +39,8 @@ public:
     static inline QJsonObject userHandshakeData;
     // The place the server is to restore, sent as `extra` of the handshake.
     static inline QJsonValue handShakeData = QJsonValue(QJsonValue::Undefined);
+    // The remembered table id (`table_id` of the place), sent as `lox`; null for none.
+    static QJsonValue lox();
     static inline QJsonObject objTableInfo;
     static inline QJsonValue rooms = QJsonValue(QJsonValue::Undefined);
     static inline QJsonValue tables = QJsonValue(QJsonValue::Undefined);

@@ -114,3 +114,47 @@ QImage BackgroundPainter::regionBackground(int width, int height)
     p.end();
     return img;
 }
+
+QImage BackgroundPainter::tableBackground(int width, int height)
+{
+    QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    ArtKit::setup(p);
+    const qreal u = height / 768.0;
+
+    p.fillRect(img.rect(), Palette::feltDark);
+    QRadialGradient light(width / 2.0, height * 0.48, width * 0.6);
+    light.setColorAt(0, QColor(0x2E, 0x9A, 0x5A));
+    light.setColorAt(0.55, Palette::felt);
+    light.setColorAt(1, Palette::feltDark);
+    p.fillRect(img.rect(), light);
+
+    // The weave of the felt.
+    p.save();
+    p.setPen(QPen(QColor(0, 0, 0, 14), 1 * u));
+    for (qreal d = 0; d < width + height; d += 6 * u)
+        p.drawLine(QPointF(d, 0), QPointF(d - height, height));
+    p.restore();
+
+    // A thin gold oval where the deck and the piles lie.
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0xF6, 0xC4, 0x4F, 60), 3 * u));
+    p.drawEllipse(QPointF(width / 2.0, height * 0.48), width * 0.33, height * 0.26);
+    p.restore();
+
+    // The wooden rim and its shadow on the cloth.
+    const qreal rim = 14 * u;
+    QPainterPath frame;
+    frame.addRect(img.rect());
+    QPainterPath inner;
+    inner.addRoundedRect(QRectF(rim, rim, width - 2 * rim, height - 2 * rim), 24 * u, 24 * u);
+    p.fillPath(frame.subtracted(inner), ArtKit::vertical(img.rect(), Palette::wood, QColor(0x3A, 0x1A, 0x08)));
+    p.setPen(QPen(QColor(0, 0, 0, 90), 6 * u));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(inner);
+    p.setPen(QPen(Palette::goldDark, 1.5 * u));
+    p.drawPath(inner);
+    p.end();
+    return img;
+}

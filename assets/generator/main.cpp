@@ -75,6 +75,7 @@ int main(int argc, char *argv[])
     for (const QString &name : PictureCatalog::textureNames())
         jobs.push_back({QStringLiteral("textures/%1.png").arg(name), [name] { return PictureCatalog::texture(name); }});
     jobs.push_back({QStringLiteral("backgrounds/region_bg.png"), [] { return BackgroundPainter::regionBackground(); }});
+    jobs.push_back({QStringLiteral("backgrounds/table_bg.png"), [] { return BackgroundPainter::tableBackground(); }});
     for (const auto &d : PictureCatalog::densities())
         for (const QString &name : PictureCatalog::buttonNames())
             jobs.push_back({QStringLiteral("assets/%1/%2.png").arg(QLatin1String(d.folder), name),

@@ -1,5 +1,6 @@
 #include "components/MenuItem.h"
 
+#include "Assets.h"
 #include "CData.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
@@ -10,6 +11,15 @@ MenuItem::MenuItem() : MenuRow(false)
     imageDisplay->setSmooth(true);
     imageDisplay->setVerticalCenter(0);
     addChild(imageDisplay);
+}
+
+MenuItem *MenuItem::withIcon(const QString &iconName, const QString &title)
+{
+    auto *m = new MenuItem;
+    m->setIcon(Assets::getTexture(iconName));
+    m->setTitle(title);
+    m->setUseSeperator(true);
+    return m;
 }
 
 void MenuItem::initialize()

@@ -13,6 +13,8 @@ class MenuItem : public MenuRow
     Q_OBJECT
 public:
     MenuItem();
+    // A row with the packaged picture of that name, the title and separators.
+    static MenuItem *withIcon(const QString &iconName, const QString &title);
 
     void setIcon(const QPixmap &icon);
     QPixmap icon() const;

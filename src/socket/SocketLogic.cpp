@@ -856,8 +856,7 @@ QJsonArray currentOps()
 
 QJsonValue SocketLogic::tableLox()
 {
-    const QJsonValue id = CData::handShakeData.toObject().value(QLatin1String("table_id"));
-    return id.isUndefined() ? QJsonValue(QJsonValue::Null) : id;
+    return CData::lox();
 }
 
 void SocketLogic::send(const OutgoingEvent &event, ReplyCallback callback)

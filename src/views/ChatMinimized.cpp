@@ -7,7 +7,7 @@
 
 ChatMinimized::ChatMinimized()
 {
-    setWidth(200 * CData::ratio);
+    setSize(BASE_WIDTH * CData::ratio, BASE_HEIGHT * CData::ratio);
     labelMessage = new Label(QStringLiteral("Chúc quý khách may mắn"));
     labelMessage->setColor(0xFFFFFF);
     labelMessage->setFontSize(10 * CData::ratio);
@@ -16,9 +16,16 @@ ChatMinimized::ChatMinimized()
     addChild(labelMessage);
     chatInput = new CTextInput;
     chatInput->setLeft(0);
-    chatInput->setRight(0);
     chatInput->setBottom(0);
     addChild(chatInput);
+    updateSize();
+}
+
+void ChatMinimized::updateSize()
+{
+    const qreal r = CData::ratio;
+    setSize(BASE_WIDTH * r, BASE_HEIGHT * r);
+    chatInput->setWidth(width() - 40 * r);
 }
 
 void ChatMinimized::showSystemMessage(const QString &text)

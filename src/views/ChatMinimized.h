@@ -14,7 +14,14 @@ class ChatMinimized : public BasicGroup
 public:
     static constexpr int MAX_LINES = 6;
 
+    static constexpr qreal BASE_WIDTH = 200;
+    static constexpr qreal BASE_HEIGHT = 80;
+
     ChatMinimized();
+
+    // Takes its width and height again and fits its parts to them (the
+    // input 40 narrower).
+    void updateSize();
 
     void showSystemMessage(const QString &text);
     // An emoticon code is not shown here.

@@ -28,14 +28,6 @@ const Guide kGuides[] = {
     {"Tính điểm", "/html/tinh_diem.html"}, {"Gà", "/html/ga.html"},
 };
 
-MenuItem *makeItem(const QString &icon, const QString &title)
-{
-    auto *m = new MenuItem;
-    m->setIcon(Assets::getTexture(icon));
-    m->setTitle(title);
-    m->setUseSeperator(true);
-    return m;
-}
 } // namespace
 
 HelpMenu::HelpMenu()
@@ -70,17 +62,17 @@ HelpMenu::HelpMenu()
         guideItems << item;
         m_list->addChild(item);
     }
-    menuAnnouncements = makeItem(QStringLiteral("icon_notify"), QStringLiteral("Thông báo"));
+    menuAnnouncements = MenuItem::withIcon(QStringLiteral("icon_notify"), QStringLiteral("Thông báo"));
     menuAnnouncements->onClick([this] { announcements_clickHandler(); }, this);
     m_list->addChild(menuAnnouncements);
-    menuReportError = makeItem(QStringLiteral("icon_report_error"), QStringLiteral("Báo lỗi"));
+    menuReportError = MenuItem::withIcon(QStringLiteral("icon_report_error"), QStringLiteral("Báo lỗi"));
     menuReportError->onClick([this] { reportError_clickHandler(); }, this);
     m_list->addChild(menuReportError);
 
     groupOnline = new VGroup;
     groupOnline->setGap(0);
     groupOnline->setHorizontalAlign(QStringLiteral("justify"));
-    menuFanPage = makeItem(QStringLiteral("icon_cskh"), QString());
+    menuFanPage = MenuItem::withIcon(QStringLiteral("icon_cskh"), QString());
     menuFanPage->setUseSeperator(false);
     menuFanPage->onClick([this] { fanPage_clickHandler(); }, this);
     groupOnline->addChild(menuFanPage);

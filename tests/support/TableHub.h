@@ -132,10 +132,12 @@ struct TableHub : HubFixture
     }
 
     // Sits at t7 with a running hand of X played up to ida.
+    // The rules pop-up of the arrival is closed again.
     void enterTable(int ida = 10, const QStringList &ops = {"u1", "p2"}, int s = 5)
     {
         push("table", snapshot("X", s, ida, ops));
         settle(ViewNavigator::SLIDE_MS);
+        CPopUp::removeAllPopUp();
     }
 
     SocketLogic *logic() const { return hub.get(); }

@@ -45,6 +45,14 @@ Picture *BasicGroup::newImage(const QPixmap &source, qreal baseWidth, qreal base
     return p;
 }
 
+Picture *BasicGroup::newIconButton(const QString &name, qreal baseWidth, qreal baseHeight)
+{
+    Picture *icon = newImage(Assets::getTexture(name), baseWidth, baseHeight);
+    icon->setButtonMode(true);
+    icon->setPressFade(true);
+    return icon;
+}
+
 Picture *BasicGroup::newBitmapImage(const QPixmap &source, qreal baseWidth, qreal baseHeight)
 {
     return newImage(source, baseWidth, baseHeight);

@@ -34,6 +34,9 @@ class BasicGroup : public Group
                      std::optional<qreal> verticalCenter = std::nullopt, qreal baseWidth = 0);
     static Picture *newImage(const QPixmap &source, qreal baseWidth = 0, qreal baseHeight = 0);
     Picture *newBitmapImage(const QPixmap &source, qreal baseWidth = 0, qreal baseHeight = 0);
+    // The packaged picture of that name as a pressable icon (hand cursor,
+    // fading while pressed).
+    static Picture *newIconButton(const QString &name, qreal baseWidth, qreal baseHeight);
     static PushButton *newButton(const QString &caption, qreal baseFontSize = 24, qreal baseWidth = 200,
                                  qreal baseHeight = 40);
     ImageButton *newTableActionButton(const QString &caption, qreal baseWidth, qreal baseHeight,

@@ -38,3 +38,13 @@ QString ImageButton::text() const
 {
     return m_caption->text();
 }
+
+QVariant ImageButton::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemEnabledHasChanged && m_background && m_caption) {
+        const qreal alpha = isEnabled() ? 1.0 : 0.5;
+        m_background->setAlpha(alpha);
+        m_caption->setAlpha(alpha);
+    }
+    return BasicGroup::itemChange(change, value);
+}

@@ -21,6 +21,10 @@ class ImageButton : public BasicGroup
     Picture *background() const { return m_background; }
     Label *caption() const { return m_caption; }
 
+  protected:
+    // A disabled button is dimmed.
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
   private:
     Picture *m_background = nullptr;
     Label *m_caption = nullptr;

@@ -53,14 +53,9 @@ bool diceConfigured()
 }
 } // namespace
 
-const QPixmap &Regions::RegionBG()
+QPixmap Regions::RegionBG()
 {
-    static QPixmap picture;
-    if (picture.isNull()) {
-        Assets::getTextures();
-        picture = QPixmap(QStringLiteral(":/backgrounds/region_bg.png"));
-    }
-    return picture;
+    return Assets::getBackground(QStringLiteral("region_bg"));
 }
 
 Regions *Regions::showing()

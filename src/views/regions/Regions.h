@@ -38,7 +38,7 @@ public:
     ~Regions() override;
 
     // The lobby's background, shared with the rooms screen.
-    static const QPixmap &RegionBG();
+    static QPixmap RegionBG();
 
     // Redraw the strip and the event icons while a lobby shows.
     static void render_UserInfo();

@@ -39,14 +39,6 @@ constexpr qreal kRoomW = 160;
 constexpr qreal kRoomH = 50;
 constexpr qreal kRoomGap = 10;
 
-Picture *iconButton(BasicGroup *factory, const QString &name, qreal size)
-{
-    Picture *icon = factory->newImage(Assets::getTexture(name), size, size);
-    icon->setButtonMode(true);
-    icon->setPressFade(true);
-    return icon;
-}
-
 // The room id of the held table list, or an undefined value.
 QJsonValue heldTablesRoom()
 {
@@ -127,7 +119,7 @@ void Rooms::renderHeader()
     userShortInformation = new UserShortInformation;
     userShortInformation->onClick([this] { showPersonalMenu_clickHandler(); }, this);
     left->addChild(userShortInformation);
-    m_topup = iconButton(this, QStringLiteral("icon_topup_coin"), 50);
+    m_topup = newIconButton(QStringLiteral("icon_topup_coin"), 50, 50);
     // TODO: open a TopupTabbedView once the top-up screen lands.
     left->addChild(m_topup);
     m_playNow = newImage(Assets::getTexture(QStringLiteral("icon_choi_ngay")), 170, 50);
@@ -144,7 +136,7 @@ void Rooms::renderHeader()
     gameEventListControl->setHeight(kHeader * r);
     const QJsonObject minigames = Config::REMOTE_CONFIG.value(QStringLiteral("minigames")).toObject();
     if (JsonTruth::isTruthy(minigames.value(QStringLiteral("white_hand")).toObject().value(QStringLiteral("show")))) {
-        m_dice = iconButton(this, QStringLiteral("bachthu_icon"), 60);
+        m_dice = newIconButton(QStringLiteral("bachthu_icon"), 60, 60);
         m_dice->onClick([this] { showMiniWhiteHand(); }, this);
         gameEventListControl->addChild(m_dice);
     }
@@ -163,10 +155,10 @@ void Rooms::renderHeader()
     friendBadge->setButtonMode(true);
     friendBadge->onClick([this] { showFriendOnlineMenu_clickHandler(); }, this);
     gameEventListControl->addChild(friendBadge);
-    m_help = iconButton(this, QStringLiteral("icon_help_no_circle"), 50);
+    m_help = newIconButton(QStringLiteral("icon_help_no_circle"), 50, 50);
     m_help->onClick([this] { showHelpMenu_clickHandler(); }, this);
     gameEventListControl->addChild(m_help);
-    m_back = iconButton(this, QStringLiteral("icon_back_no_circle"), 50);
+    m_back = newIconButton(QStringLiteral("icon_back_no_circle"), 50, 50);
     m_back->onClick([this] { leftLocation(); }, this);
     gameEventListControl->addChild(m_back);
     addChild(gameEventListControl);

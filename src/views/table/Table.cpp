@@ -1,3 +1,7 @@
+// The table screen: construction, view states, activation, cleanup, the
+// presses of the screen, the deck and action block displays and the bulk
+// clock operations. The layout is in TableLayout.cpp, the header in
+// TableHeader.cpp.
 #include "views/table/Table.h"
 
 #include "Assets.h"
@@ -8,6 +12,9 @@
 #include "V.h"
 #include "components/BorderedLabel.h"
 #include "components/CTextInput.h"
+#include "components/FindableGroup.h"
+#include "components/UserWaitingTimer.h"
+#include "events/GameEvent.h"
 #include "social/InvitePeople.h"
 #include "socket/EventBodies.h"
 #include "socket/EventVariants.h"
@@ -17,22 +24,31 @@
 #include "support/JsonRead.h"
 #include "support/JsonTruth.h"
 #include "support/Once.h"
+#include "topup/TopupTabbedView.h"
 #include "views/ChatMinimized.h"
+#include "views/base/BadgedIcon.h"
+#include "views/base/ImageButton.h"
 #include "views/base/core/ViewNavigator.h"
 #include "views/menu/DovoTableSetup.h"
-#include "views/menu/TableInformation.h"
-#include "views/stage/Group.h"
+#include "views/regions/LobbyLink.h"
+#include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
 #include "views/stage/StageEvent.h"
 #include "views/stage/Tween.h"
 #include "views/stage/VGroup.h"
+#include "views/table/OpenCardGroup.h"
 #include "views/table/TableSession.h"
 #include "views/table/UserPlaying.h"
+#include "views/user/UserProfile.h"
 #include "views/user/UserShortInformation.h"
 
 #include <QAbstractAnimation>
-#include <memory>
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcTable, "keldora.table")
 
 namespace {
 
@@ -46,151 +62,457 @@ bool playsPot()
     return JsonRead::integer(tableRules().value(QLatin1String("ps"))) == 0;
 }
 
-Label *headerLabel(BasicGroup *owner)
+// Every item of a tree, the root first.
+void forEachItem(QGraphicsItem *root, const std::function<void(QGraphicsItem *)> &fn)
 {
-    Label *label = owner->newLabel2(QString(), 0, 16, QStringLiteral("normal"), 0xFFFF00);
-    label->setMaxDisplayedLines(1);
-    return label;
+    fn(root);
+    for (QGraphicsItem *child : root->childItems())
+        forEachItem(child, fn);
+}
+
+// The cards of a group, each cleaned up, then the group emptied.
+void cleanupCards(Group *group)
+{
+    if (!group)
+        return;
+    for (DisplayObject *d : group->displayChildren())
+        if (auto *card = qobject_cast<OpenCardGroup *>(d))
+            card->cleanup();
+    group->deleteChildren();
 }
 
 } // namespace
 
 Table::Table(const QJsonObject &data)
-    : BaseView(data), m_userShortInformation(new UserShortInformation), m_gameEventListControl(new Group),
-      m_chatMinimized(new ChatMinimized)
+    : BaseView(data), m_tournament(JsonTruth::isTruthy(CData::objTableInfo.value(QLatin1String("first"))))
 {
     const qreal r = CData::ratio;
-    addChild(m_userShortInformation);
-
-    auto *header = new VGroup;
-    header->setGap(0);
-    header->setPos(190 * r, 0);
-    auto *stakeRow = new Group;
-    m_currentValue = headerLabel(this);
-    stakeRow->addChild(m_currentValue);
-    m_potValue = headerLabel(this);
-    m_lockTableIcon = newImage(Assets::getTexture(QStringLiteral("icon_lock_open")), 24, 24);
-    m_lockPassword = headerLabel(this);
-    m_lockPassword->setX(26 * r);
-    auto *lockRow = new Group;
-    lockRow->addChild(m_lockTableIcon);
-    lockRow->addChild(m_lockPassword);
-    header->addChild(stakeRow);
-    header->addChild(m_potValue);
-    header->addChild(lockRow);
-    addChild(header);
-    addChild(m_gameEventListControl);
-
-    const qreal w = CData::screenWidth, h = CData::screenHeight;
-    for (int position = 0; position < 4; ++position) {
-        auto *seat = new UserPlaying;
-        const qreal sw = seat->width(), sh = seat->height();
-        const QPointF places[] = {{(w - sw) / 2, h - sh}, {w - sw, (h - sh) / 2}, {(w - sw) / 2, 0}, {0, (h - sh) / 2}};
-        seat->setPos(places[position]);
-        addChild(seat);
-        m_users << seat;
-    }
-    m_user0 = m_users.first();
-
-    m_instantMessages = new VGroup;
-    m_instantMessages->setGap(2 * r);
-    m_instantMessages->setHorizontalAlign(QStringLiteral("center"));
-    m_instantMessages->setHorizontalCenter(0);
-    m_instantMessages->setVerticalCenter(0);
-    m_instantMessages->setMouseEnabled(false);
-    addChild(m_instantMessages);
-
-    m_chatMinimized->setLeft(0);
-    m_chatMinimized->setBottom(0);
-    addChild(m_chatMinimized);
+    m_standup = false;
+    setSize(CData::screenWidth, CData::screenHeight);
+    m_myCardListDistance = 30 * r;
+    m_openCardDistance = 20 * r;
+    CardGeometry::setSizes(CardGeometry::sizesFor(r));
+    renderElements();
+    addEventListener(
+        QStringLiteral("cleanup"), [this](StageEvent &) { cleanupHandler(); }, this);
+    changeState(STATE_NOT_PLAYING);
 }
+
+Table::~Table() = default;
 
 void Table::initialize()
 {
     BaseView::initialize();
+    // The server link waits for this before it applies the snapshot that
+    // made the screen.
     V::tableView = this;
+    tableView_viewActivateHandler();
+    addEventListener(
+        QStringLiteral("backKeyPressed"), [this](StageEvent &) { backKeyPressed(); }, this);
+    addEventListener(
+        QStringLiteral("viewActivate"), [this](StageEvent &) { tableView_viewActivateHandler(); }, this);
     initTableInformation();
-    viewActivateHandler();
-    addEventListener(QStringLiteral("viewActivate"), [this](StageEvent &) { viewActivateHandler(); });
-}
-
-void Table::viewActivateHandler()
-{
-    if (V::currentView != QLatin1String("TableView"))
-        V::currentView = QStringLiteral("TableView");
-}
-
-void Table::addElement(QGraphicsItem *element)
-{
-    addChild(element);
-}
-
-void Table::addInstantMessage(const QString &text, bool)
-{
-    const QList<DisplayObject *> lines = m_instantMessages->displayChildren();
-    for (qsizetype i = 0; i + INSTANT_MESSAGES <= lines.size(); ++i) {
-        m_instantMessages->removeChild(lines.at(i));
-        lines.at(i)->deleteLater();
+    recalUserLeftEatPositionValue();
+    // The seat clocks stand 50 outside their seats: on the left of the right
+    // seat, on the right of the others.
+    const qreal r = CData::ratio;
+    for (int i = 0; i < m_users.size(); ++i) {
+        UserWaitingTimer *clock = m_users.at(i)->userWaitingTimer;
+        if (i == 1)
+            clock->setLeft(-50 * r);
+        else
+            clock->setRight(-50 * r);
     }
-    Label *line =
-        newLabel2(text, 0, 16, QStringLiteral("bold"), 0xFFFFFF, QStringLiteral("middle"), QStringLiteral("center"));
-    m_instantMessages->addChild(line);
-    QPointer<Label> guard(line);
-    QPointer<VGroup> column(m_instantMessages);
-    QAbstractAnimation *fade = Tween::to(line, {{QStringLiteral("alpha"), 0.0}}, INSTANT_MESSAGE_FADE_MS,
-                                         QEasingCurve::Linear, INSTANT_MESSAGE_SHOW_MS);
-    QObject::connect(fade, &QAbstractAnimation::finished, line, [guard, column] {
-        if (guard && column && column->containsChild(guard)) {
-            column->removeChild(guard);
-            guard->deleteLater();
-        }
-    });
 }
 
-QStringList Table::instantMessages() const
+void Table::tableView_viewActivateHandler()
 {
-    QStringList out;
-    for (DisplayObject *child : m_instantMessages->displayChildren())
-        if (auto *label = qobject_cast<Label *>(child))
-            out << label->text();
+    if (V::currentView == QLatin1String("TableView"))
+        return;
+    V::currentView = QStringLiteral("TableView");
+    CData::showLastChatMessage();
+    showTableInformation(true, true);
+    if (CData::gameEvent)
+        CData::gameEvent->renderList(m_gameEventListControl, QStringLiteral("table"));
+}
+
+// --- view states ------------------------------------------------------------
+
+void Table::changeState(const QString &state)
+{
+    if (state != STATE_NOT_PLAYING && state != STATE_DEALING && state != STATE_PLAYING) {
+        qCWarning(lcTable) << "unknown view state ignored:" << state;
+        return;
+    }
+    if (state != m_currentState) {
+        if (m_currentState == STATE_PLAYING)
+            leavePlaying();
+        if (state == STATE_PLAYING)
+            setDovoActionBlockParams(m_actionBlockMoEnable, m_actionBlockAnEnable, m_actionBlockDanhEnable,
+                                     m_actionBlockUEnable);
+        m_currentState = state;
+    }
+    applyVisibility();
+}
+
+void Table::leavePlaying()
+{
+    m_newestCard = nullptr;
+    openCardListReset();
+    cleanupMyCardList();
+    cleanupWinCardList();
+    cleanupMyWinCardList();
+    m_plateGroup->setVisible(false);
+    setPlateParams(2, FULL_DECK_LEFT);
+}
+
+void Table::applyVisibility()
+{
+    const bool playing = m_currentState == STATE_PLAYING;
+    m_openCardList->setVisible(playing);
+    if (playing) {
+        m_users.at(0)->setVisible(m_actionBlockChauRia || m_playingButShowUser0);
+        m_playingButShowUser0 = false;
+    } else {
+        m_users.at(0)->setVisible(true);
+    }
+    m_winCardListGroup->setVisible(playing);
+    m_myCardListGroup->setVisible(playing);
+    m_plateGroup->setVisible(playing);
+    const bool block = playing && !m_actionBlockChauRia;
+    m_actionBlock->setVisible(block);
+    m_standupImage->setVisible(block);
+    if (m_tournament)
+        return;
+    for (int k = 1; k <= 3; ++k)
+        m_inviteUserGroup[k]->setVisible(!m_users.at(k)->isVisibleTo(this));
+}
+
+void Table::setActionBlockAnEnable(bool v)
+{
+    m_actionBlockAnEnable = v;
+    m_actionAnButton->setEnabled(v);
+    m_actionAnButton->setVisible(v);
+}
+
+void Table::setActionBlockMoEnable(bool v)
+{
+    m_actionBlockMoEnable = v;
+    for (DisplayObject *draw :
+         {static_cast<DisplayObject *>(m_actionOpenButton), static_cast<DisplayObject *>(m_plate_open_card_button)}) {
+        draw->setEnabled(v);
+        draw->setVisible(v);
+    }
+}
+
+void Table::setActionBlockUEnable(bool v)
+{
+    m_actionBlockUEnable = v;
+    m_actionBlockButtonU->setVisible(v);
+}
+
+void Table::setActionBlockDanhEnable(bool v)
+{
+    m_actionBlockDanhEnable = v;
+    m_actionBlockButtonLeft->setEnabled(v);
+    m_actionBlockButtonLeft->setVisible(v);
+}
+
+// --- the deck and the action block ------------------------------------------
+
+void Table::setPlateParams(int mode, double count)
+{
+    if (mode == 0) {
+        m_plateGroup->setVisible(false);
+    } else {
+        m_plateGroup->setVisible(true);
+        if (count != -1 && !std::isnan(count)) {
+            m_plate_card_count_label->setText(JsonRead::numberText(count));
+            m_plate_card_count_label->setVisible(true);
+        }
+    }
+    if (m_actionBlockChauRia) {
+        m_plate_open_card_button->setVisible(false);
+        m_plate_show_cards_button->setVisible(false);
+        return;
+    }
+    switch (mode) {
+    case 1: {
+        const bool penalised = CData::models.account.isBiBao;
+        m_plate_open_card_button->setEnabled(!penalised);
+        m_plate_open_card_button->setVisible(!penalised);
+        m_plate_show_cards_button->setVisible(false);
+        break;
+    }
+    case 2:
+        hidePlate();
+        m_plate_show_cards_button->setVisible(false);
+        break;
+    case 3: {
+        m_plate_open_card_button->setVisible(false);
+        const bool empty = m_plate_card_count_label->text() == QLatin1String("0");
+        m_plate_card_count_label->setVisible(!empty);
+        m_plate_show_cards_button->setVisible(!empty);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Table::hidePlate()
+{
+    m_plate_open_card_button->setVisible(false);
+}
+
+void Table::setDovoActionBlockParams(bool mo, bool an, bool danh, bool u)
+{
+    // A penalised player has no move.
+    if (CData::models.account.isBiBao)
+        mo = an = danh = u = false;
+    setActionBlockMoEnable(mo);
+    setActionBlockAnEnable(an);
+    setActionBlockDanhEnable(danh);
+    m_actionBlockButtonLeft->setText(QStringLiteral("Đánh"));
+    setActionBlockUEnable(u);
+    const bool block = !m_actionBlockChauRia && m_currentState == STATE_PLAYING;
+    m_actionBlock->setVisible(block);
+    m_standupImage->setVisible(block);
+}
+
+void Table::hideActionBlock()
+{
+    m_actionBlock->setVisible(false);
+    m_standupImage->setVisible(false);
+}
+
+void Table::showActionLaydownTrippleButton()
+{
+    m_actionLaydownTrippleButton->setText(QStringLiteral("Hạ phỏm"));
+    m_actionLaydownTrippleButton->setEnabled(true);
+    m_actionLaydownTrippleButton->setVisible(true);
+}
+
+void Table::hideActionLaydownTrippleButton()
+{
+    m_actionLaydownTrippleButton->setVisible(false);
+}
+
+void Table::showActionGiveCardButton()
+{
+    m_actionGiveCardButton->setText(QStringLiteral("Gửi bài"));
+    m_actionGiveCardButton->setEnabled(true);
+    m_actionGiveCardButton->setVisible(true);
+}
+
+void Table::hideActionGiveCardButton()
+{
+    m_actionGiveCardButton->setVisible(false);
+}
+
+// --- clocks -------------------------------------------------------------------
+
+void Table::stopAllWaitingSpin()
+{
+    m_actionBlockWaitingTimer->stopClock();
+    for (UserPlaying *seat : std::as_const(m_users))
+        seat->stopUserWaitingSpin();
+}
+
+void Table::stopAllUserWaitingTimer()
+{
+    if (!m_users.isEmpty())
+        m_users.at(0)->removeTimerCompletedEvent(m_startDealing);
+    m_startDealing = 0;
+    for (UserPlaying *seat : std::as_const(m_users))
+        seat->stopUserWaitingTimer();
+}
+
+void Table::startUserWaitingSpin(const QString &uid, int seconds, Done callback)
+{
+    if (UserPlaying *seat = getUserByIndex(CData::models.match.getPositionIndexById(uid)))
+        seat->startUserWaitingSpin(seconds, std::move(callback));
+}
+
+QList<UserWaitingTimer *> Table::clocks() const
+{
+    QList<UserWaitingTimer *> out{m_actionBlockWaitingTimer, m_allowUWaitingTimer};
+    for (UserPlaying *seat : m_users)
+        out << seat->userWaitingTimer;
     return out;
 }
 
-void Table::initTableInformation()
+// --- presses ------------------------------------------------------------------
+
+void Table::buttonSetupTable_clickHandler()
 {
-    const QJsonObject &info = CData::objTableInfo;
-    const QJsonValue first = info.value(QLatin1String("first"));
-    CData::handShakeData =
-        QJsonObject{{QStringLiteral("table_id"), info.value(QLatin1String("id"))}, {QStringLiteral("tour"), first}};
-    if (JsonTruth::isTruthy(first))
-        ServerLink::send(EventBodies::tournamentJoin(info.value(QLatin1String("tour_id")), TOUR_JOIN_TYPE::ENTER));
+    ServerLink::send(QStringLiteral("table info"), QJsonObject{{QStringLiteral("lox"), CData::lox()}});
 }
 
-void Table::showTableInformation(bool, bool showDialog)
+void Table::buttonInvite_clickHandler()
 {
-    updateTablePassword();
-    const QJsonObject &info = CData::objTableInfo;
-    m_potValue->setText(playsPot()
-                            ? Common::formatVND(info.value(QLatin1String("t")).toObject().value(QLatin1String("pv")))
-                            : QStringLiteral("Không gà"));
-    if (showDialog) {
-        const QJsonArray ops = info.value(QLatin1String("m")).toObject().value(QLatin1String("ops")).toArray();
-        TableInformation::showDialog(CData::playNowClicked && ops.size() == 1);
+    ServerLink::send(QStringLiteral("invite list"), QJsonObject{{QStringLiteral("p"), 0}});
+}
+
+void Table::topup_clickHandler()
+{
+    CPopUp::addAndShowPopUp(new TopupTabbedView);
+}
+
+void Table::showMiniWhiteHand()
+{
+    const QPointer<Table> self(this);
+    LobbyLink::openWhiteHand([self] {
+        if (self)
+            self->removeWhiteHandIcon();
+    });
+}
+
+void Table::removeWhiteHandIcon()
+{
+    if (!m_whiteHandIcon)
+        return;
+    m_whiteHandIcon->removeEventListeners(QStringLiteral("click"));
+    m_whiteHandIcon->clearSource();
+    m_gameEventListControl->deleteChild(m_whiteHandIcon);
+}
+
+void Table::showMenu(int index)
+{
+    m_menuShowIndex = index;
+    const Match &match = CData::models.match;
+    const QString id = match.accountPositions.value(index);
+    if (id.isEmpty() || !match.currentMatchObj)
+        return;
+    for (const QJsonValue entry : match.currentMatchObj->value(QLatin1String("opsinfo")).toArray()) {
+        if (JsonRead::id(entry.toObject().value(QLatin1String("id"))) != id)
+            continue;
+        auto *profile = new UserProfile;
+        profile->userInfo = entry.toObject();
+        CPopUp::addAndShowPopUp(profile);
+        return;
     }
-    CData::playNowClicked = false;
-    m_currentValue->setText(Common::formatVND(tableRules().value(QLatin1String("cc"))));
 }
 
-void Table::updateTablePassword()
+void Table::backKeyPressed()
 {
-    const QJsonObject rules = tableRules();
-    const bool locked = JsonRead::integer(rules.value(QLatin1String("ls"))) == 1;
-    const qreal r = CData::ratio;
-    m_lockTableIcon->setSource(
-        Assets::getTexture(locked ? QStringLiteral("icon_lock") : QStringLiteral("icon_lock_open")));
-    m_lockPassword->setFontSize((locked ? 16 : 12) * r);
-    m_lockPassword->setText(locked ? JsonRead::text(rules.value(QLatin1String("lp"))) : QStringLiteral("Không khóa"));
+    leftTableButton_clickHandler();
 }
+
+void Table::closePotCardList_clickHandler()
+{
+    onMouseDownOutsideHandler();
+}
+
+qreal Table::getDovoCardDistance(const QJsonArray &meld) const
+{
+    return (Common::isHorizontal(meld) ? 30 : 20) * CData::ratio;
+}
+
+void Table::hideTableSetup()
+{
+    if (m_tableSetupForm)
+        CPopUp::removePopUp(m_tableSetupForm, true);
+    m_tableSetupForm = nullptr;
+}
+
+// --- the cloth ----------------------------------------------------------------
+
+void Table::openCardListReset()
+{
+    cleanupCards(m_openCardList);
+}
+
+void Table::cleanupMyCardList()
+{
+    cleanupCards(m_myCardListGroup);
+}
+
+void Table::cleanupWinCardList()
+{
+    cleanupCards(m_winCardListGroup);
+}
+
+void Table::cleanupMyWinCardList()
+{
+    if (!m_myWinCardList)
+        return;
+    cleanupCards(m_myWinCardList);
+    m_myWinCardList->setVisible(false);
+}
+
+void Table::cleanupRemainHandCards()
+{
+    for (Group *&hand : m_remainHandCards) {
+        if (!hand)
+            continue;
+        cleanupCards(hand);
+        if (m_openCardList->containsChild(hand))
+            m_openCardList->removeChild(hand);
+        delete hand;
+        hand = nullptr;
+    }
+}
+
+// --- cleanup ------------------------------------------------------------------
+
+void Table::cleanupHandler()
+{
+    if (m_cleanedUp)
+        return;
+    m_cleanedUp = true;
+    // A left table runs nothing more: its clocks, rings, tweens and delayed
+    // calls stop here, so none of them can send a move. A letter in flight
+    // still calls back at its time (its call belongs to the application).
+    for (UserWaitingTimer *clock : clocks())
+        clock->stopClock();
+    stopAllWaitingSpin();
+    hideChatInput();
+    openCardListReset();
+    cleanupMyCardList();
+    cleanupMyWinCardList();
+    cleanupWinCardList();
+    cleanupRemainHandCards();
+    removeEventListeners(QStringLiteral("cleanup"));
+    removeEventListeners(QStringLiteral("backKeyPressed"));
+    removeEventListeners(QStringLiteral("viewActivate"));
+    if (m_friendBadge) {
+        m_friendBadge->removeEventListeners(QStringLiteral("click"));
+        m_friendBadge->dispatchEvent(QStringLiteral("cleanup"));
+    }
+    cleanupPotInformationGroup();
+    cleanupUsers();
+    cleanupPlateGroup();
+    removeWhiteHandIcon();
+    for (DelayedCall *call : findChildren<DelayedCall *>())
+        call->cancel();
+    for (QAbstractAnimation *animation : findChildren<QAbstractAnimation *>())
+        animation->stop();
+    // Every element leaves the screen with its handlers, pictures, tweens
+    // and delayed calls; the screen keeps them until it is deleted.
+    auto *removed = new Group;
+    for (QGraphicsItem *element : childItems()) {
+        forEachItem(element, [](QGraphicsItem *item) {
+            auto *object = item->toGraphicsObject();
+            if (!object)
+                return;
+            for (DelayedCall *call : object->findChildren<DelayedCall *>())
+                call->cancel();
+            for (QAbstractAnimation *animation : object->findChildren<QAbstractAnimation *>())
+                animation->stop();
+            if (auto *d = qobject_cast<DisplayObject *>(object))
+                d->removeEventListeners(QStringLiteral("click"));
+            if (auto *picture = qobject_cast<Picture *>(object))
+                picture->clearSource();
+        });
+        removeChild(element);
+        removed->addChild(element);
+    }
+    removed->setParent(this);
+    m_friendBadge = nullptr;
+}
+
+// --- the rebuild --------------------------------------------------------------
 
 void Table::layoutSeats(const QJsonObject &m)
 {
@@ -199,6 +521,7 @@ void Table::layoutSeats(const QJsonObject &m)
     match.accountPositions = QStringList(4, QString());
     match.yourIndex = match.bottomIndex = match.soloIndex = -1;
     CData::models.account.isBiBao = false;
+    m_autoMoveCard = CData::autoMoveCard;
     for (UserPlaying *seat : std::as_const(m_users))
         seat->setInVisible();
 
@@ -210,6 +533,7 @@ void Table::layoutSeats(const QJsonObject &m)
     for (int i = 0; i < seats && match.yourIndex < 0; ++i)
         if (!own.isEmpty() && JsonRead::id(ops.at(i)) == own)
             match.yourIndex = i;
+    setActionBlockChauRia(match.yourIndex < 0);
     match.bottomIndex = match.yourIndex;
     for (int i = 0; i < seats && match.bottomIndex < 0; ++i)
         if (occupied(i))
@@ -240,19 +564,32 @@ void Table::layoutSeats(const QJsonObject &m)
     }
 }
 
+namespace {
+int playersOf(const QJsonObject &m)
+{
+    int n = 0;
+    for (const QJsonValue id : m.value(QLatin1String("ops")).toArray())
+        n += !JsonRead::id(id).isEmpty();
+    return n;
+}
+} // namespace
+
 void Table::showMatch(const QJsonObject &m, Done callback)
 {
+    hideSplitPotButton();
     layoutSeats(m);
     hideWinPrize();
     stopAllWaitingSpin();
     if (playsPot())
         m_potValue->setText(Common::formatVND(m.value(QLatin1String("pv"))));
+    changeState(playersOf(m) >= 2 ? STATE_DEALING : STATE_NOT_PLAYING);
     endStep(QStringLiteral("showMatch"), m, std::move(callback));
 }
 
 void Table::showCurrentMatch(const QJsonObject &m, const QJsonValue &, const QJsonValue &, const QJsonValue &,
                              const QJsonValue &, Done callback)
 {
+    hideSplitPotButton();
     layoutSeats(m);
     hideWinPrize();
     stopAllWaitingSpin();
@@ -264,6 +601,7 @@ void Table::showCurrentMatch(const QJsonObject &m, const QJsonValue &, const QJs
         if (JsonRead::integer(own.value(QLatin1String("status"))) == Config::OPPONENT_STATUS.BI_BAO)
             CData::models.account.isBiBao = true;
     }
+    changeState(playersOf(m) >= 2 ? STATE_PLAYING : STATE_NOT_PLAYING);
     endStep(QStringLiteral("showCurrentMatch"), m, std::move(callback));
 }
 
@@ -274,19 +612,6 @@ void Table::endStep(const QString &step, const QJsonObject &record, Done done)
         stepSeam(step, record, end);
     else
         end();
-}
-
-void Table::stopAllUserWaitingTimer()
-{
-    for (UserPlaying *seat : std::as_const(m_users))
-        seat->stopUserWaitingTimer();
-    m_user0->removeTimerCompletedEvent(m_startDealing);
-    m_startDealing = 0;
-}
-
-void Table::stopAllWaitingSpin()
-{
-    // The action block's clock and the turn rings come with the seats.
 }
 
 void Table::hideWinPrize()
@@ -324,6 +649,44 @@ void Table::actionGuiBai(const QJsonObject &action, Done completion)
     endStep(QStringLiteral("actionGuiBai"), action, std::move(completion));
 }
 
+// --- messages and seats ---------------------------------------------------------
+
+void Table::addElement(QGraphicsItem *element)
+{
+    addChild(element);
+}
+
+void Table::addInstantMessage(const QString &text, bool)
+{
+    const QList<DisplayObject *> lines = m_instantMessages->displayChildren();
+    for (qsizetype i = 0; i + INSTANT_MESSAGES <= lines.size(); ++i) {
+        m_instantMessages->removeChild(lines.at(i));
+        lines.at(i)->deleteLater();
+    }
+    Label *line =
+        newLabel2(text, 0, 16, QStringLiteral("bold"), 0xFFFFFF, QStringLiteral("middle"), QStringLiteral("center"));
+    m_instantMessages->addChild(line);
+    QPointer<Label> guard(line);
+    QPointer<VGroup> column(m_instantMessages);
+    QAbstractAnimation *fade = Tween::to(line, {{QStringLiteral("alpha"), 0.0}}, INSTANT_MESSAGE_FADE_MS,
+                                         QEasingCurve::Linear, INSTANT_MESSAGE_SHOW_MS);
+    QObject::connect(fade, &QAbstractAnimation::finished, line, [guard, column] {
+        if (guard && column && column->containsChild(guard)) {
+            column->removeChild(guard);
+            guard->deleteLater();
+        }
+    });
+}
+
+QStringList Table::instantMessages() const
+{
+    QStringList out;
+    for (DisplayObject *child : m_instantMessages->displayChildren())
+        if (auto *label = qobject_cast<Label *>(child))
+            out << label->text();
+    return out;
+}
+
 void Table::doFlyLetterFromUserToUser(const QString &from, const QString &to, Done callback)
 {
     const Match &match = CData::models.match;
@@ -336,22 +699,22 @@ void Table::doFlyLetterFromUserToUser(const QString &from, const QString &to, Do
     }
     Picture *letter = newImage(Assets::getTexture(QStringLiteral("letter")), 100, 69);
     letter->setMouseEnabled(false);
-    auto centre = [letter](UserPlaying *seat) {
-        return seat->pos() + QPointF((seat->width() - letter->width()) / 2, (seat->height() - letter->height()) / 2);
-    };
     addElement(letter);
-    letter->setPos(centre(sender));
-    // The callback runs once, also when the table goes with the letter in flight.
-    Done landed = once(std::move(callback));
-    QObject::connect(letter, &QObject::destroyed, landed);
-    QAbstractAnimation *flight = Tween::to(letter, {{QStringLiteral("pos"), centre(receiver)}}, LETTER_FLIGHT_MS);
-    QObject::connect(flight, &QAbstractAnimation::finished, letter, [letter, landed] {
-        Clock::callLater(letter, LETTER_STAY_MS, [letter, landed] {
-            letter->removeFromParent();
-            letter->deleteLater();
-            landed();
-        });
-    });
+    letter->setPos(sender->pos());
+    Tween::to(letter, {{QStringLiteral("pos"), receiver->pos()}}, LETTER_FLIGHT_MS);
+    // The landing belongs to the application: it carries a friend request or
+    // its answer, so it comes also when the table has gone meanwhile.
+    const QPointer<Picture> guard(letter);
+    const QPointer<Table> self(this);
+    Clock::callLater(QCoreApplication::instance(), LETTER_FLIGHT_MS + LETTER_STAY_MS,
+                     [guard, self, callback = std::move(callback)] {
+                         if (self && guard && self->containsChild(guard)) {
+                             self->removeChild(guard);
+                             guard->deleteLater();
+                         }
+                         if (callback)
+                             callback();
+                     });
 }
 
 void Table::updateAccountAvatarChanged(const QString &uid, const QString &name, const QString &avatar)
@@ -453,6 +816,7 @@ bool Table::showSeatMoneyChange(int position, const QJsonValue &amount, const QJ
 
 void Table::showOwnCoins()
 {
+    // The table's strip shows the bare amount, without the unit.
     m_userShortInformation->userCoin->setText(Common::formatVND(CData::userHandshakeData.value(QStringLiteral("cc"))));
 }
 
@@ -463,14 +827,16 @@ void Table::showUserInfo()
 
 void Table::hideChatInput()
 {
-    if (m_chatMinimized->chatInput)
+    if (m_chatMinimized && m_chatMinimized->chatInput)
         m_chatMinimized->chatInput->setInvisible();
 }
 
 void Table::clearOwnSeat()
 {
-    m_user0->stopUserWaitingTimer();
-    m_user0->removeTimerCompletedEvent(m_startDealing);
+    if (!m_users.isEmpty()) {
+        m_users.at(0)->stopUserWaitingTimer();
+        m_users.at(0)->removeTimerCompletedEvent(m_startDealing);
+    }
     m_startDealing = 0;
     hideWinPrize();
 }
@@ -535,4 +901,14 @@ void Table::actionKetQuaUViPhamBatBuocU(const QJsonObject &)
 bool Table::roomsShown() const
 {
     return JsonTruth::isTruthy(data.value(QLatin1String("RoomsShown")));
+}
+
+Group *Table::gameEventListControl() const
+{
+    return m_gameEventListControl;
+}
+
+DisplayObject *Table::inviteUserGroup(int seat) const
+{
+    return seat >= 1 && seat <= 3 ? m_inviteUserGroup[seat] : nullptr;
 }

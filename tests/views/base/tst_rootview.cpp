@@ -118,6 +118,8 @@ private slots:
     {
         V::navigator()->replaceView(viewClass<Table>());
         Clock::advance(ViewNavigator::SLIDE_MS + 50);
+        // The rules pop-up of the arrival goes first.
+        CPopUp::removeAllPopUp();
         auto *table = qobject_cast<Table *>(V::currentViewControl.data());
         QVERIFY(table);
         V::tableView = table;

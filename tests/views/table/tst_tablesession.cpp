@@ -10,10 +10,10 @@
 #include "socket/MatchLagCheck.h"
 #include "views/ChatMinimized.h"
 #include "views/menu/DovoTableSetup.h"
-#include "views/menu/TableInformation.h"
 #include "views/rooms/Rooms.h"
 #include "views/rooms/TableItem.h"
 #include "views/stage/Label.h"
+#include "views/table/TableInformation.h"
 
 #include <QTest>
 
