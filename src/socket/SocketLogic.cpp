@@ -1816,15 +1816,8 @@ void SocketLogic::onWhiteHandMessageEvent(const PrivateEvent &event)
         V::whiteHand->enqueueWhiteHandEvent(QStringLiteral("white hand message"), event.data);
         return;
     }
-    const QJsonObject body = event.data.toObject();
-    const QJsonValue t = body.value(QLatin1String("t"));
-    const QJsonValue data = body.value(QLatin1String("data"));
-    if (t == QJsonValue(WHITE_HAND_MESSAGE::INFO)) {
-        Dialog::showInfoDialog(nullptr, textOf(data));
-    } else if (t == QJsonValue(WHITE_HAND_MESSAGE::TEMPLATE)) {
-        if (const std::optional<QString> text = WhiteHand::templateMessage(data.toArray()))
-            Dialog::showInfoDialog(nullptr, *text);
-    }
+    // Without the pop-up, floating lines have nowhere to show.
+    WhiteHand::showMessageDialog(event.data.toObject());
 }
 
 void SocketLogic::onMsgArray(const PrivateEvent &event)

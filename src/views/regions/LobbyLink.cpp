@@ -3,6 +3,7 @@
 #include "CData.h"
 #include "V.h"
 #include "games/JsonTruth.h"
+#include "socket/EventBodies.h"
 #include "socket/SocketLogic.h"
 #include "support/Clock.h"
 #include "views/Dialog.h"
@@ -50,7 +51,7 @@ void LobbyLink::sendWhiteHand(const QJsonObject &body, Reply reply)
 
 void LobbyLink::openWhiteHand(std::function<void()> switchedOff)
 {
-    sendWhiteHand(QJsonObject{{QStringLiteral("type"), 2}, {QStringLiteral("args"), QJsonObject()}},
+    sendWhiteHand(EventBodies::whiteHandOpen().body,
                   [switchedOff = std::move(switchedOff)](const QJsonValue &body) {
                       const QJsonValue data = body.toObject().value(QStringLiteral("data"));
                       const QJsonObject d = data.toObject();
