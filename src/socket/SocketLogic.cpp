@@ -222,6 +222,9 @@ void SocketLogic::sendFullRouteEvent(const QString &route, const QJsonObject &bo
 
 void SocketLogic::sendWhiteHandEvent(const QJsonObject &body, ReplyCallback callback)
 {
+    // Always a request, also when nobody reads the reply (CLOSE).
+    if (!callback)
+        callback = [](const QJsonValue &) {};
     socketClient->sendFullRouteEvent(WHITE_HAND_ROUTE, body, std::move(callback));
 }
 
