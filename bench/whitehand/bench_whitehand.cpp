@@ -28,7 +28,8 @@ struct PaintCounter : QObject
 
 QJsonObject sides(double low, double high)
 {
-    return {{"l", QJsonObject{{"am", low}, {"jc", 3}, {"ma", 0}}}, {"h", QJsonObject{{"am", high}, {"jc", 5}, {"ma", 0}}}};
+    return {{"l", QJsonObject{{"am", low}, {"jc", 3}, {"ma", 0}}},
+            {"h", QJsonObject{{"am", high}, {"jc", 5}, {"ma", 0}}}};
 }
 
 QJsonArray recent()

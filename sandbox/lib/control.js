@@ -164,8 +164,11 @@ function routes(world, addresses) {
       links: [...world.links.values()],
       connectors: addresses.connectors.map((c) => Object.assign({}, c, { running: ctl() ? ctl().isRunning(c.id) : true })),
       accounts: [...world.accounts.values()].filter((a) => !a.bot).map(accountView),
+      inboxes: world.inboxes.view(),
       dice: world.dice.state(),
     }),
+
+    'POST /control/inbox': async (b) => world.inboxes.control(b),
 
     'GET /control/log': async (b, q) => {
       const filter = logFilter(q);

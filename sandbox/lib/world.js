@@ -8,6 +8,7 @@ const events = require('./events');
 const bus = require('./bus');
 const { Log, redact } = require('./log');
 const { Lobby, ID_PREFIX } = require('./lobby');
+const { Inboxes } = require('./inbox');
 const { Dice } = require('./dice');
 
 const hex = (n, w) => n.toString(16).padStart(w, '0');
@@ -45,7 +46,8 @@ class World {
     this.byDevice = new Map();
     this.accountSeq = 0;
     this.entryIndex = 0;
-    this.addAccount({ username: 'tester', password: '123456', cc: 1500000, pc: 42 });
+    this.inboxes = new Inboxes(this);
+    this.inboxes.seedTester(this.addAccount({ username: 'tester', password: '123456', cc: 1500000, pc: 42 }));
     this.addAccount({ username: 'player2', password: '123456', cc: 250000, pc: 3 });
     this.lobby = new Lobby(this);
     if (this.dice) this.dice.stop();
@@ -92,6 +94,7 @@ class World {
     this.accounts.set(uid, a);
     this.byName.set(String(a.username).toLowerCase(), uid);
     if (a.guest && a.deviceId) this.byDevice.set(a.deviceId, uid);
+    if (!a.bot) this.inboxes.greet(a);
     return a;
   }
 
@@ -614,12 +617,14 @@ const HANDLERS = {
       if (a.luckyTurns <= 0) return reply;
       a.luckyTurns -= 1;
       a.cc += 100000;
+      this.inboxes.coinNotice(a, 100000, 'vòng quay may mắn');
       return Object.assign(reply, {
         pushes: [{ route: ROUTE('game reward'), body: { kind, index: 0, reward: { coin: 100000 }, cc: a.cc, number_of_turn: a.luckyTurns } }],
       });
     }
     if (kind === 'onlinetime') {
       a.cc += 1000;
+      this.inboxes.coinNotice(a, 1000, 'quà online');
       return Object.assign(reply, {
         pushes: [{
           route: ROUTE('game reward'),

@@ -8,16 +8,12 @@
 #include "Config.h"
 #include "V.h"
 #include "base/BaseView.h"
-#include "components/BorderedLabel.h"
-#include "components/CTextInput.h"
 #include "components/SlideUpText.h"
 #include "events/GameEvent.h"
-#include "games/JsonTruth.h"
 #include "keldora.h"
 #include "social/FriendRequestPrompt.h"
 #include "social/Friends.h"
 #include "social/InvitablePeople.h"
-#include "social/InvitePeople.h"
 #include "social/Messages.h"
 #include "socket/EventBodies.h"
 #include "socket/EventVariants.h"
@@ -27,24 +23,20 @@
 #include "socket/MatchSequencerHost.h"
 #include "socket/PomeloClient.h"
 #include "support/Clock.h"
+#include "support/JsonRead.h"
+#include "support/JsonTruth.h"
+#include "support/Once.h"
 #include "textures/AudioSpriteSheet.h"
 #include "topup/TopupTabbedView.h"
-#include "views/ChatMinimized.h"
 #include "views/Dialog.h"
 #include "views/RewardDialog.h"
 #include "views/base/core/ViewNavigator.h"
-#include "views/menu/DovoTableSetup.h"
 #include "views/regions/Regions.h"
 #include "views/rooms/Rooms.h"
-#include "views/rooms/TableItem.h"
-#include "views/stage/Group.h"
 #include "views/stage/HGroup.h"
-#include "views/stage/Label.h"
 #include "views/stage/StageEvent.h"
 #include "views/table/Table.h"
-#include "views/table/UserPlaying.h"
 #include "views/user/UpgradeAccount.h"
-#include "views/user/UserShortInformation.h"
 #include "views/welcome/Welcome.h"
 #include "views/whitehand/WhiteHand.h"
 
@@ -65,30 +57,6 @@ const QString ROOMS_VIEW = QStringLiteral("RoomsView");
 bool isWelcomeCurrent()
 {
     return V::currentView == WELCOME_VIEW;
-}
-
-bool isPresent(const QJsonValue &v)
-{
-    return !v.isUndefined() && !v.isNull();
-}
-
-// A number, or a text that holds one.
-std::optional<double> numberOf(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return v.toDouble();
-    if (v.isString()) {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (ok)
-            return d;
-    }
-    return std::nullopt;
-}
-
-QString numberText(double d)
-{
-    return QString::number(d, 'g', 15);
 }
 
 Regions *lobby()
@@ -143,25 +111,18 @@ SocketLogic::SocketLogic(PomeloClient *client, QObject *parent) : QObject(parent
 {
     m_host = std::make_unique<SequencerHost>(*this);
     matchIntegrity = new MatchIntegrity(*m_host, this);
-    m_lagCheck = new MatchLagCheck(*m_host, *matchIntegrity, this);
+    m_table = new TableSession(*this, *m_host, *matchIntegrity, this);
     if (!client)
         client = new PomeloClient(this);
     socketClient = new SocketClient(client, this);
     registerHandlers();
-    Dialog::sendPrivateEvent = [this](const QString &name, const QJsonObject &body, Dialog::AnswerCallback answer) {
-        ReplyCallback callback;
-        if (answer)
-            callback = [answer](const QJsonValue &v) { answer(v.toObject()); };
-        sendPrivateEvent(name, body, std::move(callback));
-    };
     socketClient->connect();
 }
 
 SocketLogic::~SocketLogic()
 {
-    Dialog::sendPrivateEvent = {};
     // The children go first: nothing of theirs may reach the host after it.
-    delete m_lagCheck;
+    delete m_table;
     delete matchIntegrity;
     delete socketClient;
 }
@@ -251,40 +212,6 @@ void SocketLogic::setStatusText(const QString &text)
         V::welcomeView->showIndicator(text);
 }
 
-// --- table-side state -----------------------------------------------------
-
-void SocketLogic::setTableProcessing(bool processing)
-{
-    onTableEventProcessing = processing;
-}
-
-void SocketLogic::startCheckLag(int seconds)
-{
-    m_lagCheck->startCheckLag(seconds);
-}
-
-void SocketLogic::killCheckLag()
-{
-    m_lagCheck->killCheckLag();
-}
-
-bool SocketLogic::isCheckLagPending() const
-{
-    return m_lagCheck->isPending();
-}
-
-
-void SocketLogic::wait(std::function<void()> callback)
-{
-    if (!callback)
-        return;
-    if (V::tableView) {
-        callback();
-        return;
-    }
-    Clock::callLater(this, TABLE_WAIT_MS, [this, callback] { wait(callback); });
-}
-
 // --- link events and the reconnect policy ---------------------------------
 
 void SocketLogic::onConnecting(const PrivateEvent &)
@@ -332,7 +259,7 @@ void SocketLogic::reconnectPolicy()
     if (pushedOut)
         return;
     if (V::isAtTableView())
-        V::tableView->backKeyPressedTime = 0;
+        V::tableView->setBackKeyPressedTime(0);
     // One loss may be reported twice (an error and a close); one reconnect
     // serves both, so the 2 s between attempts always hold.
     if (isReconnectPending())
@@ -429,18 +356,6 @@ void SocketLogic::exitApp()
 
 // --- push-out, idle logout, sign-out --------------------------------------
 
-void SocketLogic::hideTableChatInput()
-{
-    if (V::tableView && V::tableView->chatMinimized && V::tableView->chatMinimized->chatInput)
-        V::tableView->chatMinimized->chatInput->setInvisible();
-}
-
-void SocketLogic::stopMatchSequencing()
-{
-    matchIntegrity->stopMatchIDA();
-    matchIntegrity->match_id = std::nullopt;
-}
-
 void SocketLogic::onLongTimeNoAction()
 {
     ++m_session;
@@ -491,12 +406,7 @@ void SocketLogic::leaveToFirstScreen()
     setTableProcessing(true);
     V::navigator()->popToFirstView();
     removeAllPopUps();
-    hideTableChatInput();
-    V::tableView = nullptr;
-    killCheckLag();
-    if (CData::friendLogic)
-        CData::friendLogic->friendVGroup = nullptr;
-    stopMatchSequencing();
+    m_table->leaveTable(TableSession::Leave::Teardown);
     setTableProcessing(false);
     Rooms::clearStateOnExit();
 }
@@ -508,12 +418,7 @@ void SocketLogic::onClientPushOut()
     pushedOut = true;
     CData::handShakeData = QJsonObject();
     setTableProcessing(true);
-    hideTableChatInput();
-    stopMatchSequencing();
-    V::tableView = nullptr;
-    killCheckLag();
-    if (CData::friendLogic)
-        CData::friendLogic->friendVGroup = nullptr;
+    m_table->leaveTable(TableSession::Leave::Teardown);
     setTableProcessing(false);
     Rooms::clearStateOnExit();
     socketClient->close();
@@ -575,7 +480,7 @@ void SocketLogic::onHandShake(const PrivateEvent &event)
         V::welcomeView->hideIndicator();
     CData::userHandshakeData = body;
     const QJsonValue ge = body.value(QLatin1String("ge"));
-    if (isPresent(ge)) {
+    if (JsonRead::isPresent(ge)) {
         if (!CData::gameEvent)
             CData::gameEvent = new GameEvent;
         CData::gameEvent->setGameEventList(ge.toObject());
@@ -606,7 +511,7 @@ void SocketLogic::onHandShake(const PrivateEvent &event)
     }
     Regions::changeState_OnlineTime();
 
-    const std::optional<double> pc = numberOf(body.value(QLatin1String("pc")));
+    const std::optional<double> pc = JsonRead::number(body.value(QLatin1String("pc")));
     if (pc) {
         applyPaymentTabs(*pc);
         checkTestPlayer();
@@ -620,8 +525,8 @@ void SocketLogic::onHandShake(const PrivateEvent &event)
                          const QJsonObject data = reply.toObject().value(QLatin1String("data")).toObject();
                          if (!self || data.value(QLatin1String("status")) != QJsonValue(true))
                              return;
-                         const auto count = numberOf(
-                             data.value(QLatin1String("info")).toObject().value(QLatin1String("pc")));
+                         const auto count =
+                             JsonRead::number(data.value(QLatin1String("info")).toObject().value(QLatin1String("pc")));
                          if (count)
                              self->applyPaymentTabs(*count);
                      });
@@ -630,7 +535,7 @@ void SocketLogic::onHandShake(const PrivateEvent &event)
 void SocketLogic::applyPaymentTabs(double playCount)
 {
     const QString key = QStringLiteral("max_pc");
-    const std::optional<double> stored = numberOf(BaseView::getPersistenceData(key));
+    const std::optional<double> stored = JsonRead::number(BaseView::getPersistenceData(key));
     double most = playCount;
     if (!stored || *stored < playCount)
         BaseView::savePersistenceData(key, playCount);
@@ -639,7 +544,7 @@ void SocketLogic::applyPaymentTabs(double playCount)
 
     // A threshold the payment object lacks is never passed.
     auto passes = [most](const QJsonValue &threshold) {
-        const auto t = numberOf(threshold);
+        const auto t = JsonRead::number(threshold);
         return t && most > *t;
     };
     QJsonObject card = Config::PAYMENT.value(QLatin1String("card")).toObject();
@@ -654,7 +559,7 @@ void SocketLogic::applyPaymentTabs(double playCount)
 void SocketLogic::checkTestPlayer()
 {
     const QJsonObject &hs = CData::userHandshakeData;
-    const auto pc = numberOf(hs.value(QLatin1String("pc")));
+    const auto pc = JsonRead::number(hs.value(QLatin1String("pc")));
     if (!pc || *pc <= 10 || hs.value(QLatin1String("us")) != QJsonValue(true) || CData::notifyTestPlayer)
         return;
     CData::notifyTestPlayer = true;
@@ -709,11 +614,11 @@ void SocketLogic::onRooms(const PrivateEvent &event)
         QJsonObject room = rooms.at(i).toObject();
         if (!room.contains(QLatin1String("n")))
             room.insert(QStringLiteral("n"), QStringLiteral("Phòng %1").arg(i + 1));
-        const double c = numberOf(room.value(QLatin1String("c"))).value_or(0);
+        const double c = JsonRead::number(room.value(QLatin1String("c"))).value_or(0);
         room.insert(QStringLiteral("id"), room.value(QLatin1String("_id")));
         room.insert(QStringLiteral("count"), std::min(c * 100 / ROOM_CAPACITY, 100.0));
         room.insert(QStringLiteral("cp"), room.value(QLatin1String("c")));
-        room.insert(QStringLiteral("displayText"), numberText(c) + QStringLiteral("/%1").arg(ROOM_CAPACITY));
+        room.insert(QStringLiteral("displayText"), JsonRead::numberText(c) + QStringLiteral("/%1").arg(ROOM_CAPACITY));
         rooms.replace(i, room);
     }
     CData::regionsViewState.data.insert(QStringLiteral("rooms"), rooms);
@@ -722,7 +627,7 @@ void SocketLogic::onRooms(const PrivateEvent &event)
     if (V::currentView == REGIONS_VIEW && lobby())
         lobby()->saveStateOnExit();
 
-    const std::optional<double> jt = numberOf(body.value(QLatin1String("jt")));
+    const std::optional<double> jt = JsonRead::number(body.value(QLatin1String("jt")));
     if (jt == Config::JOIN_TYPE.NORMAL && V::currentView != ROOMS_VIEW) {
         CData::handShakeData = QJsonObject{{QStringLiteral("location_id"), locationId}};
         V::navigator()->pushView(viewClass<Rooms>(), {{QStringLiteral("region"), region},
@@ -746,11 +651,12 @@ void SocketLogic::onRoomSortInfo(const PrivateEvent &event)
             QJsonObject room = rooms.at(i).toObject();
             if (room.value(QLatin1String("id")) != id)
                 continue;
-            const double n = numberOf(cp).value_or(0);
+            const double n = JsonRead::number(cp).value_or(0);
             room.insert(QStringLiteral("c"), cp);
             room.insert(QStringLiteral("count"), std::min(n * 100 / ROOM_CAPACITY, 100.0));
             room.insert(QStringLiteral("cp"), cp);
-            room.insert(QStringLiteral("displayText"), numberText(n) + QStringLiteral("/%1").arg(ROOM_CAPACITY));
+            room.insert(QStringLiteral("displayText"),
+                        JsonRead::numberText(n) + QStringLiteral("/%1").arg(ROOM_CAPACITY));
             rooms.replace(i, room);
             CData::regionsViewState.data.insert(QStringLiteral("rooms"), rooms);
             break;
@@ -780,7 +686,7 @@ void SocketLogic::onSystemChat(const PrivateEvent &event)
     const QJsonObject body = event.data.toObject();
     QString text = body.value(QLatin1String("m")).toString();
     const QJsonValue uid = body.value(QLatin1String("uid"));
-    if (isPresent(uid) && uid == CData::userHandshakeData.value(QLatin1String("uid")))
+    if (JsonRead::isPresent(uid) && uid == CData::userHandshakeData.value(QLatin1String("uid")))
         text = body.value(QLatin1String("pm")).toString();
     const QJsonValue sounds = body.value(QLatin1String("aum"));
 
@@ -855,16 +761,15 @@ void SocketLogic::onGameReward(const PrivateEvent &event)
         if (body.value(QLatin1String("success")) != QJsonValue(true))
             return;
         const QJsonValue reward = body.value(QLatin1String("reward"));
-        if (isPresent(reward)) {
+        if (JsonRead::isPresent(reward)) {
             const QJsonObject r = reward.toObject();
             const QJsonValue exp = r.value(QLatin1String("exp"));
-            const QString expText = (exp.isDouble() ? numberText(exp.toDouble()) : exp.toString()) +
-                                    QStringLiteral(" K.Nghiệm");
+            const QString expText = JsonRead::id(exp) + QStringLiteral(" K.Nghiệm");
             RewardDialog::showDialog(nullptr, Common::formatVND(r.value(QLatin1String("coin"))) + QStringLiteral(" Bảo"),
                                      expText, {}, QStringLiteral("Quà online"));
         }
         const QJsonValue next = body.value(QLatin1String("next"));
-        if (isPresent(next)) {
+        if (JsonRead::isPresent(next)) {
             CData::userHandshakeData.insert(QStringLiteral("onlinetime_reward"), next);
             Regions::changeState_OnlineTime();
         }
@@ -876,9 +781,9 @@ void SocketLogic::onGameReward(const PrivateEvent &event)
         Regions::render_UserInfo();
     } else if (kind == QLatin1String("get_lucky")) {
         const QJsonValue list = body.value(QLatin1String("list_reward"));
-        if (isPresent(list))
+        if (JsonRead::isPresent(list))
             CData::luckyGiftArray = list.toArray();
-        CData::luckyGiftCount = int(numberOf(body.value(QLatin1String("number_of_turn"))).value_or(0));
+        CData::luckyGiftCount = int(JsonRead::number(body.value(QLatin1String("number_of_turn"))).value_or(0));
         Regions::showLuckGiftTableView(body);
         Regions::updateLuckGiftBadgeNumber(body);
     } else if (kind == QLatin1String("lucky")) {
@@ -900,46 +805,46 @@ const QString TABLE_VIEW = QStringLiteral("TableView");
 const QStringList LINK_EVENTS{QStringLiteral("connecting"), QStringLiteral("connected"),
                               QStringLiteral("connect_error"), QStringLiteral("error"), QStringLiteral("close")};
 
-// An id as text: ids travel as texts, now and then as numbers.
-QString idText(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return numberText(v.toDouble());
-    return v.isString() ? v.toString() : QString();
-}
-
-QString textOf(const QJsonValue &v)
-{
-    return v.isDouble() ? numberText(v.toDouble()) : v.toVariant().toString();
-}
-
 QString ownUid()
 {
-    return idText(CData::userHandshakeData.value(QLatin1String("uid")));
+    return JsonRead::id(CData::userHandshakeData.value(QLatin1String("uid")));
 }
 
-// A sequence number: a whole number, or none.
-std::optional<int> sequenceOf(const QJsonValue &v)
+// What an action code does at the table: the cue played after the
+// server's own, then an effect that ends in the same step, or a card action
+// that ends itself when its flight lands. Codes without a row do only the
+// common steps.
+struct ActionRow
 {
-    const std::optional<double> d = numberOf(v);
-    if (!d || !std::isfinite(*d) || *d != std::floor(*d) || std::fabs(*d) > 1e9) {
-        if (isPresent(v))
-            qCWarning(lcHub) << "sequence number ignored, not a whole number:" << v;
-        return std::nullopt;
-    }
-    return int(*d);
-}
+    int code;
+    const char *cue = nullptr;
+    void (Table::*effect)(const QJsonObject &) = nullptr;
+    void (Table::*card)(const QJsonObject &, Table::Done) = nullptr;
+    // Play begins: the lag check is armed again once the effect has run.
+    bool rearmsLag = false;
+};
 
-std::optional<QString> matchIdOf(const QJsonObject &m)
+// Made for each action: the codes are settings.
+std::array<ActionRow, 9> actionRows()
 {
-    const QString id = idText(m.value(QLatin1String("id")));
-    return id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+    const Config::MatchAction &a = Config::MATCH_ACTION;
+    return {{
+        {a.DANH, "sound_danh", nullptr, &Table::actionDanh},
+        {a.MO, "sound_boc", nullptr, &Table::actionMo},
+        {a.AN, "sound_an", nullptr, &Table::actionAn},
+        {a.HA_DOVO, nullptr, nullptr, &Table::actionHaDovo},
+        {a.GUI_BAI, nullptr, nullptr, &Table::actionGuiBai},
+        {a.CHOI, nullptr, nullptr, nullptr, true},
+        {a.BI_BAO, nullptr, &Table::actionBiBao},
+        {a.XUONG, nullptr, &Table::actionXuong},
+        {a.KET_QUA_U_VI_PHAM_BAT_BUOC_U, nullptr, &Table::actionKetQuaUViPhamBatBuocU},
+    }};
 }
 
 bool isOnList(const QJsonArray &list, const QString &id)
 {
     for (const QJsonValue &v : list)
-        if (idText(v) == id)
+        if (JsonRead::id(v) == id)
             return true;
     return false;
 }
@@ -999,272 +904,6 @@ void SocketLogic::registerTableHandlers()
     on(QStringLiteral("msg array"), &SocketLogic::onMsgArray);
 }
 
-void SocketLogic::onTable(const PrivateEvent &event)
-{
-    if (!event.data.isObject()) {
-        qCWarning(lcHub) << "table snapshot dropped: not an object";
-        return;
-    }
-    applyTableSnapshot(event.data.toObject(), false);
-}
-
-void SocketLogic::applyTableSnapshot(const QJsonObject &body, bool tour)
-{
-    const QJsonObject m = body.value(QLatin1String("m")).toObject();
-    const double status = numberOf(m.value(QLatin1String("s"))).value_or(0);
-    const std::optional<QString> matchId = matchIdOf(m);
-    const std::optional<int> ida = sequenceOf(m.value(QLatin1String("ida")));
-
-    // Already played up to: only a forced update at exactly the local number passes.
-    if (status > 0 && matchId && matchIntegrity->match_id == matchId && ida && *ida <= matchIntegrity->ida &&
-        !(forceUpdateTable && *ida == matchIntegrity->ida))
-        return;
-    // A resend for a player who has left.
-    if (JsonTruth::isTruthy(body.value(QLatin1String("rt"))) && !V::tableView)
-        return;
-    killCheckLag();
-    // Only an action shown on a table screen holds a snapshot back: one that
-    // waits for a table screen would otherwise wait for this very snapshot.
-    if (MatchIDA *player = matchIntegrity->matchIDA(); player && player->isProcessing() && V::tableView) {
-        const quint64 session = m_session;
-        Clock::callLater(this, SNAPSHOT_RETRY_MS, [this, body, tour, session] {
-            // A teardown meanwhile ends the wait.
-            if (session == m_session)
-                applyTableSnapshot(body, tour);
-        });
-        return;
-    }
-    forceUpdateTable = false;
-    if (onTableEventProcessing)
-        return;
-
-    setTableProcessing(true);
-    V::hideLoadingDialog();
-    matchIntegrity->stopMatchIDA();
-    CData::regionsViewState.data.insert(QStringLiteral("region"),
-                                        QJsonObject{{QStringLiteral("r_id"), body.value(QLatin1String("rid"))},
-                                                    {QStringLiteral("n"), body.value(QLatin1String("rn"))}});
-    CData::objTableInfo = body;
-    const quint64 epoch = ++m_tableEpoch;
-
-    if (V::currentView != TABLE_VIEW) {
-        const bool roomsShown = tour || V::currentView == ROOMS_VIEW;
-        CData::roomsViewState.isShowing = false;
-        CData::roomsViewState.control = nullptr;
-        V::navigator()->pushView(viewClass<Table>(), {{QStringLiteral("RoomsShown"), roomsShown}});
-    } else if (V::tableView) {
-        V::tableView->initTableInformation();
-        V::tableView->showTableInformation(true, false);
-    }
-
-    const quint64 session = m_session;
-    wait([this, body, m, status, matchId, ida, epoch, session] {
-        if (session != m_session || epoch != m_tableEpoch)
-            return;
-        const QPointer<Table> table = V::tableView;
-        table->stopAllUserWaitingTimer();
-        table->stopAllWaitingSpin();
-        auto done = [this, table, status, matchId, ida, epoch, session] {
-            // A road off the table that ran meanwhile has its own ending.
-            if (session != m_session || epoch != m_tableEpoch)
-                return;
-            if (table && V::tableView == table) {
-                if (status > 0)
-                    matchIntegrity->resetMatchIDA2(matchId, int(status), ida.value_or(-1), false);
-                else
-                    matchIntegrity->resetMatchIDA2(std::nullopt, int(status), 0, true);
-            }
-            setTableProcessing(false);
-        };
-        if (status > 0)
-            table->showCurrentMatch(m, body.value(QLatin1String("acl")), body.value(QLatin1String("cl")),
-                                    body.value(QLatin1String("ca")), body.value(QLatin1String("pcc")), done);
-        else
-            table->showMatch(m, done);
-    });
-}
-
-void SocketLogic::onTableTour(const PrivateEvent &event)
-{
-    V::hideLoadingDialog();
-    if (!V::tableView) {
-        onTableTourEnter(event);
-        return;
-    }
-    const quint64 session = m_session;
-    Dialog::showOkCancelDialog(nullptr, QStringLiteral("Giải đấu đã bắt đầu\nQuý khách có muốn tham gia ngay không?"),
-                               [self = QPointer<SocketLogic>(this), event, session] {
-                                   if (!self || session != self->m_session)
-                                       return;
-                                   V::showLoadingDialog();
-                                   self->sendPrivateEvent(
-                                       QStringLiteral("left table"),
-                                       {{QStringLiteral("id"), CData::objTableInfo.value(QLatin1String("id"))}},
-                                       [self, event, session](const QJsonValue &) {
-                                           if (!self || session != self->m_session)
-                                               return;
-                                           self->matchIntegrity->stopMatchIDA();
-                                           self->matchIntegrity->match_id = std::nullopt;
-                                           if (Table *table = V::tableView) {
-                                               table->user0->stopUserWaitingTimer();
-                                               table->user0->removeTimerCompletedEvent(table->startDealing);
-                                               table->startDealing = 0;
-                                               table->hideWinPrize();
-                                           }
-                                           self->onTableTourEnter(event);
-                                           V::hideLoadingDialog();
-                                       });
-                               },
-                               {});
-}
-
-void SocketLogic::onTableTourEnter(const PrivateEvent &event)
-{
-    if (!event.data.isObject()) {
-        qCWarning(lcHub) << "tournament table snapshot dropped: not an object";
-        return;
-    }
-    applyTableSnapshot(event.data.toObject(), true);
-}
-
-void SocketLogic::onMatchChanged(const PrivateEvent &event)
-{
-    if (matchChanging) {
-        Clock::callLater(this, MATCH_CHANGED_RETRY_MS, [this, event] { onMatchChanged(event); });
-        return;
-    }
-    const QJsonObject m = event.data.toObject().value(QLatin1String("m")).toObject();
-    const int status = int(numberOf(m.value(QLatin1String("s"))).value_or(0));
-    matchChanging = true;
-    killCheckLag();
-    matchIntegrity->stopMatchIDA();
-    const quint64 session = m_session, epoch = m_tableEpoch;
-    wait([this, m, status, session, epoch] {
-        if (session != m_session || epoch != m_tableEpoch) {
-            matchChanging = false;
-            return;
-        }
-        const QPointer<Table> table = V::tableView;
-        table->showMatch(m, [this, table, status, session, epoch] {
-            matchChanging = false;
-            if (session == m_session && epoch == m_tableEpoch && table && V::tableView == table)
-                matchIntegrity->resetMatchIDA2(std::nullopt, status, 0, true);
-        });
-    });
-}
-
-void SocketLogic::leaveTableState()
-{
-    ++m_tableEpoch;
-    V::currentView.clear();
-    hideTableChatInput();
-    stopMatchSequencing();
-    V::tableView = nullptr;
-    killCheckLag();
-    if (CData::friendLogic)
-        CData::friendLogic->friendVGroup = nullptr;
-}
-
-void SocketLogic::onTableGetOut(const PrivateEvent &event)
-{
-    const std::optional<double> type = numberOf(event.data.toObject().value(QLatin1String("type")));
-    setTableProcessing(true);
-    if (type == 1) {
-        leaveTableState();
-        Rooms::clearStateOnExit();
-        V::navigator()->popToFirstView();
-    } else if (type == 2) {
-        const bool roomsShown =
-            V::tableView && JsonTruth::isTruthy(V::tableView->data.value(QLatin1String("RoomsShown")));
-        leaveTableState();
-        V::hideLoadingDialog();
-        if (roomsShown) {
-            V::navigator()->popView();
-        } else {
-            const QJsonObject &state = CData::regionsViewState.data;
-            V::navigator()->replaceView(viewClass<Rooms>(),
-                                        {{QStringLiteral("region"), state.value(QLatin1String("region"))},
-                                         {QStringLiteral("rooms"), state.value(QLatin1String("rooms"))}},
-                                        QStringLiteral("right"));
-        }
-    }
-    setTableProcessing(false);
-}
-
-void SocketLogic::onTableChanged(const PrivateEvent &event)
-{
-    const QJsonObject body = event.data.toObject();
-    const QJsonValue id = body.value(QLatin1String("id"));
-    const QJsonValue t = body.value(QLatin1String("t"));
-    if (!isPresent(id) || !isPresent(t))
-        return;
-    if (!t.isObject()) {
-        qCWarning(lcHub) << "table changed dropped: the record is not an object";
-        return;
-    }
-    QJsonObject record = t.toObject();
-    record.insert(QStringLiteral("id"), id);
-    if (CData::tables.isObject()) {
-        QJsonObject tables = CData::tables.toObject();
-        QJsonArray list = tables.value(QLatin1String("data")).toArray();
-        for (qsizetype i = 0; i < std::min<qsizetype>(list.size(), Rooms::SLOTS); ++i) {
-            if (list.at(i).toObject().value(QLatin1String("id")) == id) {
-                list.replace(i, record);
-                tables.insert(QStringLiteral("data"), list);
-                CData::tables = tables;
-                break;
-            }
-        }
-    }
-    if (CData::roomsViewState.isShowing) {
-        if (Rooms *r = roomList()) {
-            const QString key = idText(id);
-            for (qsizetype i = 0; i < std::min<qsizetype>(r->tableList.size(), Rooms::SLOTS); ++i) {
-                if (r->tableList.at(i)->_id == key) {
-                    r->tableList.at(i)->change(t.toObject());
-                    break;
-                }
-            }
-        }
-    }
-}
-
-void SocketLogic::onTableInformation(const PrivateEvent &event)
-{
-    const QJsonObject rules = event.data.toObject();
-    if (!rules.contains(QLatin1String("bet_range")))
-        return;
-    CData::objTableInfo.insert(QStringLiteral("ti"), rules);
-    if (!V::tableView)
-        return;
-    auto *form = new DovoTableSetup;
-    V::tableView->tableSetupForm = form;
-    CPopUp::addAndShowPopUp(form);
-    const QJsonValue ed = rules.value(QLatin1String("ed"));
-    if (isPresent(ed) && !JsonTruth::isTruthy(ed) &&
-        TableItem::readInteger(rules.value(QLatin1String("pv"))).value_or(0) > 0)
-        Dialog::showInfoDialog(nullptr,
-                               QStringLiteral("LƯU Ý: Bạn không thể cài đặt lại\n chiếu chơi khi vẫn còn gà làng!"));
-}
-
-void SocketLogic::onTableInformationUpdated(const PrivateEvent &event)
-{
-    V::hideLoadingDialog();
-    const QJsonObject rules = event.data.toObject();
-    if (!rules.contains(QLatin1String("bet_range")))
-        return;
-    CData::objTableInfo.insert(QStringLiteral("ti"), rules);
-    const QString uid = idText(rules.value(QLatin1String("uid")));
-    if (!uid.isEmpty() && uid == ownUid()) {
-        removeAllPopUps();
-        Dialog::showInfoDialog(nullptr, QStringLiteral("Thiết lập thành công"));
-        if (V::tableView)
-            V::tableView->showTableInformation(false, false);
-    } else if (V::tableView) {
-        V::tableView->showTableInformation(false, true);
-    }
-}
-
 // --- match actions --------------------------------------------------------
 
 void SocketLogic::onMatchActionReceived(const PrivateEvent &event)
@@ -1274,15 +913,8 @@ void SocketLogic::onMatchActionReceived(const PrivateEvent &event)
 
 void SocketLogic::onMatchAction(const QJsonObject &action, std::function<void()> completion)
 {
-    auto done = [called = std::make_shared<bool>(false), completion = std::move(completion), action] {
-        if (*called) {
-            qCWarning(lcHub) << "match action completed twice, ignored:" << action;
-            return;
-        }
-        *called = true;
-        if (completion)
-            completion();
-    };
+    auto done = once(std::move(completion),
+                     [action] { qCWarning(lcHub) << "match action completed twice, ignored:" << action; });
     const QPointer<MatchIDA> player = matchIntegrity->matchIDA();
     matchActionWhenTable(action, done, player, !player.isNull());
 }
@@ -1312,7 +944,7 @@ void SocketLogic::playMatchAction(const QJsonObject &action, const std::function
         return;
     }
     const QJsonValue mid = action.value(QLatin1String("mid"));
-    if (isPresent(mid))
+    if (JsonRead::isPresent(mid))
         match.currentMatchObj->insert(QStringLiteral("id"), mid);
     killCheckLag();
     startCheckLag(MatchLagCheck::ACTION_SECONDS);
@@ -1327,52 +959,54 @@ void SocketLogic::playMatchAction(const QJsonObject &action, const std::function
         CData::showSystemChatMessage(text);
     }
 
-    const Config::MatchAction &codes = Config::MATCH_ACTION;
-    const std::optional<double> code = numberOf(action.value(QLatin1String("a")));
+    const std::optional<double> code = JsonRead::number(action.value(QLatin1String("a")));
     const int a = code && *code == std::floor(*code) && std::fabs(*code) < 1e6 ? int(*code) : INT_MIN;
+    const auto rows = actionRows();
+    const auto row = std::find_if(rows.begin(), rows.end(), [a](const ActionRow &r) { return r.code == a; });
     QStringList cues;
     for (const QJsonValue cue : action.value(QLatin1String("aum")).toArray())
         if (cue.isString())
             cues << cue.toString();
-    if (a == codes.DANH)
-        cues << QStringLiteral("sound_danh");
-    else if (a == codes.MO)
-        cues << QStringLiteral("sound_boc");
-    else if (a == codes.AN)
-        cues << QStringLiteral("sound_an");
+    if (row != rows.end() && row->cue)
+        cues << QLatin1String(row->cue);
     if (!cues.isEmpty()) {
         QObject *owner =
             V::rootApplication ? static_cast<QObject *>(V::rootApplication.data()) : QCoreApplication::instance();
         Assets::getAudioSpriteSheets(owner)->playList(cues);
     }
+    if (row == rows.end()) {
+        done();
+        return;
+    }
 
-    if (a == codes.XUONG || a == codes.KET_QUA_U_VI_PHAM_BAT_BUOC_U)
-        CData::cleanUpChatMessage();
-    if (a == codes.BI_BAO && idText(action.value(QLatin1String("uid"))) == ownUid())
-        CData::models.account.isBiBao = true;
-
-    using CardAction = void (Table::*)(const QJsonObject &, Table::Done);
-    CardAction card = nullptr;
-    if (a == codes.DANH)
-        card = &Table::actionDanh;
-    else if (a == codes.MO)
-        card = &Table::actionMo;
-    else if (a == codes.AN)
-        card = &Table::actionAn;
-    else if (a == codes.HA_DOVO)
-        card = &Table::actionHaDovo;
-    else if (a == codes.GUI_BAI)
-        card = &Table::actionGuiBai;
-    if (card) {
-        delayedCall([action, done, card] {
-            if (Table *table = V::tableView)
-                (table->*card)(action, done);
-            else
+    // An effect that fails is logged and ends; the sequence goes on.
+    auto failed = [action](const std::exception &e) {
+        qCWarning(lcHub) << "match action effect failed:" << e.what() << action;
+    };
+    if (const auto card = row->card) {
+        delayedCall([action, done, card, failed] {
+            Table *table = V::tableView;
+            if (!table) {
                 done();
+                return;
+            }
+            try {
+                (table->*card)(action, done);
+            } catch (const std::exception &e) {
+                failed(e);
+                done();
+            }
         });
         return;
     }
-    if (a == codes.CHOI) {
+    if (row->effect) {
+        try {
+            (V::tableView->*(row->effect))(action);
+        } catch (const std::exception &e) {
+            failed(e);
+        }
+    }
+    if (row->rearmsLag) {
         killCheckLag();
         startCheckLag(MatchLagCheck::ACTION_SECONDS);
     }
@@ -1386,73 +1020,23 @@ void SocketLogic::delayedCall(std::function<void()> fn)
 
 // --- table-side, social and account pushes --------------------------------
 
-void SocketLogic::slideAmountLabels(const QJsonArray &texts, QPointF origin, qreal step, bool colourBySign,
-                                    bool alignRight)
-{
-    Table *table = V::tableView;
-    if (!table)
-        return;
-    const qreal r = CData::ratio;
-    for (qsizetype k = 0; k < texts.size(); ++k) {
-        const QString text = textOf(texts.at(k));
-        const quint32 colour = colourBySign && text.contains(QLatin1Char('-')) ? 0xFF0000 : 0xFFFF00;
-        auto *label = new BorderedLabel(text + QStringLiteral(" bảo"), 20 * r, QStringLiteral("bold"), colour);
-        table->addElement(label);
-        const qreal x = alignRight ? origin.x() - label->width() : origin.x();
-        label->setPos(x, origin.y() + k * step);
-        label->slideUp(table, 40 * r);
-    }
-}
-
 void SocketLogic::onMoneyChanged(const PrivateEvent &event)
 {
     if (!event.data.isArray()) {
         qCWarning(lcHub) << "money changed dropped: not a list";
         return;
     }
-    const qreal r = CData::ratio;
     for (const QJsonValue &element : event.data.toArray()) {
         const QJsonObject change = element.toObject();
-        const QString id = idText(change.value(QLatin1String("id")));
+        const QString id = JsonRead::id(change.value(QLatin1String("id")));
         const QJsonValue v = change.value(QLatin1String("v"));
-        const QJsonArray texts = change.value(QLatin1String("m")).toArray();
         if (id.isEmpty())
             continue;
-        if (id == QLatin1String("0")) {
-            if (Table *table = V::tableView) {
-                table->potValue->setText(Common::formatVND(v));
-                const QPointF under = table->potValue->mapToItem(table, QPointF(0, table->potValue->height()));
-                slideAmountLabels(texts, under, 35 * r, false, false);
-            }
-            continue;
-        }
         if (id == ownUid()) {
             CData::userHandshakeData.insert(QStringLiteral("cc"), v);
             V::updateMoney();
         }
-        Table *table = V::tableView;
-        if (!table)
-            continue;
-        const int position = CData::models.match.getPositionIndexById(id);
-        UserPlaying *seat = table->getUserByIndex(position);
-        if (!seat)
-            continue;
-        seat->setUserCoinText(Common::formatVND(v));
-        auto &match = CData::models.match.currentMatchObj;
-        if (match) {
-            QJsonArray opsinfo = match->value(QLatin1String("opsinfo")).toArray();
-            for (qsizetype i = 0; i < opsinfo.size(); ++i) {
-                QJsonObject entry = opsinfo.at(i).toObject();
-                if (idText(entry.value(QLatin1String("id"))) == id) {
-                    entry.insert(QStringLiteral("c"), v);
-                    opsinfo.replace(i, entry);
-                }
-            }
-            match->insert(QStringLiteral("opsinfo"), opsinfo);
-        }
-        const bool right = position == 1;
-        slideAmountLabels(texts, QPointF(right ? seat->x() + seat->width() : seat->x(), seat->y()), 40 * r, true,
-                          right);
+        m_table->applyMoneyChange(id, v, change.value(QLatin1String("m")).toArray());
     }
 }
 
@@ -1461,9 +1045,8 @@ void SocketLogic::onNotPlayListReceived(const PrivateEvent &) {}
 void SocketLogic::onInviteListReceived(const PrivateEvent &event)
 {
     Table *table = V::tableView;
-    if (V::currentView != TABLE_VIEW || !table || table->invitePeopleFormCalculating || table->invitePeopleForm)
+    if (V::currentView != TABLE_VIEW || !table || !table->canOpenInvitePeople())
         return;
-    table->invitePeopleFormCalculating = true;
     QJsonArray people;
     for (const QJsonValue &element : event.data.toArray()) {
         const QJsonObject p = element.toObject();
@@ -1472,11 +1055,7 @@ void SocketLogic::onInviteListReceived(const PrivateEvent &event)
                                   {QStringLiteral("n"), p.value(QLatin1String("n"))},
                                   {QStringLiteral("cc"), Common::formatVND(p.value(QLatin1String("cc")))}});
     }
-    table->inviteList = people;
-    auto *form = new InvitePeople;
-    table->invitePeopleForm = form;
-    CPopUp::addAndShowPopUp(form);
-    table->invitePeopleFormCalculating = false;
+    table->openInvitePeople(people);
 }
 
 void SocketLogic::onInvite(const PrivateEvent &event)
@@ -1486,7 +1065,7 @@ void SocketLogic::onInvite(const PrivateEvent &event)
     const QJsonValue tid = body.value(QLatin1String("tid"));
     if (JsonTruth::isTruthy(m) && JsonTruth::isTruthy(tid)) {
         if (!V::isNotShowInvitePrompt())
-            Friends::showInvitationDialog(textOf(m), tid);
+            Friends::showInvitationDialog(JsonRead::text(m), tid);
         return;
     }
     Dialog::showInfoDialog(nullptr, QStringLiteral("Đã gửi lời mời thành công, vui lòng chờ \ntrong giây lát xem có "
@@ -1525,8 +1104,9 @@ void SocketLogic::onFriendsListReceived(const PrivateEvent &)
 void SocketLogic::onUserChat(const PrivateEvent &event)
 {
     const QJsonObject body = event.data.toObject();
-    CData::showUserChatMessage(textOf(body.value(QLatin1String("f"))), textOf(body.value(QLatin1String("m"))),
-                               idText(body.value(QLatin1String("uid"))));
+    CData::showUserChatMessage(JsonRead::text(body.value(QLatin1String("f"))),
+                               JsonRead::text(body.value(QLatin1String("m"))),
+                               JsonRead::id(body.value(QLatin1String("uid"))));
 }
 
 void SocketLogic::onGameHistory(const PrivateEvent &) {}
@@ -1534,24 +1114,24 @@ void SocketLogic::onGameHistory(const PrivateEvent &) {}
 void SocketLogic::onAccountEvent(const PrivateEvent &event)
 {
     const QJsonObject body = event.data.toObject();
-    const std::optional<double> type = numberOf(body.value(QLatin1String("type")));
+    const std::optional<double> type = JsonRead::number(body.value(QLatin1String("type")));
     const QJsonValue objValue = body.value(QLatin1String("obj"));
     const QJsonObject obj = objValue.toObject();
     if (type == ACCOUNT_EVENT_PUSH::FRIEND_ONLINE) {
         if (JsonTruth::isTruthy(obj.value(QLatin1String("io"))) && CData::friendLogic)
-            CData::friendLogic->showFriendOnlineNotification(textOf(obj.value(QLatin1String("n"))),
+            CData::friendLogic->showFriendOnlineNotification(JsonRead::text(obj.value(QLatin1String("n"))),
                                                              obj.value(QLatin1String("a")));
     } else if (type == ACCOUNT_EVENT_PUSH::FRIEND_INVITE) {
-        if (isPresent(objValue) && CData::friendLogic)
+        if (JsonRead::isPresent(objValue) && CData::friendLogic)
             CData::friendLogic->showFriendInviteNotification(
-                textOf(obj.value(QLatin1String("n"))), obj.value(QLatin1String("a")),
-                textOf(obj.value(QLatin1String("m"))), obj.value(QLatin1String("tid")));
+                JsonRead::text(obj.value(QLatin1String("n"))), obj.value(QLatin1String("a")),
+                JsonRead::text(obj.value(QLatin1String("m"))), obj.value(QLatin1String("tid")));
     } else if (type == ACCOUNT_EVENT_PUSH::ACCOUNT_NOTICE) {
         const QJsonValue m = obj.value(QLatin1String("m"));
-        if (isPresent(m))
-            Dialog::showInfoDialog(nullptr, textOf(m));
+        if (JsonRead::isPresent(m))
+            Dialog::showInfoDialog(nullptr, JsonRead::text(m));
         const QJsonValue vip = obj.value(QLatin1String("vip"));
-        if (isPresent(vip)) {
+        if (JsonRead::isPresent(vip)) {
             CData::userHandshakeData.insert(QStringLiteral("vip"), vip);
             V::updateUserShortInfomation();
         }
@@ -1562,8 +1142,8 @@ void SocketLogic::onSendData(const PrivateEvent &event)
 {
     const QJsonObject body = event.data.toObject();
     const QString action = body.value(QLatin1String("action")).toString();
-    const QString from = idText(body.value(QLatin1String("from")));
-    const QString fromName = textOf(body.value(QLatin1String("from_name")));
+    const QString from = JsonRead::id(body.value(QLatin1String("from")));
+    const QString fromName = JsonRead::text(body.value(QLatin1String("from_name")));
 
     if ((action == QLatin1String("friend_make") || action == QLatin1String("friend_accept")) && !from.isEmpty()) {
         auto answer = [action, body, fromName] {
@@ -1583,7 +1163,8 @@ void SocketLogic::onSendData(const PrivateEvent &event)
     // at this table changes a seat.
     if (action == QLatin1String("account_avatar_changed") && !from.isEmpty() && V::tableView) {
         if (isOnList(currentOps(), from))
-            V::tableView->updateAccountAvatarChanged(from, fromName, textOf(body.value(QLatin1String("from_avatar"))));
+            V::tableView->updateAccountAvatarChanged(from, fromName,
+                                                     JsonRead::text(body.value(QLatin1String("from_avatar"))));
         else
             qCWarning(lcHub) << "avatar change dropped: the sender is not seated at this table";
     }
@@ -1592,9 +1173,9 @@ void SocketLogic::onSendData(const PrivateEvent &event)
         const QJsonObject data = body.value(QLatin1String("data")).toObject();
         const QJsonValue name = data.value(QLatin1String("display_name"));
         const QJsonValue avatar = data.value(QLatin1String("avatar"));
-        if (isPresent(name))
+        if (JsonRead::isPresent(name))
             CData::userHandshakeData.insert(QStringLiteral("uname"), name);
-        if (isPresent(avatar))
+        if (JsonRead::isPresent(avatar))
             CData::userHandshakeData.insert(QStringLiteral("avatar"), avatar);
         Regions::render_UserInfo();
         Rooms::render_UserInfo();
@@ -1604,10 +1185,10 @@ void SocketLogic::onSendData(const PrivateEvent &event)
         const QString uid = ownUid();
         const QJsonValue uname = CData::userHandshakeData.value(QLatin1String("uname"));
         const QJsonValue picture = CData::userHandshakeData.value(QLatin1String("avatar"));
-        table->userShortInformation->showInfo();
-        table->updateAccountAvatarChanged(uid, textOf(uname), textOf(picture));
+        table->showUserInfo();
+        table->updateAccountAvatarChanged(uid, JsonRead::text(uname), JsonRead::text(picture));
         for (const QJsonValue &player : currentOps()) {
-            if (idText(player).isEmpty() || idText(player) == uid)
+            if (JsonRead::id(player).isEmpty() || JsonRead::id(player) == uid)
                 continue;
             sendPrivateEvent(
                 QStringLiteral("send data"),
@@ -1639,12 +1220,12 @@ void SocketLogic::onEventInfo(const PrivateEvent &event)
         row = roomList()->gameEventListControl;
         place = QStringLiteral("room");
     } else if (V::isAtTableView()) {
-        row = V::tableView->gameEventListControl;
+        row = V::tableView->gameEventListControl();
         place = QStringLiteral("table");
     }
     auto texts = [record] {
-        const QString message = textOf(record.value(QLatin1String("message")));
-        const QString notify = textOf(record.value(QLatin1String("notify")));
+        const QString message = JsonRead::text(record.value(QLatin1String("message")));
+        const QString notify = JsonRead::text(record.value(QLatin1String("notify")));
         if (!message.isEmpty())
             Dialog::showInfoDialog(nullptr, message);
         else if (!notify.isEmpty() && V::tableView)
@@ -1671,7 +1252,7 @@ void SocketLogic::onTableEvent(const PrivateEvent &event)
 {
     V::hideLoadingDialog();
     const QJsonObject body = event.data.toObject();
-    const std::optional<double> type = numberOf(body.value(QLatin1String("type")));
+    const std::optional<double> type = JsonRead::number(body.value(QLatin1String("type")));
     const QJsonObject obj = body.value(QLatin1String("obj")).toObject();
     if (!type)
         return;
@@ -1681,7 +1262,7 @@ void SocketLogic::onTableEvent(const PrivateEvent &event)
             return;
         const QJsonValue fromAid = obj.value(QLatin1String("from_aid"));
         Dialog::showOkCancelDialog(
-            nullptr, textOf(obj.value(QLatin1String("m"))),
+            nullptr, JsonRead::text(obj.value(QLatin1String("m"))),
             [self = QPointer<SocketLogic>(this), fromAid] {
                 if (!self)
                     return;
@@ -1691,10 +1272,10 @@ void SocketLogic::onTableEvent(const PrivateEvent &event)
                     [](const QJsonValue &reply) {
                         V::hideLoadingDialog();
                         const QJsonValue data = reply.toObject().value(QLatin1String("data"));
-                        if (!isPresent(data))
+                        if (!JsonRead::isPresent(data))
                             return;
                         const QJsonObject d = data.toObject();
-                        const QString msg = textOf(d.value(QLatin1String("msg")));
+                        const QString msg = JsonRead::text(d.value(QLatin1String("msg")));
                         if (JsonTruth::isTruthy(d.value(QLatin1String("s"))))
                             Dialog::showInfoDialog(nullptr, msg);
                         else
@@ -1703,39 +1284,31 @@ void SocketLogic::onTableEvent(const PrivateEvent &event)
             },
             {});
     } else if (*type == TABLE_EVENT_PUSH::SEAT_DRAW) {
-        if (Table *table = V::tableView) {
-            table->addInstantMessage(textOf(obj.value(QLatin1String("m"))));
-            table->swapSeats(obj.value(QLatin1String("cards")).toArray());
-        }
+        m_table->seatDraw(obj);
     } else if (*type == std::floor(*type) && TABLE_EVENT_PUSH::isLockState(int(*type))) {
-        QJsonObject rules = CData::objTableInfo.value(QLatin1String("ti")).toObject();
-        rules.insert(QStringLiteral("ls"), obj.value(QLatin1String("ls")));
-        rules.insert(QStringLiteral("lp"), obj.value(QLatin1String("lp")));
-        CData::objTableInfo.insert(QStringLiteral("ti"), rules);
-        if (V::tableView)
-            V::tableView->updateTablePassword();
-        Dialog::showInfoDialog(nullptr, textOf(obj.value(QLatin1String("m"))));
+        m_table->lockStateChanged(obj);
+        Dialog::showInfoDialog(nullptr, JsonRead::text(obj.value(QLatin1String("m"))));
     }
 }
 
 void SocketLogic::askScoreContinue(const QJsonObject &body)
 {
-    QString text = textOf(body.value(QLatin1String("msg")));
+    QString text = JsonRead::text(body.value(QLatin1String("msg")));
     const QJsonValue dataValue = body.value(QLatin1String("data"));
     const QJsonObject data = dataValue.toObject();
-    if (isPresent(dataValue)) {
+    if (JsonRead::isPresent(dataValue)) {
         text += QStringLiteral("\n\nThông tin bảng điểm:");
-        const double num = numberOf(data.value(QLatin1String("num"))).value_or(0);
+        const double num = JsonRead::number(data.value(QLatin1String("num"))).value_or(0);
         if (num > 0) {
-            text += QStringLiteral("\nSố ván đã chơi: ") + numberText(num) + QStringLiteral(" ván");
+            text += QStringLiteral("\nSố ván đã chơi: ") + JsonRead::numberText(num) + QStringLiteral(" ván");
             const QJsonValue pot = data.value(QLatin1String("pot"));
-            text +=
-                QStringLiteral("\nGà làng: ") +
-                (numberOf(pot).value_or(0) > 0 ? textOf(pot) + QStringLiteral(" điểm") : QStringLiteral("không có"));
+            text += QStringLiteral("\nGà làng: ") + (JsonRead::number(pot).value_or(0) > 0
+                                                         ? JsonRead::text(pot) + QStringLiteral(" điểm")
+                                                         : QStringLiteral("không có"));
             for (const QJsonValue &entry : data.value(QLatin1String("d")).toArray()) {
                 const QJsonObject e = entry.toObject();
-                text += QStringLiteral("\n") + textOf(e.value(QLatin1String("n"))) + QStringLiteral(": ") +
-                        textOf(e.value(QLatin1String("p"))) + QStringLiteral(" điểm");
+                text += QStringLiteral("\n") + JsonRead::text(e.value(QLatin1String("n"))) + QStringLiteral(": ") +
+                        JsonRead::text(e.value(QLatin1String("p"))) + QStringLiteral(" điểm");
             }
         } else {
             text += QStringLiteral(" Chưa chơi ván nào");
@@ -1756,32 +1329,26 @@ void SocketLogic::onEventScore(const PrivateEvent &event)
 {
     V::hideLoadingDialog();
     const QJsonObject body = event.data.toObject();
-    const std::optional<double> type = numberOf(body.value(QLatin1String("type")));
+    const std::optional<double> type = JsonRead::number(body.value(QLatin1String("type")));
     const bool ok = JsonTruth::isTruthy(body.value(QLatin1String("s")));
-    Table *table = V::tableView;
     if (type == EVENT_SCORE::STARTED) {
         if (ok) {
-            Dialog::showInfoDialog(nullptr, textOf(body.value(QLatin1String("msg"))));
-            if (V::tableView)
-                V::tableView->updateScorePlaying(true, body);
-        } else if (table) {
-            table->hideScoreMenu_clickHandler();
-            table->addInstantMessage(textOf(body.value(QLatin1String("err"))));
+            Dialog::showInfoDialog(nullptr, JsonRead::text(body.value(QLatin1String("msg"))));
+            m_table->scoreRecording(true, body);
+        } else {
+            m_table->scoreRefused(JsonRead::text(body.value(QLatin1String("err"))));
         }
     } else if (type == EVENT_SCORE::ASK_CONTINUE) {
         askScoreContinue(body);
     } else if (type == EVENT_SCORE::STOPPED) {
         if (ok) {
-            Dialog::showInfoDialog(nullptr, textOf(body.value(QLatin1String("msg"))));
-            if (V::tableView)
-                V::tableView->updateScorePlaying(false, {});
+            Dialog::showInfoDialog(nullptr, JsonRead::text(body.value(QLatin1String("msg"))));
+            m_table->scoreRecording(false, {});
         } else {
-            Dialog::showErrorDialog(nullptr, textOf(body.value(QLatin1String("err"))));
+            Dialog::showErrorDialog(nullptr, JsonRead::text(body.value(QLatin1String("err"))));
         }
     } else if (type == EVENT_SCORE::CHANGED) {
-        const QJsonArray changes = body.value(QLatin1String("data")).toArray();
-        if (!changes.isEmpty() && table)
-            table->scoreChanged(changes);
+        m_table->scoreChanged(body.value(QLatin1String("data")).toArray());
     }
 }
 
@@ -1832,7 +1399,7 @@ void SocketLogic::onMsgArray(const PrivateEvent &event)
         const QJsonValue body = entry.value(QLatin1String("msg"));
         if (!JsonTruth::isTruthy(name) || !JsonTruth::isTruthy(body))
             continue;
-        const QString eventName = textOf(name);
+        const QString eventName = JsonRead::text(name);
         // Server data may not fake a link event nor nest arrays without end.
         if (LINK_EVENTS.contains(eventName) || eventName == QLatin1String("msg array")) {
             qCWarning(lcHub) << "msg array entry skipped:" << eventName;

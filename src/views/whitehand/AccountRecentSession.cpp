@@ -2,6 +2,7 @@
 
 #include "CData.h"
 #include "Common.h"
+#include "support/JsonRead.h"
 #include "views/stage/Box.h"
 #include "views/stage/Label.h"
 #include "views/stage/Scroller.h"
@@ -28,26 +29,6 @@ struct Column
 constexpr Column kColumns[] = {
     {"Thời gian", 0, 100}, {"Xúc xắc", 100, 80}, {"Thấp", 180, 180}, {"Cao", 360, 180}, {"Tổng kết", 540, 130}};
 
-std::optional<double> numberOf(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return v.toDouble();
-    if (v.isString()) {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (ok && std::isfinite(d))
-            return d;
-    }
-    return std::nullopt;
-}
-
-QString textOf(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.isString() ? v.toString() : QString();
-}
-
 QString money(double amount)
 {
     return Common::formatVND(QJsonValue(amount));
@@ -56,10 +37,10 @@ QString money(double amount)
 // The player's part on one side: what was staked, won, given back.
 QString sideText(const QJsonObject &side)
 {
-    const double c = numberOf(side.value(QLatin1String("c"))).value_or(0);
-    const double w = numberOf(side.value(QLatin1String("w"))).value_or(0);
-    const double r = numberOf(side.value(QLatin1String("r"))).value_or(0);
-    const std::optional<double> wl = numberOf(side.value(QLatin1String("wl")));
+    const double c = JsonRead::number(side.value(QLatin1String("c"))).value_or(0);
+    const double w = JsonRead::number(side.value(QLatin1String("w"))).value_or(0);
+    const double r = JsonRead::number(side.value(QLatin1String("r"))).value_or(0);
+    const std::optional<double> wl = JsonRead::number(side.value(QLatin1String("wl")));
     QString text;
     if (c > 0)
         text += QStringLiteral("Cược: ") + money(c);
@@ -79,8 +60,8 @@ double netOf(const QJsonObject &round)
     for (const char *key : {"l", "h"}) {
         const QJsonObject side = round.value(QLatin1String(key)).toObject();
         for (const char *gain : {"w", "r"})
-            net += std::max(0.0, numberOf(side.value(QLatin1String(gain))).value_or(0));
-        net -= std::max(0.0, numberOf(side.value(QLatin1String("c"))).value_or(0));
+            net += std::max(0.0, JsonRead::number(side.value(QLatin1String(gain))).value_or(0));
+        net -= std::max(0.0, JsonRead::number(side.value(QLatin1String("c"))).value_or(0));
     }
     return net;
 }
@@ -96,19 +77,19 @@ std::optional<AccountRecentSession::Cells> AccountRecentSession::cellsOf(const Q
         return std::nullopt;
     const QJsonObject round = doc.object();
     Cells cells;
-    cells.time = textOf(round.value(QLatin1String("ti")));
-    cells.dice = textOf(round.value(QLatin1String("kqt")));
-    if (const std::optional<double> sum = numberOf(round.value(QLatin1String("kqn"))))
+    cells.time = JsonRead::text(round.value(QLatin1String("ti")));
+    cells.dice = JsonRead::text(round.value(QLatin1String("kqt")));
+    if (const std::optional<double> sum = JsonRead::number(round.value(QLatin1String("kqn"))))
         cells.dice += *sum <= 10 ? QStringLiteral("\nThấp") : QStringLiteral("\nCao");
     const QJsonValue low = round.value(QLatin1String("l"));
     const QJsonValue high = round.value(QLatin1String("h"));
     if (low.isObject()) {
         cells.low = sideText(low.toObject());
-        cells.lowRight = numberOf(low.toObject().value(QLatin1String("c"))).value_or(0) > 0;
+        cells.lowRight = JsonRead::number(low.toObject().value(QLatin1String("c"))).value_or(0) > 0;
     }
     if (high.isObject()) {
         cells.high = sideText(high.toObject());
-        cells.highRight = numberOf(high.toObject().value(QLatin1String("c"))).value_or(0) > 0;
+        cells.highRight = JsonRead::number(high.toObject().value(QLatin1String("c"))).value_or(0) > 0;
     }
     const double net = netOf(round);
     if (net > 0)

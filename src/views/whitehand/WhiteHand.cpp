@@ -8,14 +8,15 @@
 #include "V.h"
 #include "components/BorderedLabel.h"
 #include "filters/BorderStrokeFilter.h"
-#include "games/JsonTruth.h"
 #include "socket/EventBodies.h"
 #include "socket/EventVariants.h"
+#include "socket/ServerLink.h"
 #include "support/Clock.h"
+#include "support/JsonRead.h"
+#include "support/JsonTruth.h"
 #include "topup/TopupTabbedView.h"
 #include "views/Dialog.h"
 #include "views/base/components/ImageButton.h"
-#include "views/regions/LobbyLink.h"
 #include "views/stage/Box.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
@@ -65,31 +66,6 @@ QJsonObject whiteHandConfig()
         .toObject();
 }
 
-std::optional<double> numberOf(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return v.toDouble();
-    if (v.isString()) {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (ok && std::isfinite(d))
-            return d;
-    }
-    return std::nullopt;
-}
-
-bool isPresent(const QJsonValue &v)
-{
-    return !v.isUndefined() && !v.isNull();
-}
-
-QString textOf(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.toVariant().toString();
-}
-
 // The decimal number a text starts with ("250K" is 250); none otherwise.
 std::optional<double> leadingNumber(const QString &text)
 {
@@ -128,8 +104,8 @@ components::ImageButton *raiseButton(const QString &caption, qreal baseW, qreal 
                                      const QString &tag = QString())
 {
     return new components::ImageButton(Assets::getTexture(QStringLiteral("bachthu_raise_normal")),
-                                       Assets::getTexture(QStringLiteral("bachthu_raise_focus")), baseW, baseH,
-                                       caption, baseFontSize, QStringLiteral("bold"), color, kPressed, baseW,
+                                       Assets::getTexture(QStringLiteral("bachthu_raise_focus")), baseW, baseH, caption,
+                                       baseFontSize, QStringLiteral("bold"), color, kPressed, baseW,
                                        QStringLiteral("center"), std::move(onClick), tag);
 }
 } // namespace
@@ -201,12 +177,13 @@ void WhiteHand::buildSide(bool low)
     place(players, w, 24 * r);
     Label *total = boldLabel(QStringLiteral("0"), 22, ink, w, 32 * r);
     place(total, w, 32 * r, 4 * r);
-    components::ImageButton *bet = raiseButton(QStringLiteral("Đặt Cược"), 111.175, 50, 18, ink, [this, low](const QString &) {
-        if (low)
-            onLowerBetButtonClicked();
-        else
-            onHigherBetButtonClicked();
-    });
+    components::ImageButton *bet =
+        raiseButton(QStringLiteral("Đặt Cược"), 111.175, 50, 18, ink, [this, low](const QString &) {
+            if (low)
+                onLowerBetButtonClicked();
+            else
+                onHigherBetButtonClicked();
+        });
     place(bet, 111.175 * r, 50 * r, 4 * r);
     Label *own = boldLabel(QStringLiteral("0"), 22, kYellow, w, 32 * r);
     place(own, w, 32 * r);
@@ -262,10 +239,10 @@ void WhiteHand::buildStakes()
         const qreal y = boardRect.bottom() - 4 * r + row * 62 * r;
         for (int i = 0; i < count; ++i) {
             const QJsonObject entry = ranges.at(from + i).toObject();
-            components::ImageButton *button =
-                raiseButton(textOf(entry.value(QLatin1String("text"))), 133.41, 60, 24, 0x6E1604,
-                            [this](const QString &value) { onRaiseButtonClicked(value); },
-                            textOf(entry.value(QLatin1String("value"))));
+            components::ImageButton *button = raiseButton(
+                JsonRead::text(entry.value(QLatin1String("text"))), 133.41, 60, 24, 0x6E1604,
+                [this](const QString &value) { onRaiseButtonClicked(value); },
+                JsonRead::text(entry.value(QLatin1String("value"))));
             button->setPos(x0 + i * (bw + gap), y);
             addChild(button);
             raiseButtons.append(button);
@@ -357,7 +334,7 @@ void WhiteHand::handle(const WhiteHandEvent &event)
 namespace {
 int phaseOf(const QJsonObject &state)
 {
-    return int(numberOf(state.value(QLatin1String("s"))).value_or(0));
+    return int(JsonRead::number(state.value(QLatin1String("s"))).value_or(0));
 }
 } // namespace
 
@@ -365,7 +342,7 @@ void WhiteHand::applyFullState(const QJsonObject &data)
 {
     serverWhiteHandObject = data;
     currentIda = -1;
-    currentId = textOf(data.value(QLatin1String("id")));
+    currentId = JsonRead::text(data.value(QLatin1String("id")));
     switch (phaseOf(serverWhiteHandObject)) {
     case 1:
         setViewIsPrepairing();
@@ -378,9 +355,7 @@ void WhiteHand::applyFullState(const QJsonObject &data)
         updateRecentSessionBulletList();
         break;
     case 3:
-        setViewIsClosed();
-        removeStatus();
-        updateDices();
+        showResult();
         updateRecentSessionBulletList();
         break;
     default:
@@ -398,7 +373,7 @@ void WhiteHand::applyAction(const QJsonObject &data)
         else
             state.insert(QLatin1String(key), v);
     }
-    currentId = textOf(state.value(QLatin1String("id")));
+    currentId = JsonRead::text(state.value(QLatin1String("id")));
     for (const QString &side : {kLow, kHigh}) {
         if (!data.contains(side))
             continue;
@@ -407,10 +382,10 @@ void WhiteHand::applyAction(const QJsonObject &data)
             setSideValue(side, QLatin1String(key), pushed.value(QLatin1String(key)));
     }
     for (const char *key : {"d", "rsl"})
-        if (isPresent(data.value(QLatin1String(key))))
+        if (JsonRead::isPresent(data.value(QLatin1String(key))))
             state.insert(QLatin1String(key), data.value(QLatin1String(key)));
     const QJsonValue rs = data.value(QLatin1String("rs"));
-    if (isPresent(rs) && numberOf(rs) != 0.0)
+    if (JsonRead::isPresent(rs) && JsonRead::number(rs) != 0.0)
         state.insert(QStringLiteral("rs"), rs);
 
     switch (phaseOf(state)) {
@@ -431,16 +406,14 @@ void WhiteHand::applyAction(const QJsonObject &data)
         updateCountDownTimer();
         break;
     case 3:
-        setViewIsClosed();
-        removeStatus();
-        updateDices();
+        showResult();
         break;
     default:
         break;
     }
 
     // Rounds watched without a bet: past the limit the pop-up closes.
-    const double limit = numberOf(whiteHandConfig().value(QLatin1String("max_view_session"))).value_or(0);
+    const double limit = JsonRead::number(whiteHandConfig().value(QLatin1String("max_view_session"))).value_or(0);
     if (limit > 0 && idleCount > limit)
         buttonCancel_clickHandler();
 }
@@ -458,13 +431,13 @@ void WhiteHand::applyChanged(const QJsonObject &data)
         for (const char *key : {"am", "jc"})
             setSideValue(side, QLatin1String(key), pushed.value(QLatin1String(key)));
     }
-    if (isPresent(data.value(QLatin1String("d"))))
+    if (JsonRead::isPresent(data.value(QLatin1String("d"))))
         state.insert(QStringLiteral("d"), data.value(QLatin1String("d")));
-    if (!textOf(data.value(QLatin1String("id"))).isEmpty())
+    if (!JsonRead::text(data.value(QLatin1String("id"))).isEmpty())
         state.insert(QStringLiteral("id"), data.value(QLatin1String("id")));
     for (const char *key : {"ida", "rs"}) {
         const QJsonValue v = data.value(QLatin1String(key));
-        if (isPresent(v) && numberOf(v) != 0.0)
+        if (JsonRead::isPresent(v) && JsonRead::number(v) != 0.0)
             state.insert(QLatin1String(key), v);
     }
 
@@ -477,13 +450,13 @@ void WhiteHand::applyChanged(const QJsonObject &data)
         setStatus(ROLLING_TEXT);
         break;
     case 2: {
-        const QString id = textOf(state.value(QLatin1String("id")));
+        const QString id = JsonRead::text(state.value(QLatin1String("id")));
         if (id != currentId) {
             setSideValue(kLow, QStringLiteral("ma"), 0);
             setSideValue(kHigh, QStringLiteral("ma"), 0);
             currentId = id;
         }
-        const std::optional<double> ida = numberOf(state.value(QLatin1String("ida")));
+        const std::optional<double> ida = JsonRead::number(state.value(QLatin1String("ida")));
         if (ida && *ida > currentIda) {
             currentIda = *ida;
             removeDices();
@@ -492,9 +465,7 @@ void WhiteHand::applyChanged(const QJsonObject &data)
         break;
     }
     case 3:
-        setViewIsClosed();
-        removeStatus();
-        updateDices();
+        showResult();
         break;
     default:
         break;
@@ -525,7 +496,7 @@ void WhiteHand::showNumbers(bool zeros)
         Label *label;
         const QString &side;
         const char *key;
-    } numbers[] = {{lowPlayers, kLow, "jc"}, {lowTotal, kLow, "am"}, {lowOwn, kLow, "ma"},
+    } numbers[] = {{lowPlayers, kLow, "jc"},   {lowTotal, kLow, "am"},   {lowOwn, kLow, "ma"},
                    {highPlayers, kHigh, "jc"}, {highTotal, kHigh, "am"}, {highOwn, kHigh, "ma"}};
     for (const auto &n : numbers)
         n.label->setText(zeros ? QStringLiteral("0") : shown(sideValue(n.side, QLatin1String(n.key))));
@@ -570,7 +541,7 @@ void WhiteHand::setViewIsClosed()
 void WhiteHand::updateBettingView()
 {
     showNumbers(false);
-    const std::optional<double> rs = numberOf(serverWhiteHandObject.value(QLatin1String("rs")));
+    const std::optional<double> rs = JsonRead::number(serverWhiteHandObject.value(QLatin1String("rs")));
     if (!rs || *rs <= 0) {
         setStatus(CLOSED_TEXT);
         setBetButtonsVisible(false);
@@ -629,7 +600,7 @@ void WhiteHand::countDownStep()
     if (m_closed)
         return;
     const int phase = phaseOf(serverWhiteHandObject);
-    const std::optional<double> rs = numberOf(serverWhiteHandObject.value(QLatin1String("rs")));
+    const std::optional<double> rs = JsonRead::number(serverWhiteHandObject.value(QLatin1String("rs")));
     const bool left = rs && *rs > 0;
     if (phase == 2) {
         if (!left) {
@@ -649,6 +620,13 @@ void WhiteHand::countDownStep()
     }
     serverWhiteHandObject.insert(QStringLiteral("rs"), std::max(0.0, *rs - 1));
     m_countDown = Clock::callLater(this, COUNT_DOWN_STEP_MS, [this] { countDownStep(); });
+}
+
+void WhiteHand::showResult()
+{
+    setViewIsClosed();
+    removeStatus();
+    updateDices();
 }
 
 void WhiteHand::removeDices()
@@ -671,9 +649,9 @@ void WhiteHand::updateDices()
     double sum = 0;
     for (int i = 0; i < 3; ++i) {
         const QJsonValue face = d.at(i);
-        sum += numberOf(face).value_or(0);
+        sum += JsonRead::number(face).value_or(0);
         // A face with no picture shows a blank die.
-        auto *die = new Picture(Assets::getTexture(QStringLiteral("bachthu_") + textOf(face)));
+        auto *die = new Picture(Assets::getTexture(QStringLiteral("bachthu_") + JsonRead::text(face)));
         die->setSize(side, side);
         const QPointF centre = boardPoint(kPlateX + kDice[i].dx, kPlateY + kDice[i].dy);
         die->setPos(centre.x() - side / 2, centre.y() - side / 2);
@@ -736,9 +714,9 @@ void WhiteHand::updateRecentSessionBulletList()
     // The newest result at the right end.
     for (int i = 0; i < n; ++i) {
         const QJsonObject entry = rsl.at(first + i).toObject();
-        QString name = numberOf(entry.value(QLatin1String("rl"))) == 1.0 ? QStringLiteral("bachthu_thap")
-                                                                           : QStringLiteral("bachthu_cao");
-        const std::optional<double> wl = numberOf(entry.value(QLatin1String("wl")));
+        QString name = JsonRead::number(entry.value(QLatin1String("rl"))) == 1.0 ? QStringLiteral("bachthu_thap")
+                                                                                 : QStringLiteral("bachthu_cao");
+        const std::optional<double> wl = JsonRead::number(entry.value(QLatin1String("wl")));
         if (wl == 1.0)
             name += QStringLiteral("_thang");
         else if (wl == 2.0)
@@ -754,7 +732,7 @@ void WhiteHand::updateRecentSessionBulletList()
 
 void WhiteHand::showMessage(const QJsonObject &message)
 {
-    if (numberOf(message.value(QLatin1String("t"))) == double(WHITE_HAND_MESSAGE::FLOATING))
+    if (JsonRead::number(message.value(QLatin1String("t"))) == double(WHITE_HAND_MESSAGE::FLOATING))
         showFloating(message.value(QLatin1String("data")).toObject());
     else
         showMessageDialog(message);
@@ -762,10 +740,10 @@ void WhiteHand::showMessage(const QJsonObject &message)
 
 void WhiteHand::showMessageDialog(const QJsonObject &message)
 {
-    const std::optional<double> t = numberOf(message.value(QLatin1String("t")));
+    const std::optional<double> t = JsonRead::number(message.value(QLatin1String("t")));
     const QJsonValue data = message.value(QLatin1String("data"));
     if (t == double(WHITE_HAND_MESSAGE::INFO)) {
-        Dialog::showInfoDialog(nullptr, textOf(data));
+        Dialog::showInfoDialog(nullptr, JsonRead::text(data));
     } else if (t == double(WHITE_HAND_MESSAGE::TEMPLATE)) {
         if (const std::optional<QString> text = templateMessage(data.toArray()))
             Dialog::showInfoDialog(nullptr, *text);
@@ -775,12 +753,12 @@ void WhiteHand::showMessageDialog(const QJsonObject &message)
 void WhiteHand::showFloating(const QJsonObject &data)
 {
     const qreal r = CData::ratio;
-    auto *label = new BorderedLabel(textOf(data.value(QLatin1String("m"))), 20 * r, QStringLiteral("bold"), kYellow,
-                                    0x000000);
+    auto *label = new BorderedLabel(JsonRead::text(data.value(QLatin1String("m"))), 20 * r, QStringLiteral("bold"),
+                                    kYellow, 0x000000);
     label->setMouseEnabled(false);
     label->setMouseChildren(false);
     floatingLayer->addChild(label);
-    const bool high = numberOf(data.value(QLatin1String("ih"))) == 1.0;
+    const bool high = JsonRead::number(data.value(QLatin1String("ih"))) == 1.0;
     const qreal x = high ? boardRect.right() - 150 * r : boardRect.left() + 30 * r;
     label->setPos(x, height() / 2 - label->height() / 2);
     label->slideUp(floatingLayer, 40 * r);
@@ -791,12 +769,12 @@ std::optional<QString> WhiteHand::templateMessage(const QJsonArray &data)
     if (data.isEmpty())
         return std::nullopt;
     const QJsonObject templates = whiteHandConfig().value(QLatin1String("templates")).toObject();
-    const QJsonValue text = templates.value(textOf(data.first()));
+    const QJsonValue text = templates.value(JsonRead::text(data.first()));
     if (!text.isString())
         return std::nullopt;
     QString message = text.toString();
     for (qsizetype k = 1; k < data.size(); ++k)
-        message.replace(QStringLiteral("{%1}").arg(k), textOf(data.at(k)));
+        message.replace(QStringLiteral("{%1}").arg(k), JsonRead::text(data.at(k)));
     return message;
 }
 
@@ -810,7 +788,7 @@ void WhiteHand::setEdittingAmount(double amount)
 
 void WhiteHand::onRaiseButtonClicked(const QString &value)
 {
-    const double cc = numberOf(CData::userHandshakeData.value(QLatin1String("cc"))).value_or(0);
+    const double cc = JsonRead::number(CData::userHandshakeData.value(QLatin1String("cc"))).value_or(0);
     double amount = edittingAmount;
     if (value == QLatin1String("x2"))
         amount *= 2;
@@ -854,7 +832,7 @@ void WhiteHand::bet(const QString &side)
     const QJsonObject body =
         (side == kLow ? EventBodies::whiteHandBetLow(amount) : EventBodies::whiteHandBetHigh(amount)).body;
     const QPointer<WhiteHand> self(this);
-    LobbyLink::sendWhiteHand(body, [self, side, amount](const QJsonValue &reply) {
+    const bool sent = ServerLink::sendWhiteHand(body, [self, side, amount](const QJsonValue &reply) {
         V::hideLoadingDialog();
         if (!self || self->m_closed)
             return;
@@ -864,21 +842,23 @@ void WhiteHand::bet(const QString &side)
         const QJsonObject d = data.toObject();
         if (JsonTruth::isTruthy(d.value(QLatin1String("s")))) {
             for (const char *key : {"ma", "am"}) {
-                const double now = numberOf(self->sideValue(side, QLatin1String(key))).value_or(0);
+                const double now = JsonRead::number(self->sideValue(side, QLatin1String(key))).value_or(0);
                 self->setSideValue(side, QLatin1String(key), now + amount);
             }
             self->updateBettingView();
         } else if (JsonTruth::isTruthy(d.value(QLatin1String("msg")))) {
-            Dialog::showInfoDialog(nullptr, textOf(d.value(QLatin1String("msg"))));
+            Dialog::showInfoDialog(nullptr, JsonRead::text(d.value(QLatin1String("msg"))));
         }
     });
+    // No link to send on: no reply will take the wait dialog down.
+    if (!sent)
+        V::hideLoadingDialog();
     setEdittingAmount(0);
 }
 
 void WhiteHand::onIconHelpClicked()
 {
-    const QJsonValue help =
-        whiteHandConfig().value(QLatin1String("templates")).toObject().value(QLatin1String("help"));
+    const QJsonValue help = whiteHandConfig().value(QLatin1String("templates")).toObject().value(QLatin1String("help"));
     if (help.isString() && !help.toString().isEmpty())
         Dialog::showInfoDialog(nullptr, help.toString(), QStringLiteral("Thông báo"), QStringLiteral("left"));
 }
@@ -887,7 +867,7 @@ void WhiteHand::onIconHistoryClicked()
 {
     V::showLoadingDialog();
     const QPointer<WhiteHand> self(this);
-    LobbyLink::sendWhiteHand(EventBodies::whiteHandHistory().body, [self](const QJsonValue &reply) {
+    const bool sent = ServerLink::sendWhiteHand(EventBodies::whiteHandHistory().body, [self](const QJsonValue &reply) {
         V::hideLoadingDialog();
         if (!self || self->m_closed)
             return;
@@ -895,6 +875,8 @@ void WhiteHand::onIconHistoryClicked()
         if (JsonTruth::isTruthy(data.value(QLatin1String("s"))))
             CPopUp::addAndShowPopUp(new AccountRecentSession(data));
     });
+    if (!sent)
+        V::hideLoadingDialog();
 }
 
 void WhiteHand::onIconCoinClicked()
@@ -925,5 +907,5 @@ void WhiteHand::closeHandler()
     stopBlink();
     if (V::whiteHand == this)
         V::whiteHand = nullptr;
-    LobbyLink::sendWhiteHand(EventBodies::whiteHandClose().body, {});
+    ServerLink::sendWhiteHand(EventBodies::whiteHandClose().body, {});
 }

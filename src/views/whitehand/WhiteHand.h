@@ -153,6 +153,8 @@ private:
     void showFloating(const QJsonObject &data);
 
     void countDownStep();
+    // The closed view with the dice in place of the status.
+    void showResult();
     void setStatus(const QString &text, qreal baseFontSize = 22);
     void removeStatus();
     void showNumbers(bool zeros);

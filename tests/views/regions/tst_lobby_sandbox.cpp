@@ -9,7 +9,10 @@
 
 #include "Assets.h"
 #include "Common.h"
+#include "components/CTextInput.h"
+#include "components/MobileAutoSizeRadioButton.h"
 #include "games/HelloReply.h"
+#include "views/SettingDialog.h"
 #include "views/menu/TablePasswordPrompt.h"
 #include "views/regions/Announcements.h"
 #include "views/regions/LobbyLink.h"
@@ -17,10 +20,10 @@
 #include "views/regions/TopPeople.h"
 #include "views/rooms/RoomItem.h"
 #include "views/rooms/TableItem.h"
-#include "components/CTextInput.h"
 #include "views/stage/Box.h"
 #include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
+#include "views/stage/Stage.h"
 #include "views/user/UserShortInformation.h"
 
 #include <QJsonArray>
@@ -37,16 +40,7 @@ class TestLobbySandbox : public QObject
     std::unique_ptr<SandboxControl> sandbox;
     QString uid;
 
-    // Waits for the condition while the manual clock moves on in small steps.
-    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = WaitMs)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                HubFixture::settle(10);
-                return condition();
-            },
-            timeoutMs);
-    }
+    static bool waitFor(const std::function<bool()> &condition) { return HubFixture::waitSettling(condition); }
     Regions *lobby() const { return qobject_cast<Regions *>(CData::regionsViewState.control.data()); }
     Rooms *rooms() const { return qobject_cast<Rooms *>(CData::roomsViewState.control.data()); }
 
@@ -76,16 +70,7 @@ class TestLobbySandbox : public QObject
     {
         return sandbox->log("kind=socket&dir=in&name=" + name, 3000);
     }
-    void applyHello()
-    {
-        bool done = false;
-        Common::getHTML(Language::HELLO_SERVER_URL, HelloReply::requestFields("1.0.0"), [&done](bool error, const QString &text) {
-            if (!error)
-                HelloReply::parse(text).apply();
-            done = true;
-        });
-        QVERIFY(QTest::qWaitFor([&] { return done; }, WaitMs));
-    }
+    void applyHello() { QVERIFY(HubFixture::applyHello()); }
 
 private slots:
     void initTestCase()
@@ -97,11 +82,7 @@ private slots:
     {
         QVERIFY(sandbox->reset());
         HubFixture::resetSession();
-        Language::APP_PORT = sandbox->connector(0)["port"].toInt();
-        Language::APP_DOMAIN = sandbox->host();
-        Language::CDN_HOSTS = sandbox->cdnHosts();
-        Language::PUSH_SERVER_URL = sandbox->webUrl();
-        Language::HELLO_SERVER_URL = sandbox->addresses()["hello"]["url"].toString();
+        HubFixture::pointAt(*sandbox);
         CData::userInfo = sandbox->signIn("tester");
         uid = CData::userInfo["_id"].toString();
         CData::announcementShown = true;
@@ -331,6 +312,38 @@ private slots:
         QVERIFY(waitFor([this] { return !rooms()->tableList[0]->_id.isNull(); }));
         f.settle(ViewNavigator::SLIDE_MS);
         saveShot(f.app.get(), "lobby-sandbox-rooms");
+    }
+
+    // The settings dialog's invitation switch reaches the server: the next
+    // handshake after a reconnect carries the player's choice.
+    void allowInvitedReachesTheServer()
+    {
+        HubFixture f(false);
+        QVERIFY(enterLobby(f));
+        QVERIFY(CData::allowInvited);
+        CPopUp::removeAllPopUp();
+        QVERIFY(sandbox->clearLog());
+        SettingDialog *d = SettingDialog::showDialog();
+        f.settle();
+        clickItem(Stage::instance(), d->radAllowInvitedNo);
+        const QJsonArray off = sent("allow invited");
+        QCOMPARE(off.size(), 1);
+        QCOMPARE(off.first()["body"].toObject(), (QJsonObject{{"ai", 0}}));
+
+        CPopUp::removeAllPopUp();
+        QVERIFY(sandbox->clearLog());
+        QVERIFY(sandbox->drop({{"uid", uid}}));
+        QVERIFY(waitFor([] { return V::isLoadingDialogShowing; }));
+        f.settle(SocketLogic::RECONNECT_DELAY_MS);
+        QVERIFY(waitFor([] { return !V::isLoadingDialogShowing; }));
+        QVERIFY(!CData::allowInvited);
+
+        QVERIFY(sandbox->clearLog());
+        d = SettingDialog::showDialog();
+        f.settle();
+        clickItem(Stage::instance(), d->radAllowInvitedYes);
+        QCOMPARE(sent("allow invited").first()["body"].toObject(), (QJsonObject{{"ai", 1}}));
+        QVERIFY(CData::allowInvited);
     }
 
     // Leaving the location: one "left location", the lobby again.

@@ -7,8 +7,8 @@
 
 #include "Assets.h"
 #include "CData.h"
-#include "Common.h"
 #include "CPopUp.h"
+#include "Common.h"
 #include "Config.h"
 #include "V.h"
 #include "components/BorderedLabel.h"
@@ -37,9 +37,9 @@ const QString WHM = QStringLiteral("white hand message");
 
 QJsonArray sixRanges()
 {
-    return {QJsonObject{{"text", "1K"}, {"value", 1000}}, QJsonObject{{"text", "10K"}, {"value", 10000}},
+    return {QJsonObject{{"text", "1K"}, {"value", 1000}},   QJsonObject{{"text", "10K"}, {"value", 10000}},
             QJsonObject{{"text", "50K"}, {"value", 50000}}, QJsonObject{{"text", "100K"}, {"value", 100000}},
-            QJsonObject{{"text", "x2"}, {"value", "x2"}}, QJsonObject{{"text", "Tất cả"}, {"value", "all"}}};
+            QJsonObject{{"text", "x2"}, {"value", "x2"}},   QJsonObject{{"text", "Tất cả"}, {"value", "all"}}};
 }
 
 void configure(const QJsonArray &ranges = sixRanges(), const QJsonValue &maxView = 0)
@@ -202,8 +202,8 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QJsonObject>("data");
-        QTest::addColumn<QJsonObject>("state");  // fields of the state after it
-        QTest::addColumn<QStringList>("shown");  // the six numbers
+        QTest::addColumn<QJsonObject>("state"); // fields of the state after it
+        QTest::addColumn<QStringList>("shown"); // the six numbers
         QTest::addColumn<bool>("betButtons");
         QTest::addColumn<bool>("ownStakes");
         QTest::addColumn<QString>("shownStatus");
@@ -231,48 +231,62 @@ private slots:
             << QJsonObject{{"rs", 14}, {"h", side(900, 4, 70)}, {"l", side(500, 2, 40)}}
             << QStringList{"2", "500", "40", "4", "900", "70"} << true << true << "15" << 0;
         QTest::newRow("wha rs 0 keeps the count-down's own")
-            << WHA << QJsonObject{{"s", 2}, {"id", "r1"}, {"rs", 0}}
-            << QJsonObject{{"rs", 11}} << QStringList{"2", "500", "40", "3", "800", "70"} << true << true << "12"
-            << 0;
+            << WHA << QJsonObject{{"s", 2}, {"id", "r1"}, {"rs", 0}} << QJsonObject{{"rs", 11}}
+            << QStringList{"2", "500", "40", "3", "800", "70"} << true << true << "12" << 0;
         QTest::newRow("wha result")
             << WHA << QJsonObject{{"s", 3}, {"id", "r1"}, {"d", QJsonArray{1, 2, 3}}, {"rsl", results(2)}}
             << QJsonObject{{"d", QJsonArray{1, 2, 3}}, {"rsl", results(2)}}
             << QStringList{"2", "500", "40", "3", "800", "70"} << false << true << "<none>" << 3;
-        QTest::newRow("whc betting, newer") << WHC
-                                            << QJsonObject{{"s", 2}, {"id", "r1"}, {"ida", 5}, {"rs", 15},
-                                                           {"l", QJsonObject{{"am", 600}, {"jc", 3}}},
-                                                           {"h", QJsonObject{{"am", 800}, {"jc", 3}}}}
-                                            << QJsonObject{{"ida", 5}, {"rs", 15}, {"l", side(600, 3, 40)}}
-                                            << QStringList{"3", "600", "40", "3", "800", "70"} << true << true
-                                            << "13" << 0;
+        QTest::newRow("whc betting, newer")
+            << WHC
+            << QJsonObject{{"s", 2},
+                           {"id", "r1"},
+                           {"ida", 5},
+                           {"rs", 15},
+                           {"l", QJsonObject{{"am", 600}, {"jc", 3}}},
+                           {"h", QJsonObject{{"am", 800}, {"jc", 3}}}}
+            << QJsonObject{{"ida", 5}, {"rs", 15}, {"l", side(600, 3, 40)}}
+            << QStringList{"3", "600", "40", "3", "800", "70"} << true << true << "13" << 0;
         QTest::newRow("whc stale ida: state only")
             << WHC
-            << QJsonObject{{"s", 2}, {"id", "r1"}, {"ida", 4}, {"l", QJsonObject{{"am", 600}, {"jc", 3}}},
+            << QJsonObject{{"s", 2},
+                           {"id", "r1"},
+                           {"ida", 4},
+                           {"l", QJsonObject{{"am", 600}, {"jc", 3}}},
                            {"h", QJsonObject{{"am", 800}, {"jc", 3}}}}
             << QJsonObject{{"ida", 4}, {"l", side(600, 3, 40)}} << QStringList{"2", "500", "40", "3", "800", "70"}
             << true << true << "13" << 3;
         QTest::newRow("whc new round id: own stakes 0")
             << WHC
-            << QJsonObject{{"s", 2}, {"id", "r9"}, {"ida", 1}, {"l", QJsonObject{{"am", 5}, {"jc", 1}}},
+            << QJsonObject{{"s", 2},
+                           {"id", "r9"},
+                           {"ida", 1},
+                           {"l", QJsonObject{{"am", 5}, {"jc", 1}}},
                            {"h", QJsonObject{{"am", 0}, {"jc", 0}}}}
             << QJsonObject{{"id", "r9"}, {"ida", 1}, {"l", side(5, 1, 0)}, {"h", side(0, 0, 0)}}
             << QStringList{"2", "500", "40", "3", "800", "70"} << true << true << "13" << 3;
         QTest::newRow("whc rs 0 keeps the local rs")
             << WHC
-            << QJsonObject{{"s", 2}, {"ida", 6}, {"rs", 0}, {"l", QJsonObject{{"am", 1}, {"jc", 1}}},
+            << QJsonObject{{"s", 2},
+                           {"ida", 6},
+                           {"rs", 0},
+                           {"l", QJsonObject{{"am", 1}, {"jc", 1}}},
                            {"h", QJsonObject{{"am", 2}, {"jc", 1}}}}
             << QJsonObject{{"ida", 6}, {"rs", 12}} << QStringList{"1", "1", "40", "1", "2", "70"} << true << true
             << "13" << 0;
-        QTest::newRow("whc rolling")
-            << WHC << QJsonObject{{"s", 1}, {"l", QJsonObject{{"am", 0}, {"jc", 0}}}}
-            << QJsonObject{{"l", QJsonObject{{"am", 0}, {"jc", 0}, {"ma", 0}}}, {"h", QJsonObject{{"ma", 0}}}}
-            << QStringList{"0", "0", "0", "0", "0", "0"} << false << false << "Đang tung\nxúc xắc" << 0;
-        QTest::newRow("whc result")
-            << WHC
-            << QJsonObject{{"s", 3}, {"d", QJsonArray{2, 2, 2}}, {"l", QJsonObject{{"am", 500}, {"jc", 2}}},
-                           {"h", QJsonObject{{"am", 800}, {"jc", 3}}}}
-            << QJsonObject{{"d", QJsonArray{2, 2, 2}}} << QStringList{"2", "500", "40", "3", "800", "70"} << false
-            << true << "<none>" << 3;
+        QTest::newRow("whc rolling") << WHC << QJsonObject{{"s", 1}, {"l", QJsonObject{{"am", 0}, {"jc", 0}}}}
+                                     << QJsonObject{{"l", QJsonObject{{"am", 0}, {"jc", 0}, {"ma", 0}}},
+                                                    {"h", QJsonObject{{"ma", 0}}}}
+                                     << QStringList{"0", "0", "0", "0", "0", "0"} << false << false
+                                     << "Đang tung\nxúc xắc" << 0;
+        QTest::newRow("whc result") << WHC
+                                    << QJsonObject{{"s", 3},
+                                                   {"d", QJsonArray{2, 2, 2}},
+                                                   {"l", QJsonObject{{"am", 500}, {"jc", 2}}},
+                                                   {"h", QJsonObject{{"am", 800}, {"jc", 3}}}}
+                                    << QJsonObject{{"d", QJsonArray{2, 2, 2}}}
+                                    << QStringList{"2", "500", "40", "3", "800", "70"} << false << true << "<none>"
+                                    << 3;
     }
     void copyRules()
     {
@@ -501,20 +515,19 @@ private slots:
         QTest::addColumn<QStringList>("presses");
         QTest::addColumn<QList<double>>("amounts");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("cc 0") << 0.0 << 0.0 << QStringList{"1000"} << QList<double>{0}
-                              << WhiteHand::NO_COINS_TEXT;
-        QTest::newRow("cc 250, 100 three times")
-            << 250.0 << 0.0 << QStringList{"100", "100", "100"} << QList<double>{100, 200, 250} << WhiteHand::ALL_IN_TEXT;
+        QTest::newRow("cc 0") << 0.0 << 0.0 << QStringList{"1000"} << QList<double>{0} << WhiteHand::NO_COINS_TEXT;
+        QTest::newRow("cc 250, 100 three times") << 250.0 << 0.0 << QStringList{"100", "100", "100"}
+                                                 << QList<double>{100, 200, 250} << WhiteHand::ALL_IN_TEXT;
         QTest::newRow("x2 on 0") << 200.0 << 0.0 << QStringList{"x2"} << QList<double>{0} << QString();
-        QTest::newRow("x2 on 150, cc 200") << 200.0 << 150.0 << QStringList{"x2"} << QList<double>{200}
-                                           << WhiteHand::ALL_IN_TEXT;
+        QTest::newRow("x2 on 150, cc 200")
+            << 200.0 << 150.0 << QStringList{"x2"} << QList<double>{200} << WhiteHand::ALL_IN_TEXT;
         QTest::newRow("all") << 5432.0 << 10.0 << QStringList{"all"} << QList<double>{5432} << WhiteHand::ALL_IN_TEXT;
         QTest::newRow("not a number") << 500.0 << 30.0 << QStringList{"", "abc", "K100"} << QList<double>{30, 30, 30}
                                       << QString();
         QTest::newRow("not a number at the cap")
             << 500.0 << 500.0 << QStringList{""} << QList<double>{500} << WhiteHand::ALL_IN_TEXT;
-        QTest::newRow("leading number, decimal") << 1e6 << 0.0 << QStringList{"2.5K", " 1e3", "+7"}
-                                                 << QList<double>{2.5, 1002.5, 1009.5} << QString();
+        QTest::newRow("leading number, decimal")
+            << 1e6 << 0.0 << QStringList{"2.5K", " 1e3", "+7"} << QList<double>{2.5, 1002.5, 1009.5} << QString();
     }
     void stakes()
     {
@@ -532,7 +545,8 @@ private slots:
             seen << hand->edittingAmount;
         }
         QCOMPARE(seen, amounts);
-        QCOMPARE(hand->edittingLabel->text(), amounts.last() == 0 ? QString("0") : Common::formatVND(QJsonValue(amounts.last())));
+        QCOMPARE(hand->edittingLabel->text(),
+                 amounts.last() == 0 ? QString("0") : Common::formatVND(QJsonValue(amounts.last())));
         QCOMPARE(topDialog() ? topDialog()->message() : QString(), dialog);
         hand->onEdittingClearButtonClicked();
         QCOMPARE(hand->edittingAmount, 0.0);
@@ -610,8 +624,7 @@ private slots:
         hand->onRaiseButtonClicked("500");
         hand->onLowerBetButtonClicked();
         QCOMPARE(sends->sent.size(), 1);
-        QCOMPARE(sends->last("white hand").body,
-                 (QJsonObject{{"type", 4}, {"args", QJsonObject{{"l", 500}}}}));
+        QCOMPARE(sends->last("white hand").body, (QJsonObject{{"type", 4}, {"args", QJsonObject{{"l", 500}}}}));
         QVERIFY(V::isLoadingDialogShowing);
         QCOMPARE(hand->idleCount, 0);
         QCOMPARE(hand->edittingAmount, 0.0);
@@ -652,7 +665,7 @@ private slots:
         hand->onRaiseButtonClicked("100");
         hand->onHigherBetButtonClicked();
         const QJsonObject before = hand->state();
-        LobbyLink::Reply late = sends->last("white hand").reply;
+        ServerLink::Reply late = sends->last("white hand").reply;
         hand->buttonCancel_clickHandler();
         late(QJsonObject{{"data", QJsonObject{{"s", true}}}});
         QVERIFY(!V::isLoadingDialogShowing);
@@ -722,12 +735,12 @@ private slots:
             << with({{"l", QJsonObject{{"c", 2000}, {"w", 1900}, {"r", 1000}, {"wl", 0}}}})
             << QStringList{"05/03 14:07", "4-3-3\nThấp", "Cược: 2.000\nThắng: 1.900\nTrả lại: 1.000", "", "+900"}
             << "rc";
-        QTest::newRow("won without a stake") << with({{"l", QJsonObject{{"c", 0}, {"w", 300}}}})
-                                             << QStringList{"05/03 14:07", "4-3-3\nThấp", "\nThắng: 300", "", "+300"}
-                                             << "cc";
-        QTest::newRow("lost 2000 on high") << with({{"kqn", 4}, {"h", QJsonObject{{"c", 2000}, {"w", 0}, {"r", 0}, {"wl", 0}}}})
-                                           << QStringList{"05/03 14:07", "4-3-3\nThấp", "", "Cược: 2.000", "-2.000"}
-                                           << "cr";
+        QTest::newRow("won without a stake")
+            << with({{"l", QJsonObject{{"c", 0}, {"w", 300}}}})
+            << QStringList{"05/03 14:07", "4-3-3\nThấp", "\nThắng: 300", "", "+300"} << "cc";
+        QTest::newRow("lost 2000 on high")
+            << with({{"kqn", 4}, {"h", QJsonObject{{"c", 2000}, {"w", 0}, {"r", 0}, {"wl", 0}}}})
+            << QStringList{"05/03 14:07", "4-3-3\nThấp", "", "Cược: 2.000", "-2.000"} << "cr";
         QTest::newRow("both sides") << with({{"l", QJsonObject{{"c", 1000}, {"w", 1900}}},
                                              {"h", QJsonObject{{"c", 1000}, {"r", 500}, {"wl", 0}}}})
                                     << QStringList{"05/03 14:07", "4-3-3\nThấp", "Cược: 1.000\nThắng: 1.900",
@@ -801,9 +814,13 @@ private slots:
         hand->onRaiseButtonClicked("x2");
         saveShot(stage->stage.get(), "whitehand-betting-staged");
         for (int i = 0; i < 10; ++i)
-            push(WHM, {{"t", 3},
-                       {"data", QJsonObject{{"m", QString("Người %1 +%2").arg(i + 1).arg(Common::formatVND(QString::number((i + 1) * 5000)))},
-                                            {"ih", i % 2}}}});
+            push(
+                WHM,
+                {{"t", 3},
+                 {"data",
+                  QJsonObject{
+                      {"m", QString("Người %1 +%2").arg(i + 1).arg(Common::formatVND(QString::number((i + 1) * 5000)))},
+                      {"ih", i % 2}}}});
         for (int i = 0; i < 10; ++i) {
             auto *line = hand->floatingLayer->displayChildren().at(i);
             line->setY(line->y() - (i / 2) * 34 * CData::ratio);
@@ -811,7 +828,8 @@ private slots:
         saveShot(stage->stage.get(), "whitehand-floating");
         settle(4000);
         settle(1000);
-        push(WHC, {{"s", 2}, {"id", "BT000042"}, {"ida", 9}, {"rs", 2}, {"l", side(725000, 9)}, {"h", side(2300000, 12)}});
+        push(WHC,
+             {{"s", 2}, {"id", "BT000042"}, {"ida", 9}, {"rs", 2}, {"l", side(725000, 9)}, {"h", side(2300000, 12)}});
         settle(3000);
         saveShot(stage->stage.get(), "whitehand-betting-closed");
         push(WHA, {{"s", 3}, {"id", "BT000042"}, {"d", QJsonArray{2, 3, 5}}, {"rsl", results(30)}});
@@ -821,9 +839,14 @@ private slots:
         auto history = [](int n) {
             QJsonArray hba;
             for (int i = 0; i < n; ++i) {
-                QJsonObject e{{"ti", QString("05/03 14:%1").arg(10 + i)}, {"kqt", QString("%1-3-4").arg(i % 6 + 1)}, {"kqn", i % 6 + 8}};
+                QJsonObject e{{"ti", QString("05/03 14:%1").arg(10 + i)},
+                              {"kqt", QString("%1-3-4").arg(i % 6 + 1)},
+                              {"kqn", i % 6 + 8}};
                 if (i % 3 != 1)
-                    e.insert("l", QJsonObject{{"c", 10000 * (i + 1)}, {"w", i % 2 ? 0 : 19000 * (i + 1)}, {"r", i % 4 == 0 ? 5000 : 0}, {"wl", 0}});
+                    e.insert("l", QJsonObject{{"c", 10000 * (i + 1)},
+                                              {"w", i % 2 ? 0 : 19000 * (i + 1)},
+                                              {"r", i % 4 == 0 ? 5000 : 0},
+                                              {"wl", 0}});
                 if (i % 3 != 0)
                     e.insert("h", QJsonObject{{"c", 20000}, {"w", 0}, {"r", i % 3 == 2 ? 20000 : 0}, {"wl", 1}});
                 hba.append(QString::fromUtf8(QJsonDocument(e).toJson(QJsonDocument::Compact)));

@@ -36,8 +36,9 @@ struct Rival
     bool signIn(SandboxControl &sandbox, const QString &username)
     {
         const QJsonObject record = sandbox.signIn(username);
-        QObject::connect(&client, &PomeloClient::pushed, &client,
-                         [this](const QString &route, const QJsonValue &body) { pushes.append({route, body}); });
+        QObject::connect(&client, &PomeloClient::pushed, &client, [this](const QString &route, const QJsonValue &body) {
+            pushes.append({route, body});
+        });
         bool opened = false;
         const QJsonObject c = sandbox.connector(1);
         client.open(c["host"].toString(), quint16(c["port"].toInt()), [&](const QJsonObject &) { opened = true; });
@@ -79,30 +80,12 @@ class TestWhiteHandSandbox : public QObject
     std::unique_ptr<SandboxControl> sandbox;
     QString uid;
 
-    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = WaitMs)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                HubFixture::settle(10);
-                return condition();
-            },
-            timeoutMs);
-    }
+    static bool waitFor(const std::function<bool()> &condition) { return HubFixture::waitSettling(condition); }
     Regions *lobby() const { return qobject_cast<Regions *>(CData::regionsViewState.control.data()); }
     WhiteHand *hand() const { return V::whiteHand.data(); }
     Dialog *topDialog() const { return qobject_cast<Dialog *>(CPopUp::topPopUp()); }
 
-    void applyHello()
-    {
-        bool done = false;
-        Common::getHTML(Language::HELLO_SERVER_URL, HelloReply::requestFields("1.0.0"),
-                        [&done](bool error, const QString &text) {
-                            if (!error)
-                                HelloReply::parse(text).apply();
-                            done = true;
-                        });
-        QVERIFY(QTest::qWaitFor([&] { return done; }, WaitMs));
-    }
+    void applyHello() { QVERIFY(HubFixture::applyHello()); }
     QJsonObject dice(const QJsonObject &order)
     {
         return sandbox->call("POST", "/control/dice", order).json.value("dice").toObject();
@@ -168,11 +151,7 @@ private slots:
     {
         QVERIFY(sandbox->reset());
         HubFixture::resetSession();
-        Language::APP_PORT = sandbox->connector(0)["port"].toInt();
-        Language::APP_DOMAIN = sandbox->host();
-        Language::CDN_HOSTS = sandbox->cdnHosts();
-        Language::PUSH_SERVER_URL = sandbox->webUrl();
-        Language::HELLO_SERVER_URL = sandbox->addresses()["hello"]["url"].toString();
+        HubFixture::pointAt(*sandbox);
         CData::userInfo = sandbox->signIn("tester");
         uid = CData::userInfo["_id"].toString();
         CData::announcementShown = true;
