@@ -7,7 +7,8 @@
 #include "base/PersistentStore.h"
 #include "games/SignInStore.h"
 #include "platform/PushExtension.h"
-#include "social/Friends.h"
+#include "social/FriendsData.h"
+#include "support/JsonRead.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -112,8 +113,8 @@ void Push::sendRegistration(QJsonObject fields, const QJsonValue &signedIn)
 {
     if (signedIn.isObject()) {
         const QJsonObject record = signedIn.toObject();
-        fields.insert(QStringLiteral("user_id"), record.value(QLatin1String("_id")).toVariant().toString());
-        fields.insert(QStringLiteral("username"), record.value(QLatin1String("username")).toVariant().toString());
+        fields.insert(QStringLiteral("user_id"), JsonRead::text(record.value(QLatin1String("_id"))));
+        fields.insert(QStringLiteral("username"), JsonRead::text(record.value(QLatin1String("username"))));
     }
 
     Common::getHTML(registrationUrl(), fields, [](bool error, const QString &text) {
@@ -125,7 +126,7 @@ void Push::sendRegistration(QJsonObject fields, const QJsonValue &signedIn)
             qCWarning(lcPush) << "push registration answer is not a JSON object";
             return;
         }
-        Friends *friends = CData::friendLogic;
+        FriendsData *friends = CData::friendsData;
         if (!friends)
             return;
         const QJsonObject answer = doc.object();

@@ -3,6 +3,7 @@
 #include "socket/MatchLog.h"
 #include "socket/MatchSequencerHost.h"
 #include "support/Clock.h"
+#include "support/Once.h"
 
 #include <QJsonValue>
 #include <cmath>
@@ -85,18 +86,15 @@ void MatchIDA::processIDA()
     const QJsonObject action = next->data;
     auto callback = next->callback;
     QPointer<MatchIDA> self(this);
-    auto called = std::make_shared<bool>(false);
-    m_host.onMatchAction(action, [self, callback, called, action] {
-        if (*called) {
-            qCWarning(lcMatchOrder) << "match action completed twice, ignored:" << action;
-            return;
-        }
-        *called = true;
+    auto played = [self, callback] {
         if (callback)
             callback();
         if (self)
             self->actionCompleted();
-    });
+    };
+    m_host.onMatchAction(action, once(played, [action] {
+                             qCWarning(lcMatchOrder) << "match action completed twice, ignored:" << action;
+                         }));
 }
 
 void MatchIDA::actionCompleted()

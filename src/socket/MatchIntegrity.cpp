@@ -6,6 +6,7 @@
 #include "socket/MatchLog.h"
 #include "socket/MatchSequencerHost.h"
 #include "support/Clock.h"
+#include "support/Once.h"
 
 #include <QJsonArray>
 #include <cmath>
@@ -191,15 +192,9 @@ void MatchIntegrity::runCheck(const QJsonObject &action, quint64 generation, The
     const auto n = MatchIDA::idaOf(action);
     if (!n) {
         // Not numbered: played at once, outside the order.
-        auto called = std::make_shared<bool>(false);
-        m_host.onMatchAction(action, [afterPlay, called, action] {
-            if (*called) {
-                qCWarning(lcMatchOrder) << "match action completed twice, ignored:" << action;
-                return;
-            }
-            *called = true;
-            afterPlay();
-        });
+        m_host.onMatchAction(action, once(afterPlay, [action] {
+                                 qCWarning(lcMatchOrder) << "match action completed twice, ignored:" << action;
+                             }));
         return;
     }
 
