@@ -64,9 +64,10 @@ bool isWelcomeCurrent()
 // for a link event, nor nests arrays without end.
 bool isReplayable(const QString &name)
 {
-    static const QStringList notReplayed{QStringLiteral("connecting"), QStringLiteral("connected"),
-                                         QStringLiteral("connect_error"), QStringLiteral("error"),
-                                         QStringLiteral("close"), QStringLiteral("msg array")};
+    static const QStringList notReplayed{
+        QStringLiteral("connecting"), QStringLiteral("connected"), QStringLiteral("connect_error"),
+        QStringLiteral("error"),      QStringLiteral("close"),     QStringLiteral("msg array"),
+    };
     return !notReplayed.contains(name);
 }
 
