@@ -8,6 +8,8 @@
 #include "V.h"
 #include "components/BorderedLabel.h"
 #include "components/CTextInput.h"
+#include "components/FindableGroup.h"
+#include "components/UserWaitingTimer.h"
 #include "social/InvitePeople.h"
 #include "socket/EventBodies.h"
 #include "socket/EventVariants.h"
@@ -27,6 +29,8 @@
 #include "views/stage/StageEvent.h"
 #include "views/stage/Tween.h"
 #include "views/stage/VGroup.h"
+#include "views/table/CardGeometry.h"
+#include "views/table/TableCardDealingGroup.h"
 #include "views/table/TableSession.h"
 #include "views/table/UserPlaying.h"
 #include "views/user/UserShortInformation.h"
@@ -60,6 +64,14 @@ Table::Table(const QJsonObject &data)
       m_chatMinimized(new ChatMinimized)
 {
     const qreal r = CData::ratio;
+    CardGeometry::setSizes(CardGeometry::sizesFor(r));
+    m_openCardDistance = 20 * r;
+
+    m_openCardList = new FindableGroup;
+    m_openCardList->setSize(CData::screenWidth, CData::screenHeight);
+    m_openCardList->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+    m_openCardList->setVisible(false);
+    addChild(m_openCardList);
     addChild(m_userShortInformation);
 
     auto *header = new VGroup;
@@ -92,6 +104,12 @@ Table::Table(const QJsonObject &data)
     }
     m_user0 = m_users.first();
 
+    // The player's move clock, right of a ten-card hand.
+    m_actionBlockWaitingTimer = new UserWaitingTimer;
+    m_actionBlockWaitingTimer->setPos(250 * r + 9 * 30 * r + CardGeometry::MY_CARD_WIDTH + 20 * r,
+                                      h - CardGeometry::MY_CARD_HEIGHT - 5 * r);
+    addChild(m_actionBlockWaitingTimer);
+
     m_instantMessages = new VGroup;
     m_instantMessages->setGap(2 * r);
     m_instantMessages->setHorizontalAlign(QStringLiteral("center"));
@@ -110,6 +128,7 @@ void Table::initialize()
     BaseView::initialize();
     V::tableView = this;
     initTableInformation();
+    recalUserLeftEatPositionValue();
     viewActivateHandler();
     addEventListener(QStringLiteral("viewActivate"), [this](StageEvent &) { viewActivateHandler(); });
 }
@@ -192,81 +211,6 @@ void Table::updateTablePassword()
     m_lockPassword->setText(locked ? JsonRead::text(rules.value(QLatin1String("lp"))) : QStringLiteral("Không khóa"));
 }
 
-void Table::layoutSeats(const QJsonObject &m)
-{
-    Match &match = CData::models.match;
-    match.currentMatchObj = m;
-    match.accountPositions = QStringList(4, QString());
-    match.yourIndex = match.bottomIndex = match.soloIndex = -1;
-    CData::models.account.isBiBao = false;
-    for (UserPlaying *seat : std::as_const(m_users))
-        seat->setInVisible();
-
-    const QJsonArray ops = m.value(QLatin1String("ops")).toArray();
-    const QJsonArray opsinfo = m.value(QLatin1String("opsinfo")).toArray();
-    const QString own = JsonRead::id(CData::userHandshakeData.value(QLatin1String("uid")));
-    const int seats = int(std::min<qsizetype>(4, ops.size()));
-    auto occupied = [&](int i) { return i < seats && !JsonRead::id(ops.at(i)).isEmpty(); };
-    for (int i = 0; i < seats && match.yourIndex < 0; ++i)
-        if (!own.isEmpty() && JsonRead::id(ops.at(i)) == own)
-            match.yourIndex = i;
-    match.bottomIndex = match.yourIndex;
-    for (int i = 0; i < seats && match.bottomIndex < 0; ++i)
-        if (occupied(i))
-            match.bottomIndex = i;
-    if (match.bottomIndex < 0)
-        return;
-
-    auto show = [&](int position, int serverSeat) {
-        const QJsonObject record = opsinfo.at(serverSeat).toObject();
-        match.accountPositions[position] = JsonRead::id(record.value(QLatin1String("id")));
-        m_users.at(position)->renderInfo(record);
-        m_users.at(position)->setVisible(true);
-    };
-    show(0, match.bottomIndex);
-    if (ops.size() == 2) {
-        for (int k = 1; k <= 3 && match.soloIndex < 0; ++k)
-            if (occupied((match.bottomIndex + k) % 4))
-                match.soloIndex = (match.bottomIndex + k) % 4;
-        if (match.soloIndex >= 0)
-            show(2, match.soloIndex);
-        return;
-    }
-    int next = 1;
-    for (int k = 1; k <= 3; ++k) {
-        const int x = (match.bottomIndex + k) % 4;
-        if (occupied(x))
-            show(next++, x);
-    }
-}
-
-void Table::showMatch(const QJsonObject &m, Done callback)
-{
-    layoutSeats(m);
-    hideWinPrize();
-    stopAllWaitingSpin();
-    if (playsPot())
-        m_potValue->setText(Common::formatVND(m.value(QLatin1String("pv"))));
-    endStep(QStringLiteral("showMatch"), m, std::move(callback));
-}
-
-void Table::showCurrentMatch(const QJsonObject &m, const QJsonValue &, const QJsonValue &, const QJsonValue &,
-                             const QJsonValue &, Done callback)
-{
-    layoutSeats(m);
-    hideWinPrize();
-    stopAllWaitingSpin();
-    if (playsPot())
-        m_potValue->setText(Common::formatVND(m.value(QLatin1String("pv"))));
-    const Match &match = CData::models.match;
-    if (match.yourIndex >= 0) {
-        const QJsonObject own = m.value(QLatin1String("opsinfo")).toArray().at(match.yourIndex).toObject();
-        if (JsonRead::integer(own.value(QLatin1String("status"))) == Config::OPPONENT_STATUS.BI_BAO)
-            CData::models.account.isBiBao = true;
-    }
-    endStep(QStringLiteral("showCurrentMatch"), m, std::move(callback));
-}
-
 void Table::endStep(const QString &step, const QJsonObject &record, Done done)
 {
     Done end = once(std::move(done));
@@ -286,7 +230,62 @@ void Table::stopAllUserWaitingTimer()
 
 void Table::stopAllWaitingSpin()
 {
-    // The action block's clock and the turn rings come with the seats.
+    m_actionBlockWaitingTimer->stopClock();
+    for (UserPlaying *seat : std::as_const(m_users))
+        seat->stopUserWaitingSpin();
+}
+
+void Table::startUserWaitingSpin(const QString &uid, int seconds, std::function<void()> callback)
+{
+    if (UserPlaying *seat = getUserByAccountId(uid))
+        seat->startUserWaitingSpin(seconds, std::move(callback));
+}
+
+void Table::startDealing()
+{
+    m_user0->removeTimerCompletedEvent(m_startDealing);
+    m_startDealing = 0;
+    if (m_tableCardDealingGroup)
+        m_tableCardDealingGroup->startDealing_clickHandler();
+}
+
+void Table::changeState(const QString &state)
+{
+    if (state != m_currentState) {
+        if (m_currentState == STATE_PLAYING) {
+            forgetNewestCard();
+            openCardListReset();
+            cleanupMyCardList();
+            cleanupWinCardList();
+            cleanupMyWinCardList();
+        }
+        m_currentState = state;
+    }
+    updateViewByState();
+}
+
+void Table::updateViewByState()
+{
+    const bool playing = m_currentState == STATE_PLAYING;
+    m_openCardList->setVisible(playing);
+    if (playing) {
+        m_user0->setVisible(m_actionBlockChauRia || m_playingButShowUser0);
+        m_playingButShowUser0 = false;
+    } else {
+        m_user0->setVisible(true);
+    }
+}
+
+void Table::showSplitPotButton()
+{
+    if (m_tableCardDealingGroup)
+        m_tableCardDealingGroup->showSplitPotButton();
+}
+
+void Table::hideSplitPotButton()
+{
+    if (m_tableCardDealingGroup)
+        m_tableCardDealingGroup->hideSplitPotButton();
 }
 
 void Table::hideWinPrize()
@@ -294,10 +293,21 @@ void Table::hideWinPrize()
     // The winner's chooser comes with the end of a hand.
 }
 
-UserPlaying *Table::getUserByIndex(int index) const
-{
-    return index >= 0 && index < m_users.size() ? m_users.at(index) : nullptr;
-}
+// The hand, the deck and the action block come with the player's moves.
+void Table::xoeBai(const QString &) {}
+void Table::selectMyCards(const QStringList &) {}
+void Table::cleanupMyCardList() {}
+void Table::cleanupWinCardList() {}
+void Table::cleanupMyWinCardList() {}
+void Table::setPlateParams(int, const QJsonValue &) {}
+void Table::setDovoActionBlockParams(bool, bool, bool, bool) {}
+void Table::showActionLaydownTrippleButton() {}
+void Table::hideActionLaydownTrippleButton() {}
+void Table::showActionGiveCardButton() {}
+void Table::hideActionGiveCardButton() {}
+void Table::actionLaydownTrippleButton_clickHandler() {}
+void Table::actionGiveCardButton_clickHandler() {}
+void Table::closePotCardList_clickHandler() {}
 
 void Table::actionDanh(const QJsonObject &action, Done completion)
 {

@@ -6,16 +6,22 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <array>
 #include <functional>
 
 class ChatMinimized;
+class DelayedCall;
 class DovoTableSetup;
+class FindableGroup;
 class Group;
 class InvitePeople;
 class Label;
+class OpenCardGroup;
 class Picture;
+class TableCardDealingGroup;
 class UserPlaying;
 class UserShortInformation;
+class UserWaitingTimer;
 class VGroup;
 
 // The card table screen.
@@ -51,16 +57,119 @@ public:
     // Redraws the lock from the table rules.
     void updateTablePassword();
 
-    // Rebuilds from a snapshot; callback runs exactly once.
+    // --- Seats and the cards on the cloth, rebuilt from snapshots ----------
+
+    // A hand not yet dealt or being dealt. Every rebuild redraws seats,
+    // masks, clocks and buttons from the record and calls back exactly once,
+    // last.
     void showMatch(const QJsonObject &m, Done callback);
+    // A running or finished hand: also every card on the cloth, the hand and
+    // the awaited move.
     void showCurrentMatch(const QJsonObject &m, const QJsonValue &acl, const QJsonValue &cl, const QJsonValue &ca,
                           const QJsonValue &pcc, Done callback);
+    // The players of a deal's start: as showMatch without the host's
+    // controls and clocks, and only when the seated players changed; else
+    // just the callback.
+    void showMatchIfNeeded(const QJsonObject &m, Done callback);
+
+    // Seat widgets: by screen seat 0 to 3, shown or not; by account; seat 0
+    // always and seats 1 to 3 only while shown. Else null.
+    UserPlaying *getUserByIndex(int index) const;
+    UserPlaying *getUserByAccountId(const QString &id) const;
+    UserPlaying *getUserAtPositionIndexIfVisible(int index) const;
+    // Where each seat's discards start and where its pile and taken row lie.
+    void recalUserLeftEatPositionValue();
+
+    // The cards on the cloth, each named by toOpenCardId.
+    FindableGroup *openCardList() const { return m_openCardList; }
+    OpenCardGroup *findOpenCard(const QString &cardId) const;
+    // The server's card index does not order the cards: their layers do.
+    void openCardListAdd(OpenCardGroup *card, int cardIndex = 0);
+    // Cleans up every card on the cloth and empties it.
+    void openCardListReset();
+    // Each card of the cloth resting at the seat in a pile of that type or a
+    // higher one goes back to its place once landed.
+    void repositionAllOpenCardAtUser(int seat, int type);
+    // Every seat's discards, taken cards and melds forgotten.
+    void resetAllCardListEatLeft();
+    // The newest discard. A change waits for the change before it and for
+    // the previous newest card to land, then sends that card back to its
+    // place at normal size; a card that never lands ends the change.
+    OpenCardGroup *newestCard() const;
+    bool isChangingNewestCard() const { return m_chaningNewestCard; }
+    void changeNewestCard(OpenCardGroup *card);
+    void waitChangingNewestCard(std::function<void()> callback);
+
+    static QString toOpenCardId(const QString &cardId);
+    // The layer of a seat's discard pile.
+    static int getLeftDepth(int seat);
+    // The top-left corner of a card-sized box where a seat's cards come from
+    // and go to.
+    QPointF getOpenTargetPoint(int seat) const;
+    // Where a seat's meld row starts, and its layer.
+    QPointF getLayDownPosition(int seat, int row) const;
+    static int getLayDownDepth(int seat, int row);
+    // The step between the cards of a laid meld: wider for a set.
+    qreal getDovoCardDistance(const QStringList &meld) const;
+
+    // A seat's status mask, by account; nothing for an account without a seat.
+    void setMaskForUserId(const QString &uid, const QString &text, quint32 colour = 0xFFFF00);
+    void hideMaskForUserId(const QString &uid);
+    // A player's melds (when withMelds) and the cards left in the hand,
+    // shown beside the seat after a hand.
+    void showRemainHandCards(const QString &uid, const QJsonObject &result, bool withMelds = true);
+    void cleanupRemainHandCards();
+    Group *remainHandCards(int seat) const;
+
+    TableCardDealingGroup *tableCardDealingGroup() const;
+    // The pile-levelling setting as the last rebuild found it.
+    bool autoMoveCard() const { return m_autoMoveCard; }
+    // The account whose move runs, "" for none.
+    QString currentTurnUserId() const { return m_currentTurnUserId; }
+    qreal openCardDistance() const { return m_openCardDistance; }
+
+    // --- Screen states, the clocks in bulk, the host's deal clock ---------
+
+    static inline const QString STATE_NOT_PLAYING = QStringLiteral("stateNotPlaying");
+    static inline const QString STATE_DEALING = QStringLiteral("stateDealing");
+    static inline const QString STATE_PLAYING = QStringLiteral("statePlaying");
+    void changeState(const QString &state);
+    QString currentState() const { return m_currentState; }
+    // Applies the visibility of the current state.
+    void updateViewByState();
+    // The player watches without a seat in the match.
+    bool actionBlockChauRia() const { return m_actionBlockChauRia; }
+    void setActionBlockChauRia(bool spectator) { m_actionBlockChauRia = spectator; }
     void stopAllUserWaitingTimer();
     void stopAllWaitingSpin();
+    void startUserWaitingSpin(const QString &uid, int seconds, std::function<void()> callback = {});
+    UserWaitingTimer *actionBlockWaitingTimer() const { return m_actionBlockWaitingTimer; }
+    // The host's deal clock ran out: it unhooks itself and deals.
+    void startDealing();
+    bool isStartDealingHooked() const { return m_startDealing != 0; }
+    // The host's "Chia gà".
+    void showSplitPotButton();
+    void hideSplitPotButton();
     // Removes the winner's category chooser.
     void hideWinPrize();
-    // The seat widget of screen seat 0 to 3, else null.
-    UserPlaying *getUserByIndex(int index) const;
+
+    // --- The hand, the deck and the action block --------------------------
+
+    void xoeBai(const QString &drawnId = {});
+    void selectMyCards(const QStringList &ids);
+    void cleanupMyCardList();
+    void cleanupWinCardList();
+    void cleanupMyWinCardList();
+    void setPlateParams(int mode, const QJsonValue &count);
+    void setDovoActionBlockParams(bool mo, bool an, bool danh, bool u);
+    void showActionLaydownTrippleButton();
+    void hideActionLaydownTrippleButton();
+    void showActionGiveCardButton();
+    void hideActionGiveCardButton();
+    // Clock-made when called without a press.
+    void actionLaydownTrippleButton_clickHandler();
+    void actionGiveCardButton_clickHandler();
+    void closePotCardList_clickHandler();
 
     // Card actions; each calls completion exactly once.
     void actionDanh(const QJsonObject &action, Done completion);
@@ -137,7 +246,6 @@ protected:
 
 private:
     void viewActivateHandler();
-    void layoutSeats(const QJsonObject &m);
     void endStep(const QString &step, const QJsonObject &record, Done done);
     void slideAmountLabels(const QJsonArray &texts, QPointF origin, qreal step, bool colourBySign, bool alignRight);
 
@@ -163,4 +271,41 @@ private:
     VGroup *m_instantMessages = nullptr;
     bool m_scorePlaying = false;
     QJsonObject m_scoreData;
+
+    // Seats and the cards on the cloth.
+    enum class Rebuild { Match, MatchIfNeeded, CurrentMatch };
+    void rebuild(Rebuild kind, const QJsonObject &m);
+    void finishRebuild(const QJsonObject &m);
+    void mapSeats(Rebuild kind, const QJsonObject &m);
+    void showSeatCards(const QJsonArray &acl);
+    void showCurrentAction(const QJsonObject &ca, const QJsonValue &pcc, const QJsonObject &m);
+    // Levels the discard piles of a rebuilt running hand.
+    void chuyenLaBaiKhiVaoChieu();
+    // Lays a meld on the seat's next row: at once, or flying from the seat.
+    void layDovoAtSeat(int seat, const QStringList &meld, bool fly);
+    // Takes a card off the cloth without cleaning it up.
+    void takeOutOfOpenCardList(OpenCardGroup *card);
+    // Forgets the newest card and any change of it under way.
+    void forgetNewestCard();
+    void hookStartDealing();
+
+    FindableGroup *m_openCardList = nullptr;
+    QPointer<OpenCardGroup> m_newestCard;
+    bool m_chaningNewestCard = false;
+    // Changes of the newest card waiting for the one under way, in order.
+    QList<std::function<void()>> m_newestCardWaiters;
+    QPointer<DelayedCall> m_newestCardPoll;
+    // Bumped when the cloth is cleared: a change begun before it ends quietly.
+    quint64 m_newestCardEpoch = 0;
+    std::array<QPointer<Group>, 4> m_remainHandCards;
+    QPointer<TableCardDealingGroup> m_tableCardDealingGroup;
+    bool m_autoMoveCard = true;
+    QString m_currentTurnUserId;
+    bool m_playingButShowUser0 = false;
+    qreal m_openCardDistance = 0;
+
+    QString m_currentState = STATE_NOT_PLAYING;
+    bool m_actionBlockChauRia = false;
+    UserWaitingTimer *m_actionBlockWaitingTimer = nullptr;
+    DisplayObject *m_actionBlockButtonU = nullptr;
 };

@@ -81,3 +81,5 @@ void TableCardDealingGroup::startDealing_clickHandler() {}
 void TableCardDealingGroup::swapSeat_clickHandler() {}
 
 void TableCardDealingGroup::splitPot_clickHandler() {}
+
+void TableCardDealingGroup::startDealingAction(int) {}

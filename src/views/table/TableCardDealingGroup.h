@@ -36,6 +36,8 @@ public:
     void startDealing_clickHandler();
     void swapSeat_clickHandler();
     void splitPot_clickHandler();
+    // The deal animation, for that many players.
+    void startDealingAction(int players);
 
     Picture *centerImage = nullptr;
     ImageButton *startDealingButton = nullptr;
