@@ -195,6 +195,9 @@ void SocketLogic::sendFullRouteEvent(const QString &route, const QJsonObject &bo
 
 void SocketLogic::sendWhiteHandEvent(const QJsonObject &body, ReplyCallback callback)
 {
+    // Always a request, also when nobody reads the reply (CLOSE).
+    if (!callback)
+        callback = [](const QJsonValue &) {};
     socketClient->sendFullRouteEvent(WHITE_HAND_ROUTE, body, std::move(callback));
 }
 
@@ -1396,15 +1399,8 @@ void SocketLogic::onWhiteHandMessageEvent(const PrivateEvent &event)
         V::whiteHand->enqueueWhiteHandEvent(QStringLiteral("white hand message"), event.data);
         return;
     }
-    const QJsonObject body = event.data.toObject();
-    const QJsonValue t = body.value(QLatin1String("t"));
-    const QJsonValue data = body.value(QLatin1String("data"));
-    if (t == QJsonValue(WHITE_HAND_MESSAGE::INFO)) {
-        Dialog::showInfoDialog(nullptr, JsonRead::text(data));
-    } else if (t == QJsonValue(WHITE_HAND_MESSAGE::TEMPLATE)) {
-        if (const std::optional<QString> text = WhiteHand::templateMessage(data.toArray()))
-            Dialog::showInfoDialog(nullptr, *text);
-    }
+    // Without the pop-up, floating lines have nowhere to show.
+    WhiteHand::showMessageDialog(event.data.toObject());
 }
 
 void SocketLogic::onMsgArray(const PrivateEvent &event)

@@ -51,7 +51,7 @@ public:
 
     void sendPrivateEvent(const QString &name, const QJsonObject &body = {}, ReplyCallback callback = {});
     void sendFullRouteEvent(const QString &route, const QJsonObject &body = {}, ReplyCallback callback = {});
-    // The dice side-game's own route.
+    // The dice side-game's own route, always as a request.
     void sendWhiteHandEvent(const QJsonObject &body, ReplyCallback callback = {});
     // Dispatches each {name: body} of the list as if the server had pushed it.
     void processActionList(const QJsonArray &list);
