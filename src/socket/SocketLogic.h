@@ -62,6 +62,8 @@ public:
     void setTableProcessing(bool processing) { m_table->setTableProcessing(processing); }
     bool isTableProcessing() const { return m_table->isTableProcessing(); }
     void setForceUpdateTable(bool force = true) { m_table->setForceUpdateTable(force); }
+    // The table id of the place record, or null: the `lox` of table-bound requests.
+    static QJsonValue tableLox();
     bool isForceUpdateTable() const { return m_table->isForceUpdateTable(); }
     void startCheckLag(int seconds) { m_table->startCheckLag(seconds); }
     void killCheckLag() { m_table->killCheckLag(); }
@@ -172,8 +174,6 @@ private:
     void delayedCall(std::function<void()> fn);
     void send(const OutgoingEvent &event, ReplyCallback callback = {});
     void askScoreContinue(const QJsonObject &body);
-    // The table id of the place record, or null.
-    static QJsonValue tableLox();
 
     std::unique_ptr<SequencerHost> m_host;
     TableSession *m_table = nullptr;

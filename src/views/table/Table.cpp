@@ -10,6 +10,7 @@
 #include "components/CTextInput.h"
 #include "components/FindableGroup.h"
 #include "components/UserWaitingTimer.h"
+#include "filters/BorderStrokeFilter.h"
 #include "social/InvitePeople.h"
 #include "socket/EventBodies.h"
 #include "socket/EventVariants.h"
@@ -19,10 +20,13 @@
 #include "support/JsonRead.h"
 #include "support/JsonTruth.h"
 #include "support/Once.h"
+#include "textures/AudioSpriteSheet.h"
 #include "views/ChatMinimized.h"
+#include "views/base/ImageButton.h"
 #include "views/base/core/ViewNavigator.h"
 #include "views/menu/DovoTableSetup.h"
 #include "views/menu/TableInformation.h"
+#include "views/stage/Box.h"
 #include "views/stage/Group.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
@@ -30,7 +34,7 @@
 #include "views/stage/Tween.h"
 #include "views/stage/VGroup.h"
 #include "views/table/CardGeometry.h"
-#include "views/table/TableCardDealingGroup.h"
+#include "views/table/OpenCardGroup.h"
 #include "views/table/TableSession.h"
 #include "views/table/UserPlaying.h"
 #include "views/user/UserShortInformation.h"
@@ -66,10 +70,11 @@ Table::Table(const QJsonObject &data)
     const qreal r = CData::ratio;
     CardGeometry::setSizes(CardGeometry::sizesFor(r));
     m_openCardDistance = 20 * r;
-
+    const qreal w = CData::screenWidth, h = CData::screenHeight;
+    setSize(w, h);
     m_openCardList = new FindableGroup;
-    m_openCardList->setSize(CData::screenWidth, CData::screenHeight);
-    m_openCardList->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+    m_openCardList->setSize(w, h);
+    m_openCardList->setClipContent(true);
     m_openCardList->setVisible(false);
     addChild(m_openCardList);
     addChild(m_userShortInformation);
@@ -91,9 +96,7 @@ Table::Table(const QJsonObject &data)
     header->addChild(m_potValue);
     header->addChild(lockRow);
     addChild(header);
-    addChild(m_gameEventListControl);
 
-    const qreal w = CData::screenWidth, h = CData::screenHeight;
     for (int position = 0; position < 4; ++position) {
         auto *seat = new UserPlaying;
         const qreal sw = seat->width(), sh = seat->height();
@@ -104,11 +107,25 @@ Table::Table(const QJsonObject &data)
     }
     m_user0 = m_users.first();
 
-    // The player's move clock, right of a ten-card hand.
+    m_winCardListGroup = new Group;
+    m_winCardListGroup->setHorizontalCenter(0);
+    m_winCardListGroup->setVerticalCenter(-30 * r);
+    m_winCardListGroup->setVisible(false);
+    addChild(m_winCardListGroup);
+    m_myCardListGroup = new Group;
+    m_myCardListGroup->setPos(250 * r, h - CardGeometry::MY_CARD_HEIGHT - 5 * r);
+    m_myCardListGroup->setVisible(false);
+    addChild(m_myCardListGroup);
+    renderPlateGroup();
+    renderActionBlockElements();
+    m_myWinCardList = new Group;
+    m_myWinCardList->setVisible(false);
+    addChild(m_myWinCardList);
     m_actionBlockWaitingTimer = new UserWaitingTimer;
     m_actionBlockWaitingTimer->setPos(250 * r + 9 * 30 * r + CardGeometry::MY_CARD_WIDTH + 20 * r,
-                                      h - CardGeometry::MY_CARD_HEIGHT - 5 * r);
+                                      m_myCardListGroup->y());
     addChild(m_actionBlockWaitingTimer);
+    addChild(m_gameEventListControl);
 
     m_instantMessages = new VGroup;
     m_instantMessages->setGap(2 * r);
@@ -121,6 +138,89 @@ Table::Table(const QJsonObject &data)
     m_chatMinimized->setLeft(0);
     m_chatMinimized->setBottom(0);
     addChild(m_chatMinimized);
+    changeState(QStringLiteral("stateNotPlaying"));
+}
+
+void Table::renderPlateGroup()
+{
+    const qreal r = CData::ratio;
+    m_plateGroup = new Group;
+    m_plateBgImage = newImage(Assets::getTexture(QStringLiteral("card200_0_2")), 58.22, 80);
+    m_plateGroup->addChild(m_plateBgImage);
+    m_plate_card_count_label = newLabel2(QString(), 0, 19, QStringLiteral("bold"), 0x000000, QStringLiteral("middle"),
+                                         QStringLiteral("center"));
+    auto *stroke = new BorderStrokeFilter(m_plate_card_count_label);
+    stroke->setColor(0xFFFFFF);
+    stroke->setWeight(3 * r);
+    m_plate_card_count_label->setGraphicsEffect(stroke);
+    m_plate_card_count_label->setHorizontalCenter(0);
+    m_plate_card_count_label->setTop(4 * r);
+    m_plate_card_count_label->setMouseEnabled(false);
+    m_plateGroup->addChild(m_plate_card_count_label);
+    auto icon = [this](const QString &picture, void (Table::*handler)(StageEvent *)) {
+        Picture *button = newImage(Assets::getTexture(picture), 58, 58);
+        button->setHorizontalCenter(0);
+        button->setBottom(0);
+        button->setVisible(false);
+        button->setButtonMode(true);
+        button->addEventListener(QStringLiteral("click"), [this, handler](StageEvent &e) { (this->*handler)(&e); });
+        m_plateGroup->addChild(button);
+        return button;
+    };
+    m_plate_open_card_button = icon(QStringLiteral("icon_get_card"), &Table::plate_open_card_button_clickHandler);
+    m_plate_show_cards_button = icon(QStringLiteral("icon_view_card"), &Table::plate_show_cards_button_clickHandler);
+    m_allowUWaitingTimer = new UserWaitingTimer;
+    m_allowUWaitingTimer->setBottom(0);
+    m_allowUWaitingTimer->setRight(-30 * r);
+    m_plateGroup->addChild(m_allowUWaitingTimer);
+    m_plateGroup->setHorizontalCenter(0);
+    m_plateGroup->setVisible(false);
+    addChild(m_plateGroup);
+    const qreal plateY = CData::screenHeight - 80 * r - CardGeometry::MY_CARD_HEIGHT - 100 * r;
+    m_plateGroup->setY(plateY);
+
+    m_tablePotCardList = new Group;
+    m_tablePotCardList->setClipContent(true);
+    m_tablePotCardList->setHorizontalCenter(0);
+    m_tablePotCardList->setY(plateY);
+    m_tablePotCardList->setVisible(false);
+    addChild(m_tablePotCardList);
+    m_tablePotCardListButton = newTableActionButton(QStringLiteral("Đóng"), 90, 40, 20);
+    m_tablePotCardListButton->setPos((CData::screenWidth - 90 * r) / 2, plateY + CardGeometry::CARD_HEIGHT);
+    m_tablePotCardListButton->setVisible(false);
+    m_tablePotCardListButton->addEventListener(QStringLiteral("click"),
+                                               [this](StageEvent &e) { closePotCardList_clickHandler(&e); });
+    addChild(m_tablePotCardListButton);
+}
+
+void Table::renderActionBlockElements()
+{
+    const qreal r = CData::ratio;
+    m_actionBlock = new Group;
+    m_actionBlock->setSize(122 * r, 172 * r);
+    m_actionBlock->setPos(CData::screenWidth - 122 * r, CData::screenHeight - 172 * r);
+    m_actionBlock->setVisible(false);
+    auto button = [this, r](const QString &caption, qreal row, bool shown, void (Table::*handler)(StageEvent *)) {
+        ImageButton *b = newTableActionButton(caption, 120, 50, 24);
+        b->setY(row * r);
+        b->setVisible(shown);
+        b->setButtonMode(true);
+        b->addEventListener(QStringLiteral("click"), [this, handler](StageEvent &e) { (this->*handler)(&e); });
+        m_actionBlock->addChild(b);
+        return b;
+    };
+    m_actionOpenButton = button(QStringLiteral("Bốc"), 0, true, &Table::plate_open_card_button_clickHandler);
+    m_actionBlockButtonLeft = button(QStringLiteral("Đánh"), 0, true, &Table::actionBlockButtonLeft_clickHandler);
+    m_actionLaydownTrippleButton =
+        button(QStringLiteral("Hạ phỏm"), 60, false, &Table::actionLaydownTrippleButton_clickHandler);
+    m_actionGiveCardButton = button(QStringLiteral("Gửi bài"), 60, false, &Table::actionGiveCardButton_clickHandler);
+    m_actionAnButton = button(QStringLiteral("Ăn"), 60, true, &Table::actionAnButton_clickHandler);
+    m_actionBlockButtonU = button(QStringLiteral("Ù"), 120, true, &Table::actionUButton_clickHandler);
+    addChild(m_actionBlock);
+    m_standupImage = newImage(Assets::getTexture(QStringLiteral("icon_standup")), 36.84, 50);
+    m_standupImage->setPos(m_actionBlock->x() - 36.84 * r, CData::screenHeight - 50 * r);
+    m_standupImage->setVisible(false);
+    addChild(m_standupImage);
 }
 
 void Table::initialize()
@@ -235,103 +335,9 @@ void Table::stopAllWaitingSpin()
         seat->stopUserWaitingSpin();
 }
 
-void Table::startUserWaitingSpin(const QString &uid, int seconds, std::function<void()> callback)
-{
-    if (UserPlaying *seat = getUserByAccountId(uid))
-        seat->startUserWaitingSpin(seconds, std::move(callback));
-}
-
-void Table::startDealing()
-{
-    m_user0->removeTimerCompletedEvent(m_startDealing);
-    m_startDealing = 0;
-    if (m_tableCardDealingGroup)
-        m_tableCardDealingGroup->startDealing_clickHandler();
-}
-
-void Table::changeState(const QString &state)
-{
-    if (state != m_currentState) {
-        if (m_currentState == STATE_PLAYING) {
-            forgetNewestCard();
-            openCardListReset();
-            cleanupMyCardList();
-            cleanupWinCardList();
-            cleanupMyWinCardList();
-        }
-        m_currentState = state;
-    }
-    updateViewByState();
-}
-
-void Table::updateViewByState()
-{
-    const bool playing = m_currentState == STATE_PLAYING;
-    m_openCardList->setVisible(playing);
-    if (playing) {
-        m_user0->setVisible(m_actionBlockChauRia || m_playingButShowUser0);
-        m_playingButShowUser0 = false;
-    } else {
-        m_user0->setVisible(true);
-    }
-}
-
-void Table::showSplitPotButton()
-{
-    if (m_tableCardDealingGroup)
-        m_tableCardDealingGroup->showSplitPotButton();
-}
-
-void Table::hideSplitPotButton()
-{
-    if (m_tableCardDealingGroup)
-        m_tableCardDealingGroup->hideSplitPotButton();
-}
-
 void Table::hideWinPrize()
 {
     // The winner's chooser comes with the end of a hand.
-}
-
-// The hand, the deck and the action block come with the player's moves.
-void Table::xoeBai(const QString &) {}
-void Table::selectMyCards(const QStringList &) {}
-void Table::cleanupMyCardList() {}
-void Table::cleanupWinCardList() {}
-void Table::cleanupMyWinCardList() {}
-void Table::setPlateParams(int, const QJsonValue &) {}
-void Table::setDovoActionBlockParams(bool, bool, bool, bool) {}
-void Table::showActionLaydownTrippleButton() {}
-void Table::hideActionLaydownTrippleButton() {}
-void Table::showActionGiveCardButton() {}
-void Table::hideActionGiveCardButton() {}
-void Table::actionLaydownTrippleButton_clickHandler() {}
-void Table::actionGiveCardButton_clickHandler() {}
-void Table::closePotCardList_clickHandler() {}
-
-void Table::actionDanh(const QJsonObject &action, Done completion)
-{
-    endStep(QStringLiteral("actionDanh"), action, std::move(completion));
-}
-
-void Table::actionMo(const QJsonObject &action, Done completion)
-{
-    endStep(QStringLiteral("actionMo"), action, std::move(completion));
-}
-
-void Table::actionAn(const QJsonObject &action, Done completion)
-{
-    endStep(QStringLiteral("actionAn"), action, std::move(completion));
-}
-
-void Table::actionHaDovo(const QJsonObject &action, Done completion)
-{
-    endStep(QStringLiteral("actionHaDovo"), action, std::move(completion));
-}
-
-void Table::actionGuiBai(const QJsonObject &action, Done completion)
-{
-    endStep(QStringLiteral("actionGuiBai"), action, std::move(completion));
 }
 
 void Table::doFlyLetterFromUserToUser(const QString &from, const QString &to, Done callback)
@@ -525,24 +531,264 @@ void Table::forgetInvitePeople(const InvitePeople *form)
         m_invitePeopleForm = nullptr;
 }
 
-void Table::actionBiBao(const QJsonObject &action)
-{
-    if (JsonRead::id(action.value(QLatin1String("uid"))) ==
-        JsonRead::id(CData::userHandshakeData.value(QLatin1String("uid"))))
-        CData::models.account.isBiBao = true;
-}
-
-void Table::actionXuong(const QJsonObject &)
-{
-    CData::cleanUpChatMessage();
-}
-
-void Table::actionKetQuaUViPhamBatBuocU(const QJsonObject &)
-{
-    CData::cleanUpChatMessage();
-}
-
 bool Table::roomsShown() const
 {
     return JsonTruth::isTruthy(data.value(QLatin1String("RoomsShown")));
+}
+
+// --- the cloth, the deck and the action block -------------------------------
+
+void Table::changeState(const QString &state)
+{
+    const QString playing = QStringLiteral("statePlaying");
+    if (state != m_currentState) {
+        if (m_currentState == playing) {
+            clearCloth();
+            m_plateGroup->setVisible(false);
+            setPlateParams(2, 23);
+        }
+        if (state == playing)
+            setDovoActionBlockParams(m_actionBlockMoEnable, m_actionBlockAnEnable, m_actionBlockDanhEnable,
+                                     m_actionBlockUEnable);
+        m_currentState = state;
+    }
+    const bool play = m_currentState == playing;
+    m_openCardList->setVisible(play);
+    if (play) {
+        m_user0->setVisible(m_actionBlockChauRia || m_playingButShowUser0);
+        m_playingButShowUser0 = false;
+    } else {
+        m_user0->setVisible(true);
+    }
+    m_winCardListGroup->setVisible(play);
+    m_myCardListGroup->setVisible(play);
+    m_plateGroup->setVisible(play);
+    applyActionBlockVisibility();
+}
+
+void Table::clearCloth()
+{
+    forgetNewestCard();
+    openCardListReset();
+    cleanupMyCardList();
+    cleanupWinCardList();
+    cleanupMyWinCardList();
+}
+
+void Table::applyActionBlockVisibility()
+{
+    const bool shown = !m_actionBlockChauRia && m_currentState == QLatin1String("statePlaying");
+    m_actionBlock->setVisible(shown);
+    m_standupImage->setVisible(shown);
+}
+
+void Table::setActionBlockAnEnable(bool v)
+{
+    m_actionBlockAnEnable = v;
+    m_actionAnButton->setEnabled(v);
+    m_actionAnButton->setVisible(v);
+}
+
+void Table::setActionBlockMoEnable(bool v)
+{
+    m_actionBlockMoEnable = v;
+    m_actionOpenButton->setEnabled(v);
+    m_actionOpenButton->setVisible(v);
+    m_plate_open_card_button->setEnabled(v);
+    m_plate_open_card_button->setVisible(v);
+}
+
+void Table::setActionBlockUEnable(bool v)
+{
+    m_actionBlockUEnable = v;
+    m_actionBlockButtonU->setVisible(v);
+}
+
+void Table::setActionBlockDanhEnable(bool v)
+{
+    m_actionBlockDanhEnable = v;
+    m_actionBlockButtonLeft->setEnabled(v);
+    m_actionBlockButtonLeft->setVisible(v);
+}
+
+void Table::setPlateParams(int mode, int count)
+{
+    if (mode == 0) {
+        m_plateGroup->setVisible(false);
+    } else {
+        m_plateGroup->setVisible(true);
+        if (count != -1) {
+            m_plate_card_count_label->setText(QString::number(count));
+            m_plate_card_count_label->setVisible(true);
+        }
+    }
+    if (m_actionBlockChauRia) {
+        m_plate_open_card_button->setVisible(false);
+        m_plate_show_cards_button->setVisible(false);
+        return;
+    }
+    switch (mode) {
+    case 1: {
+        const bool penalised = CData::models.account.isBiBao;
+        m_plate_open_card_button->setEnabled(!penalised);
+        m_plate_open_card_button->setVisible(!penalised);
+        m_plate_show_cards_button->setVisible(false);
+        break;
+    }
+    case 2:
+        hidePlate();
+        m_plate_show_cards_button->setVisible(false);
+        break;
+    case 3: {
+        m_plate_open_card_button->setVisible(false);
+        const bool empty = m_plate_card_count_label->text() == QLatin1String("0");
+        m_plate_card_count_label->setVisible(!empty);
+        m_plate_show_cards_button->setVisible(!empty);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Table::hidePlate()
+{
+    m_plate_open_card_button->setVisible(false);
+}
+
+void Table::setDovoActionBlockParams(bool mo, bool an, bool danh, bool u)
+{
+    if (CData::models.account.isBiBao)
+        mo = an = danh = u = false;
+    setActionBlockMoEnable(mo);
+    setActionBlockAnEnable(an);
+    setActionBlockDanhEnable(danh);
+    m_actionBlockButtonLeft->setText(QStringLiteral("Đánh"));
+    setActionBlockUEnable(u);
+    applyActionBlockVisibility();
+}
+
+void Table::hideActionBlock()
+{
+    m_actionBlock->setVisible(false);
+    m_standupImage->setVisible(false);
+}
+
+void Table::showActionLaydownTrippleButton()
+{
+    m_actionLaydownTrippleButton->setText(QStringLiteral("Hạ phỏm"));
+    m_actionLaydownTrippleButton->setEnabled(true);
+    m_actionLaydownTrippleButton->setVisible(true);
+}
+
+void Table::hideActionLaydownTrippleButton()
+{
+    m_actionLaydownTrippleButton->setVisible(false);
+}
+
+void Table::showActionGiveCardButton()
+{
+    m_actionGiveCardButton->setText(QStringLiteral("Gửi bài"));
+    m_actionGiveCardButton->setEnabled(true);
+    m_actionGiveCardButton->setVisible(true);
+}
+
+void Table::hideActionGiveCardButton()
+{
+    m_actionGiveCardButton->setVisible(false);
+}
+
+void Table::cleanupMyWinCardList()
+{
+    m_myWinCardList->deleteChildren();
+    m_myWinCardList->setVisible(false);
+}
+
+void Table::cleanupWinCardList()
+{
+    for (DisplayObject *card : m_winCardListGroup->displayChildren())
+        if (auto *c = qobject_cast<OpenCardGroup *>(card))
+            c->cleanup();
+    m_winCardListGroup->deleteChildren();
+}
+
+void Table::startUserWaitingSpin(const QString &uid, int seconds, Done callback)
+{
+    if (UserPlaying *seat = getUserByIndex(CData::models.match.getPositionIndexById(uid)))
+        seat->startUserWaitingSpin(seconds, std::move(callback));
+}
+
+void Table::removeAllInstantMessages()
+{
+    m_instantMessages->deleteChildren();
+}
+
+// --- messages and results ---------------------------------------------------
+
+void Table::showImportantMessageFromUser(const QString &text, const QString &uid)
+{
+    const int seat = CData::models.match.getPositionIndexById(uid);
+    if (seat < 0)
+        return;
+    const qreal r = CData::ratio, w = CData::screenWidth, h = CData::screenHeight;
+    Label *label =
+        newLabel2(text, 0, 46, QStringLiteral("bold"), 0xFFFFFF, QStringLiteral("middle"), QStringLiteral("center"));
+    label->setSize(0.7 * w, 0.4 * h);
+    label->setMaxDisplayedLines(4);
+    label->setMouseEnabled(false);
+    auto *stroke = new BorderStrokeFilter(label);
+    stroke->setColor(0x000000);
+    stroke->setWeight(8 * r);
+    label->setGraphicsEffect(stroke);
+    const QPointF rest(0.15 * w, 0.3 * h);
+    const QPointF starts[] = {
+        {0.15 * w, h}, {w + label->width() / 2, 0.3 * h}, {0.15 * w, -label->height()}, {-label->width() / 2, 0.3 * h}};
+    label->setPos(starts[seat]);
+    addElement(label);
+    QPointer<Label> guard(label);
+    QAbstractAnimation *slide = Tween::to(label, {{QStringLiteral("pos"), rest}}, CardGeometry::CARD_FLY_TIME);
+    QObject::connect(slide, &QAbstractAnimation::finished, label, [this, guard] {
+        Clock::callLater(guard, 2000, [this, guard] {
+            if (guard && containsChild(guard)) {
+                removeChild(guard);
+                guard->deleteLater();
+            }
+        });
+    });
+}
+
+void Table::createWinPrize(int)
+{
+    CData::models.match.cuocU.clear();
+}
+
+void Table::showMyWinCardList(const QJsonObject &)
+{
+    cleanupMyCardList();
+}
+
+void Table::actionShowWinCardList(const QJsonObject &win)
+{
+    Assets::getAudioSpriteSheets(this)->play(QStringLiteral("sound_xoe"));
+    const QString card = JsonRead::id(win.value(QLatin1String("wc")).toObject().value(QLatin1String("card_id")));
+    if (OpenCardGroup *shown = card.isEmpty() ? nullptr : findOpenCard(card))
+        shown->showWinCardBorder();
+    if (UserPlaying *seat =
+            getUserByIndex(CData::models.match.getPositionIndexById(JsonRead::id(win.value(QLatin1String("uid"))))))
+        seat->setWinBlink();
+}
+
+void Table::showWinPrizeResultMessage(const QString &text)
+{
+    addInstantMessage(text);
+}
+
+void Table::batDauChoiViewer()
+{
+    if (auto &match = CData::models.match.currentMatchObj)
+        match->insert(QStringLiteral("status"), Config::MATCH_STATUS.DANG_CHOI);
+    clearCloth();
+    m_plateGroup->setVisible(false);
+    CData::models.match.cardList = {{QStringLiteral("fcl"), QJsonArray()}, {QStringLiteral("ecl"), QJsonArray()}};
+    resetAllCardListEatLeft();
 }

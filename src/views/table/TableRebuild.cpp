@@ -13,6 +13,7 @@
 #include "support/JsonRead.h"
 #include "support/JsonTruth.h"
 #include "views/ChatMinimized.h"
+#include "views/base/ImageButton.h"
 #include "views/stage/Label.h"
 #include "views/stage/Tween.h"
 #include "views/table/CardGeometry.h"
@@ -44,13 +45,6 @@ bool isTournament()
     return JsonTruth::isTruthy(CData::objTableInfo.value(QLatin1String("first")));
 }
 
-// Clock-made moves act only while the client-kept status says the hand plays.
-bool handPlays()
-{
-    const auto &m = CData::models.match.currentMatchObj;
-    return m && JsonRead::integer(m->value(QLatin1String("status"))) == Config::MATCH_STATUS.DANG_CHOI;
-}
-
 QStringList idsOf(const QJsonValue &list)
 {
     QStringList out;
@@ -71,6 +65,15 @@ QString resultText(const QJsonObject &result)
 }
 
 constexpr int NEWEST_CARD_CHECK_MS = 100;
+const QString STATE_NOT_PLAYING = QStringLiteral("stateNotPlaying");
+const QString STATE_DEALING = QStringLiteral("stateDealing");
+const QString STATE_PLAYING = QStringLiteral("statePlaying");
+
+// The deck's count; -1 leaves it as it is.
+int countOf(const QJsonValue &pcc)
+{
+    return int(JsonRead::integer(pcc).value_or(-1));
+}
 
 } // namespace
 
@@ -119,7 +122,7 @@ void Table::finishRebuild(const QJsonObject &m)
         updateScorePlaying(true, {{QStringLiteral("data"), st}});
     else
         updateScorePlaying(false);
-    updateViewByState();
+    changeState(currentState());
 }
 
 void Table::rebuild(Rebuild kind, const QJsonObject &m)
@@ -306,7 +309,7 @@ void Table::showSeatCards(const QJsonArray &acl)
         for (const QJsonValue &meld : entry.value(QLatin1String("ph")).toArray()) {
             const QStringList ids = idsOf(meld);
             if (!ids.isEmpty())
-                layDovoAtSeat(s, ids, false);
+                layMeldAtSeat(s, ids, false);
         }
 
         // The player's own taken cards are in the hand.
@@ -342,7 +345,7 @@ void Table::showCurrentAction(const QJsonObject &ca, const QJsonValue &pcc, cons
 {
     const auto &a = Config::MATCH_ACTION;
     if (JsonTruth::isTruthy(ca.value(QLatin1String("m")))) {
-        setPlateParams(3, pcc);
+        setPlateParams(3, countOf(pcc));
         const QJsonValue kq = m.value(QLatin1String("kq"));
         if (kq.isArray()) {
             cleanupRemainHandCards();
@@ -372,50 +375,42 @@ void Table::showCurrentAction(const QJsonObject &ca, const QJsonValue &pcc, cons
     if (!own.isEmpty() && m_currentTurnUserId == own) {
         const bool eat = JsonTruth::isTruthy(subInfo.value(QLatin1String("eat")));
         const bool u = JsonRead::integer(subInfo.value(QLatin1String("isU"))) == 1;
-        std::function<void()> atEnd;
+        ClockMove atEnd = ClockMove::None;
         if (code == a.DANH) {
-            setPlateParams(2, pcc);
+            setPlateParams(2, countOf(pcc));
             setDovoActionBlockParams(false, eat, true, u);
         } else if (code == a.MO) {
-            setPlateParams(1, pcc);
+            setPlateParams(1, countOf(pcc));
             setDovoActionBlockParams(true, eat, false, u);
         } else if (code == a.HA_DOVO || code == a.GUI_BAI) {
             const bool layDown = code == a.HA_DOVO;
-            setPlateParams(2, pcc);
+            setPlateParams(2, countOf(pcc));
             setDovoActionBlockParams(false, eat, false, u);
             selectMyCards(idsOf(subInfo.value(layDown ? QLatin1String("clp") : QLatin1String("sc"))));
             if (layDown)
                 showActionLaydownTrippleButton();
             else
                 showActionGiveCardButton();
-            const QPointer<Table> self(this);
-            atEnd = [self, layDown] {
-                if (!self || !handPlays())
-                    return;
-                if (layDown)
-                    self->actionLaydownTrippleButton_clickHandler();
-                else
-                    self->actionGiveCardButton_clickHandler();
-            };
+            atEnd = layDown ? ClockMove::LayDown : ClockMove::Send;
         } else if (code == a.XUONG) {
-            setPlateParams(3, pcc);
+            setPlateParams(3, countOf(pcc));
         } else {
             qCDebug(lcTableRebuild) << "awaited move without buttons:" << code;
         }
         if (u && moves && m_actionBlockButtonU)
             blinkingObject(m_actionBlockButtonU);
-        m_actionBlockWaitingTimer->startClock(n, atEnd);
+        startMoveClock(n, atEnd);
         return;
     }
 
     const bool u = JsonRead::integer(subInfo.value(own).toObject().value(QLatin1String("isU"))) == 1;
     if (moves) {
-        setPlateParams(2, pcc);
+        setPlateParams(2, countOf(pcc));
         setDovoActionBlockParams(false, false, false, u);
         if (u && m_actionBlockButtonU)
             blinkingObject(m_actionBlockButtonU);
     } else if (code == a.XUONG) {
-        setPlateParams(3, pcc);
+        setPlateParams(3, countOf(pcc));
     }
     startUserWaitingSpin(m_currentTurnUserId, n);
 }
@@ -514,11 +509,6 @@ void Table::hideMaskForUserId(const QString &uid)
 QString Table::toOpenCardId(const QString &cardId)
 {
     return CardGeometry::toOpenCardId(cardId);
-}
-
-OpenCardGroup *Table::findOpenCard(const QString &cardId) const
-{
-    return qobject_cast<OpenCardGroup *>(m_openCardList->findElementById(toOpenCardId(cardId)));
 }
 
 void Table::openCardListAdd(OpenCardGroup *card, int)
@@ -711,47 +701,6 @@ qreal Table::getDovoCardDistance(const QStringList &meld) const
     return (Common::isHorizontal(meld) ? 30 : 20) * CData::ratio;
 }
 
-void Table::layDovoAtSeat(int seat, const QStringList &meld, bool fly)
-{
-    UserPlaying *user = getUserByIndex(seat);
-    if (!user)
-        return;
-    const qreal step = getDovoCardDistance(meld);
-    user->dovoList.append(meld);
-    const int row = int(user->dovoList.size()) - 1;
-    const QPointF start = getLayDownPosition(seat, row);
-    const QPointF from = getOpenTargetPoint(seat);
-    for (qsizetype k = 0; k < meld.size(); ++k) {
-        const QString &id = meld.at(k);
-        OpenCardGroup *card = findOpenCard(id);
-        if (card) {
-            // A card taken earlier leaves its taken row for the meld.
-            if (card->positionUserType == CardGeometry::PILE_EAT)
-                if (UserPlaying *taker = getUserByIndex(card->positionUserIndex))
-                    taker->cle.removeIf([&id](const UserPlaying::PileEntry &e) { return e.card_id == id; });
-            Tween::stopAll(card);
-            card->setSize(CardGeometry::CARD_WIDTH, CardGeometry::CARD_HEIGHT);
-            takeOutOfOpenCardList(card);
-        } else {
-            card = new OpenCardGroup(id, false);
-            card->setName(toOpenCardId(id));
-            card->setPos(fly ? from : start);
-        }
-        // A meld card rests in no pile or row.
-        card->positionUserIndex = -1;
-        card->positionUserType = -1;
-        card->positionIndex = 0;
-        card->originPoint.reset();
-        card->setZValue(getLayDownDepth(seat, row));
-        openCardListAdd(card);
-        const QPointF place = start + QPointF(k * step, 0);
-        if (fly)
-            Tween::to(card, {{QStringLiteral("pos"), place}}, CardGeometry::CARD_FLY_TIME);
-        else
-            card->setPos(place);
-    }
-}
-
 // --- revealed hands -------------------------------------------------------------
 
 Group *Table::remainHandCards(int seat) const
@@ -785,7 +734,7 @@ void Table::showRemainHandCards(const QString &uid, const QJsonObject &result, b
     if (withMelds)
         for (const QJsonValue &meld : result.value(QLatin1String("ph")).toArray())
             if (const QStringList ids = idsOf(meld); !ids.isEmpty())
-                layDovoAtSeat(seat, ids, true);
+                layMeldAtSeat(seat, ids);
 
     const QStringList cards = idsOf(result.value(QLatin1String("cl")));
     if (cards.isEmpty())
@@ -818,4 +767,24 @@ void Table::showRemainHandCards(const QString &uid, const QJsonObject &result, b
 TableCardDealingGroup *Table::tableCardDealingGroup() const
 {
     return m_tableCardDealingGroup;
+}
+
+void Table::startDealing()
+{
+    m_user0->removeTimerCompletedEvent(m_startDealing);
+    m_startDealing = 0;
+    if (m_tableCardDealingGroup)
+        m_tableCardDealingGroup->startDealing_clickHandler();
+}
+
+void Table::showSplitPotButton()
+{
+    if (m_tableCardDealingGroup)
+        m_tableCardDealingGroup->showSplitPotButton();
+}
+
+void Table::hideSplitPotButton()
+{
+    if (m_tableCardDealingGroup)
+        m_tableCardDealingGroup->hideSplitPotButton();
 }

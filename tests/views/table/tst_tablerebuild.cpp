@@ -203,20 +203,20 @@ private slots:
         QTest::addColumn<QString>("state");
         QTest::addColumn<bool>("spectator");
         QTest::newRow("two, the player second") << QStringList{"p2", "u1"} << QStringList{"u1", "", "p2", ""}
-                                                << QList<bool>{false, true, false} << Table::STATE_DEALING << false;
+                                                << QList<bool>{false, true, false} << QString("stateDealing") << false;
         QTest::newRow("four, the player third")
             << QStringList{"p2", "p3", "u1", "p4"} << QStringList{"u1", "p4", "p2", "p3"}
-            << QList<bool>{true, true, true} << Table::STATE_DEALING << false;
+            << QList<bool>{true, true, true} << QString("stateDealing") << false;
         QTest::newRow("a hole") << QStringList{"u1", "", "p3", "p4"} << QStringList{"u1", "p3", "p4", ""}
-                                << QList<bool>{true, true, false} << Table::STATE_DEALING << false;
+                                << QList<bool>{true, true, false} << QString("stateDealing") << false;
         QTest::newRow("watching three") << QStringList{"p2", "p3", "p4"} << QStringList{"p2", "p3", "p4", ""}
-                                        << QList<bool>{true, true, false} << Table::STATE_DEALING << true;
+                                        << QList<bool>{true, true, false} << QString("stateDealing") << true;
         QTest::newRow("alone") << QStringList{"u1"} << QStringList{"u1", "", "", ""} << QList<bool>{false, false, false}
-                               << Table::STATE_NOT_PLAYING << false;
+                               << QString("stateNotPlaying") << false;
         QTest::newRow("nobody named") << QStringList{"", "", ""} << QStringList{"", "", "", ""}
-                                      << QList<bool>{false, false, false} << Table::STATE_DEALING << true;
+                                      << QList<bool>{false, false, false} << QString("stateDealing") << true;
         QTest::newRow("two, one empty") << QStringList{"u1", ""} << QStringList{"u1", "", "", ""}
-                                        << QList<bool>{false, false, false} << Table::STATE_DEALING << false;
+                                        << QList<bool>{false, false, false} << QString("stateDealing") << false;
     }
     void seats()
     {
@@ -375,7 +375,7 @@ private slots:
         table->showMatch(matchOf({"u1", "p2"}, "u1"), counted());
         table->showCurrentMatch(matchOf({"u1", "p2"}, "u1", 5), {}, {}, {}, 20, counted());
         QVERIFY(!table->tableCardDealingGroup());
-        QCOMPARE(table->currentState(), Table::STATE_PLAYING);
+        QCOMPARE(table->currentState(), QString("statePlaying"));
     }
 
     void matchIfNeeded()
@@ -466,7 +466,7 @@ private slots:
         CData::autoMoveCard = false;
         showRunning(acl, {{"a", 12}, {"naid", "p2"}, {"time", 9500}});
         QCOMPARE(callbacks, 1);
-        QCOMPARE(table->currentState(), Table::STATE_PLAYING);
+        QCOMPARE(table->currentState(), QString("statePlaying"));
         QVERIFY(table->openCardList()->isVisibleTo(table));
         // 2 + 12 + 1 taken + 2 + 1: the seatless entry and the own taken card left out.
         QCOMPARE(cardsOnCloth(), 18);
@@ -701,7 +701,7 @@ private slots:
     {
         table->showCurrentMatch(matchOf({"u1", "p2"}, "u1", 1), {}, {}, {}, 23, counted());
         QVERIFY(!table->tableCardDealingGroup());
-        QCOMPARE(table->currentState(), Table::STATE_PLAYING);
+        QCOMPARE(table->currentState(), QString("statePlaying"));
         QVERIFY(!seat(0)->userWaitingTimer->isRunning());
         QCOMPARE(callbacks, 1);
     }
