@@ -567,8 +567,8 @@ private slots:
         f.settle(1);
         QCOMPARE(dice->pendingCount(), 0);
         QCOMPARE(dice->state(), (QJsonObject{{"phase", 3}, {"l", 0}, {"h", 7}}));
-        f.push("whc", QJsonObject{{"l", 30}});
-        QCOMPARE(dice->state().value("l"), QJsonValue(30));
+        f.push("whc", QJsonObject{{"s", 3}, {"l", QJsonObject{{"am", 30}, {"jc", 1}}}});
+        QCOMPARE(dice->state().value("l"), QJsonValue(QJsonObject{{"am", 30}, {"jc", 1}}));
         // With the pop-up its messages are its own.
         f.push("whm", QJsonObject{{"t", 1}, {"data", "Đặt cược thành công"}});
         QCOMPARE(f.topDialog()->message(), QString("Đặt cược thành công"));
@@ -609,6 +609,40 @@ private slots:
         f.settle(3 * SocketLogic::RECONNECT_DELAY_MS);
         QCOMPARE(f.link->transport->connects, connects);
         QCOMPARE(f.hub->retryIndex(), 0);
+    }
+
+    // The "al" list of a leave's reply follows the same rule: its link
+    // events and nested arrays are skipped, the rest dispatched in order.
+    void actionListTakesNoLinkEvents()
+    {
+        TableHub f;
+        place(f, "table");
+        const int connects = f.link->transport->connects;
+        QStringList skipped;
+        for (const char *name : {"connecting", "connected", "connect_error", "error", "close"})
+            skipped << name;
+        QJsonArray list;
+        for (const QString &name : skipped)
+            list.append(QJsonObject{{name, ""}});
+        list.append(QJsonObject{
+            {"msg array",
+             QJsonArray{QJsonObject{{"event", "user chat"}, {"msg", QJsonObject{{"f", "X"}, {"m", "nested"}}}}}}});
+        list.append(QJsonObject{{"user chat", QJsonObject{{"f", "Lan"}, {"m", "hi"}, {"uid", "p2"}}}});
+        for (int i = 0; i <= skipped.size(); ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("action list entry skipped"));
+        f.hub->processActionList(list);
+        QCOMPARE(CData::chatMessages.size(), 1);
+        QCOMPARE(CData::chatMessages.last()["m"], QJsonValue("hi"));
+        QVERIFY(!V::isLoadingDialogShowing);
+        f.settle(3 * SocketLogic::RECONNECT_DELAY_MS);
+        QCOMPARE(f.link->transport->connects, connects);
+        QCOMPARE(f.hub->retryIndex(), 0);
+
+        // A push on route "6" is the link's "error" all the same.
+        f.link->push("6", QJsonObject{});
+        QVERIFY(V::isLoadingDialogShowing);
+        f.settle(SocketLogic::RECONNECT_DELAY_MS);
+        QCOMPARE(f.link->transport->connects, connects + 1);
     }
 };
 

@@ -588,6 +588,11 @@ QPainterPath DisplayObject::shape() const
     return path;
 }
 
+bool DisplayObject::collidesWithPath(const QPainterPath &path, Qt::ItemSelectionMode mode) const
+{
+    return isHittable() && QGraphicsObject::collidesWithPath(path, mode);
+}
+
 bool DisplayObject::isHittable() const
 {
     if (m_hitWholeBox || drawsContent() || (flags() & ItemClipsChildrenToShape))

@@ -142,6 +142,9 @@ class DisplayObject : public QGraphicsObject
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     bool contains(const QPointF &point) const override;
     QPainterPath shape() const override;
+    // Only what takes presses is hit, also inside a clipping parent (whose
+    // clip Qt would test in place of the item's shape).
+    bool collidesWithPath(const QPainterPath &path, Qt::ItemSelectionMode mode = Qt::IntersectsItemShape) const override;
 
   signals:
     void clicked();

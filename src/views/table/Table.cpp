@@ -15,6 +15,7 @@
 #include "components/FindableGroup.h"
 #include "components/UserWaitingTimer.h"
 #include "events/GameEvent.h"
+#include "filters/BorderStrokeFilter.h"
 #include "social/InvitePeople.h"
 #include "socket/EventBodies.h"
 #include "socket/EventVariants.h"
@@ -24,6 +25,7 @@
 #include "support/JsonRead.h"
 #include "support/JsonTruth.h"
 #include "support/Once.h"
+#include "textures/AudioSpriteSheet.h"
 #include "topup/TopupTabbedView.h"
 #include "views/ChatMinimized.h"
 #include "views/base/BadgedIcon.h"
@@ -55,11 +57,6 @@ namespace {
 QJsonObject tableRules()
 {
     return CData::objTableInfo.value(QLatin1String("ti")).toObject();
-}
-
-bool playsPot()
-{
-    return JsonRead::integer(tableRules().value(QLatin1String("ps"))) == 0;
 }
 
 // Every item of a tree, the root first.
@@ -145,8 +142,11 @@ void Table::changeState(const QString &state)
         return;
     }
     if (state != m_currentState) {
-        if (m_currentState == STATE_PLAYING)
-            leavePlaying();
+        if (m_currentState == STATE_PLAYING) {
+            clearCloth();
+            m_plateGroup->setVisible(false);
+            setPlateParams(2, FULL_DECK_LEFT);
+        }
         if (state == STATE_PLAYING)
             setDovoActionBlockParams(m_actionBlockMoEnable, m_actionBlockAnEnable, m_actionBlockDanhEnable,
                                      m_actionBlockUEnable);
@@ -155,33 +155,20 @@ void Table::changeState(const QString &state)
     applyVisibility();
 }
 
-void Table::leavePlaying()
-{
-    m_newestCard = nullptr;
-    openCardListReset();
-    cleanupMyCardList();
-    cleanupWinCardList();
-    cleanupMyWinCardList();
-    m_plateGroup->setVisible(false);
-    setPlateParams(2, FULL_DECK_LEFT);
-}
-
 void Table::applyVisibility()
 {
     const bool playing = m_currentState == STATE_PLAYING;
     m_openCardList->setVisible(playing);
     if (playing) {
-        m_users.at(0)->setVisible(m_actionBlockChauRia || m_playingButShowUser0);
+        m_user0->setVisible(m_actionBlockChauRia || m_playingButShowUser0);
         m_playingButShowUser0 = false;
     } else {
-        m_users.at(0)->setVisible(true);
+        m_user0->setVisible(true);
     }
     m_winCardListGroup->setVisible(playing);
     m_myCardListGroup->setVisible(playing);
     m_plateGroup->setVisible(playing);
-    const bool block = playing && !m_actionBlockChauRia;
-    m_actionBlock->setVisible(block);
-    m_standupImage->setVisible(block);
+    applyActionBlockVisibility();
     if (m_tournament)
         return;
     for (int k = 1; k <= 3; ++k)
@@ -220,14 +207,14 @@ void Table::setActionBlockDanhEnable(bool v)
 
 // --- the deck and the action block ------------------------------------------
 
-void Table::setPlateParams(int mode, double count)
+void Table::setPlateParams(int mode, int count)
 {
     if (mode == 0) {
         m_plateGroup->setVisible(false);
     } else {
         m_plateGroup->setVisible(true);
-        if (count != -1 && !std::isnan(count)) {
-            m_plate_card_count_label->setText(JsonRead::numberText(count));
+        if (count != -1) {
+            m_plate_card_count_label->setText(QString::number(count));
             m_plate_card_count_label->setVisible(true);
         }
     }
@@ -275,9 +262,14 @@ void Table::setDovoActionBlockParams(bool mo, bool an, bool danh, bool u)
     setActionBlockDanhEnable(danh);
     m_actionBlockButtonLeft->setText(QStringLiteral("Đánh"));
     setActionBlockUEnable(u);
-    const bool block = !m_actionBlockChauRia && m_currentState == STATE_PLAYING;
-    m_actionBlock->setVisible(block);
-    m_standupImage->setVisible(block);
+    applyActionBlockVisibility();
+}
+
+void Table::applyActionBlockVisibility()
+{
+    const bool shown = !m_actionBlockChauRia && m_currentState == STATE_PLAYING;
+    m_actionBlock->setVisible(shown);
+    m_standupImage->setVisible(shown);
 }
 
 void Table::hideActionBlock()
@@ -321,8 +313,8 @@ void Table::stopAllWaitingSpin()
 
 void Table::stopAllUserWaitingTimer()
 {
-    if (!m_users.isEmpty())
-        m_users.at(0)->removeTimerCompletedEvent(m_startDealing);
+    if (m_user0)
+        m_user0->removeTimerCompletedEvent(m_startDealing);
     m_startDealing = 0;
     for (UserPlaying *seat : std::as_const(m_users))
         seat->stopUserWaitingTimer();
@@ -399,16 +391,6 @@ void Table::backKeyPressed()
     leftTableButton_clickHandler();
 }
 
-void Table::closePotCardList_clickHandler()
-{
-    onMouseDownOutsideHandler();
-}
-
-qreal Table::getDovoCardDistance(const QJsonArray &meld) const
-{
-    return (Common::isHorizontal(meld) ? 30 : 20) * CData::ratio;
-}
-
 void Table::hideTableSetup()
 {
     if (m_tableSetupForm)
@@ -417,16 +399,6 @@ void Table::hideTableSetup()
 }
 
 // --- the cloth ----------------------------------------------------------------
-
-void Table::openCardListReset()
-{
-    cleanupCards(m_openCardList);
-}
-
-void Table::cleanupMyCardList()
-{
-    cleanupCards(m_myCardListGroup);
-}
 
 void Table::cleanupWinCardList()
 {
@@ -441,17 +413,13 @@ void Table::cleanupMyWinCardList()
     m_myWinCardList->setVisible(false);
 }
 
-void Table::cleanupRemainHandCards()
+void Table::clearCloth()
 {
-    for (Group *&hand : m_remainHandCards) {
-        if (!hand)
-            continue;
-        cleanupCards(hand);
-        if (m_openCardList->containsChild(hand))
-            m_openCardList->removeChild(hand);
-        delete hand;
-        hand = nullptr;
-    }
+    forgetNewestCard();
+    openCardListReset();
+    cleanupMyCardList();
+    cleanupWinCardList();
+    cleanupMyWinCardList();
 }
 
 // --- cleanup ------------------------------------------------------------------
@@ -512,99 +480,6 @@ void Table::cleanupHandler()
     m_friendBadge = nullptr;
 }
 
-// --- the rebuild --------------------------------------------------------------
-
-void Table::layoutSeats(const QJsonObject &m)
-{
-    Match &match = CData::models.match;
-    match.currentMatchObj = m;
-    match.accountPositions = QStringList(4, QString());
-    match.yourIndex = match.bottomIndex = match.soloIndex = -1;
-    CData::models.account.isBiBao = false;
-    m_autoMoveCard = CData::autoMoveCard;
-    for (UserPlaying *seat : std::as_const(m_users))
-        seat->setInVisible();
-
-    const QJsonArray ops = m.value(QLatin1String("ops")).toArray();
-    const QJsonArray opsinfo = m.value(QLatin1String("opsinfo")).toArray();
-    const QString own = JsonRead::id(CData::userHandshakeData.value(QLatin1String("uid")));
-    const int seats = int(std::min<qsizetype>(4, ops.size()));
-    auto occupied = [&](int i) { return i < seats && !JsonRead::id(ops.at(i)).isEmpty(); };
-    for (int i = 0; i < seats && match.yourIndex < 0; ++i)
-        if (!own.isEmpty() && JsonRead::id(ops.at(i)) == own)
-            match.yourIndex = i;
-    setActionBlockChauRia(match.yourIndex < 0);
-    match.bottomIndex = match.yourIndex;
-    for (int i = 0; i < seats && match.bottomIndex < 0; ++i)
-        if (occupied(i))
-            match.bottomIndex = i;
-    if (match.bottomIndex < 0)
-        return;
-
-    auto show = [&](int position, int serverSeat) {
-        const QJsonObject record = opsinfo.at(serverSeat).toObject();
-        match.accountPositions[position] = JsonRead::id(record.value(QLatin1String("id")));
-        m_users.at(position)->renderInfo(record);
-        m_users.at(position)->setVisible(true);
-    };
-    show(0, match.bottomIndex);
-    if (ops.size() == 2) {
-        for (int k = 1; k <= 3 && match.soloIndex < 0; ++k)
-            if (occupied((match.bottomIndex + k) % 4))
-                match.soloIndex = (match.bottomIndex + k) % 4;
-        if (match.soloIndex >= 0)
-            show(2, match.soloIndex);
-        return;
-    }
-    int next = 1;
-    for (int k = 1; k <= 3; ++k) {
-        const int x = (match.bottomIndex + k) % 4;
-        if (occupied(x))
-            show(next++, x);
-    }
-}
-
-namespace {
-int playersOf(const QJsonObject &m)
-{
-    int n = 0;
-    for (const QJsonValue id : m.value(QLatin1String("ops")).toArray())
-        n += !JsonRead::id(id).isEmpty();
-    return n;
-}
-} // namespace
-
-void Table::showMatch(const QJsonObject &m, Done callback)
-{
-    hideSplitPotButton();
-    layoutSeats(m);
-    hideWinPrize();
-    stopAllWaitingSpin();
-    if (playsPot())
-        m_potValue->setText(Common::formatVND(m.value(QLatin1String("pv"))));
-    changeState(playersOf(m) >= 2 ? STATE_DEALING : STATE_NOT_PLAYING);
-    endStep(QStringLiteral("showMatch"), m, std::move(callback));
-}
-
-void Table::showCurrentMatch(const QJsonObject &m, const QJsonValue &, const QJsonValue &, const QJsonValue &,
-                             const QJsonValue &, Done callback)
-{
-    hideSplitPotButton();
-    layoutSeats(m);
-    hideWinPrize();
-    stopAllWaitingSpin();
-    if (playsPot())
-        m_potValue->setText(Common::formatVND(m.value(QLatin1String("pv"))));
-    const Match &match = CData::models.match;
-    if (match.yourIndex >= 0) {
-        const QJsonObject own = m.value(QLatin1String("opsinfo")).toArray().at(match.yourIndex).toObject();
-        if (JsonRead::integer(own.value(QLatin1String("status"))) == Config::OPPONENT_STATUS.BI_BAO)
-            CData::models.account.isBiBao = true;
-    }
-    changeState(playersOf(m) >= 2 ? STATE_PLAYING : STATE_NOT_PLAYING);
-    endStep(QStringLiteral("showCurrentMatch"), m, std::move(callback));
-}
-
 void Table::endStep(const QString &step, const QJsonObject &record, Done done)
 {
     Done end = once(std::move(done));
@@ -619,37 +494,80 @@ void Table::hideWinPrize()
     // The winner's chooser comes with the end of a hand.
 }
 
-UserPlaying *Table::getUserByIndex(int index) const
-{
-    return index >= 0 && index < m_users.size() ? m_users.at(index) : nullptr;
-}
-
-void Table::actionDanh(const QJsonObject &action, Done completion)
-{
-    endStep(QStringLiteral("actionDanh"), action, std::move(completion));
-}
-
-void Table::actionMo(const QJsonObject &action, Done completion)
-{
-    endStep(QStringLiteral("actionMo"), action, std::move(completion));
-}
-
-void Table::actionAn(const QJsonObject &action, Done completion)
-{
-    endStep(QStringLiteral("actionAn"), action, std::move(completion));
-}
-
-void Table::actionHaDovo(const QJsonObject &action, Done completion)
-{
-    endStep(QStringLiteral("actionHaDovo"), action, std::move(completion));
-}
-
-void Table::actionGuiBai(const QJsonObject &action, Done completion)
-{
-    endStep(QStringLiteral("actionGuiBai"), action, std::move(completion));
-}
-
 // --- messages and seats ---------------------------------------------------------
+
+void Table::removeAllInstantMessages()
+{
+    m_instantMessages->deleteChildren();
+}
+
+void Table::showImportantMessageFromUser(const QString &text, const QString &uid)
+{
+    const int seat = CData::models.match.getPositionIndexById(uid);
+    if (seat < 0)
+        return;
+    const qreal r = CData::ratio, w = CData::screenWidth, h = CData::screenHeight;
+    Label *label =
+        newLabel2(text, 0, 46, QStringLiteral("bold"), 0xFFFFFF, QStringLiteral("middle"), QStringLiteral("center"));
+    label->setSize(0.7 * w, 0.4 * h);
+    label->setMaxDisplayedLines(4);
+    label->setMouseEnabled(false);
+    auto *stroke = new BorderStrokeFilter(label);
+    stroke->setColor(0x000000);
+    stroke->setWeight(8 * r);
+    label->setGraphicsEffect(stroke);
+    const QPointF rest(0.15 * w, 0.3 * h);
+    const QPointF starts[] = {
+        {0.15 * w, h}, {w + label->width() / 2, 0.3 * h}, {0.15 * w, -label->height()}, {-label->width() / 2, 0.3 * h}};
+    label->setPos(starts[seat]);
+    addElement(label);
+    QPointer<Label> guard(label);
+    QAbstractAnimation *slide = Tween::to(label, {{QStringLiteral("pos"), rest}}, CardGeometry::CARD_FLY_TIME);
+    QObject::connect(slide, &QAbstractAnimation::finished, label, [this, guard] {
+        Clock::callLater(guard, 2000, [this, guard] {
+            if (guard && containsChild(guard)) {
+                removeChild(guard);
+                guard->deleteLater();
+            }
+        });
+    });
+}
+
+void Table::createWinPrize(int)
+{
+    CData::models.match.cuocU.clear();
+}
+
+void Table::showMyWinCardList(const QJsonObject &)
+{
+    cleanupMyCardList();
+}
+
+void Table::actionShowWinCardList(const QJsonObject &win)
+{
+    Assets::getAudioSpriteSheets(this)->play(QStringLiteral("sound_xoe"));
+    const QString card = JsonRead::id(win.value(QLatin1String("wc")).toObject().value(QLatin1String("card_id")));
+    if (OpenCardGroup *shown = card.isEmpty() ? nullptr : findOpenCard(card))
+        shown->showWinCardBorder();
+    if (UserPlaying *seat =
+            getUserByIndex(CData::models.match.getPositionIndexById(JsonRead::id(win.value(QLatin1String("uid"))))))
+        seat->setWinBlink();
+}
+
+void Table::showWinPrizeResultMessage(const QString &text)
+{
+    addInstantMessage(text);
+}
+
+void Table::batDauChoiViewer()
+{
+    if (auto &match = CData::models.match.currentMatchObj)
+        match->insert(QStringLiteral("status"), Config::MATCH_STATUS.DANG_CHOI);
+    clearCloth();
+    m_plateGroup->setVisible(false);
+    CData::models.match.cardList = {{QStringLiteral("fcl"), QJsonArray()}, {QStringLiteral("ecl"), QJsonArray()}};
+    resetAllCardListEatLeft();
+}
 
 void Table::addElement(QGraphicsItem *element)
 {
@@ -833,9 +751,9 @@ void Table::hideChatInput()
 
 void Table::clearOwnSeat()
 {
-    if (!m_users.isEmpty()) {
-        m_users.at(0)->stopUserWaitingTimer();
-        m_users.at(0)->removeTimerCompletedEvent(m_startDealing);
+    if (m_user0) {
+        m_user0->stopUserWaitingTimer();
+        m_user0->removeTimerCompletedEvent(m_startDealing);
     }
     m_startDealing = 0;
     hideWinPrize();
@@ -881,31 +799,14 @@ void Table::forgetInvitePeople(const InvitePeople *form)
         m_invitePeopleForm = nullptr;
 }
 
-void Table::actionBiBao(const QJsonObject &action)
+bool Table::isTournament() const
 {
-    if (JsonRead::id(action.value(QLatin1String("uid"))) ==
-        JsonRead::id(CData::userHandshakeData.value(QLatin1String("uid"))))
-        CData::models.account.isBiBao = true;
-}
-
-void Table::actionXuong(const QJsonObject &)
-{
-    CData::cleanUpChatMessage();
-}
-
-void Table::actionKetQuaUViPhamBatBuocU(const QJsonObject &)
-{
-    CData::cleanUpChatMessage();
+    return JsonTruth::isTruthy(CData::objTableInfo.value(QLatin1String("first")));
 }
 
 bool Table::roomsShown() const
 {
     return JsonTruth::isTruthy(data.value(QLatin1String("RoomsShown")));
-}
-
-Group *Table::gameEventListControl() const
-{
-    return m_gameEventListControl;
 }
 
 DisplayObject *Table::inviteUserGroup(int seat) const

@@ -20,6 +20,7 @@
 #include "views/stage/StageEvent.h"
 #include "views/stage/VGroup.h"
 #include "views/table/LockMenu.h"
+#include "views/table/TableCardDealingGroup.h"
 #include "views/table/TableInformation.h"
 #include "views/user/UserShortInformation.h"
 
@@ -214,8 +215,11 @@ void Table::lockPassword_clickHandler()
 void Table::showSplitPotButton()
 {
     hideSplitPotButton();
-    // TODO: with two or more players the dealing overlay shows its own
-    // "Chia gà"; the overlay comes with the deal.
+    // With two or more players the dealing overlay has its own "Chia gà".
+    if (m_tableCardDealingGroup) {
+        m_tableCardDealingGroup->showSplitPotButton();
+        return;
+    }
     if (matchPot() <= 0 || !isHost())
         return;
     ImageButton *button = newTableActionButton(QStringLiteral("Chia gà"), 120, 40, 20);
@@ -242,6 +246,11 @@ void Table::splitPot_clickHandler()
                                  const QJsonValue data = answer.toObject().value(QLatin1String("data"));
                                  if (JsonTruth::isTruthy(data.toObject().value(QLatin1String("s"))))
                                      self->hideSplitPotButton();
+                                 // The overlay offers the deal again to a table of several.
+                                 const auto &m = CData::models.match.currentMatchObj;
+                                 const int players = m ? int(m->value(QLatin1String("ops")).toArray().size()) : 0;
+                                 if (players > 1 && self->m_tableCardDealingGroup)
+                                     self->m_tableCardDealingGroup->showStartDealingButton(players);
                              });
         },
         {});
@@ -249,6 +258,8 @@ void Table::splitPot_clickHandler()
 
 void Table::hideSplitPotButton()
 {
+    if (m_tableCardDealingGroup)
+        m_tableCardDealingGroup->hideSplitPotButton();
     if (!m_splitPotButton)
         return;
     ImageButton *button = m_splitPotButton;

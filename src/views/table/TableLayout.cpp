@@ -19,6 +19,7 @@
 #include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
+#include "views/stage/StageEvent.h"
 #include "views/stage/VGroup.h"
 #include "views/table/OpenCardGroup.h"
 #include "views/table/UserPlaying.h"
@@ -122,14 +123,16 @@ void Table::renderElements()
     m_tablePotCardListButton = newTableActionButton(QStringLiteral("Đóng"), 90, 40, 20);
     m_tablePotCardListButton->setPos((W - 90 * r) / 2, m_plateGroup->y() + CARD_HEIGHT);
     m_tablePotCardListButton->setVisible(false);
-    m_tablePotCardListButton->onClick([this] { closePotCardList_clickHandler(); }, this);
+    m_tablePotCardListButton->addEventListener(
+        QStringLiteral("click"), [this](StageEvent &e) { closePotCardList_clickHandler(&e); }, this);
     addChild(m_tablePotCardListButton);
 
     renderActionBlockElements();
 
-    m_myWinCardList = new HGroup;
-    m_myWinCardList->setGap(0);
-    m_myWinCardList->setVisible(false);
+    auto *winRow = new HGroup;
+    winRow->setGap(0);
+    winRow->setVisible(false);
+    m_myWinCardList = winRow;
     addChild(m_myWinCardList);
 
     // Right of a ten-card hand.
@@ -179,6 +182,7 @@ void Table::renderUsers()
         addChild(seat);
         m_users << seat;
     }
+    m_user0 = m_users.first();
     if (m_tournament)
         return;
     for (int k = 1; k <= 3; ++k) {
@@ -226,11 +230,12 @@ void Table::renderPlateGroup()
     m_plateGroup->addChild(m_plate_card_count_label);
     const qreal iconX = (m_plateBgImage->width() - 58 * r) / 2;
     const qreal iconY = m_plateBgImage->height() - 58 * r;
-    auto icon = [this, iconX, iconY](const QString &name, void (Table::*press)()) {
+    auto icon = [this, iconX, iconY](const QString &name, void (Table::*press)(StageEvent *)) {
         Picture *p = newIconButton(name, 58, 58);
         p->setPos(iconX, iconY);
         p->setVisible(false);
-        p->onClick([this, press] { (this->*press)(); }, this);
+        p->addEventListener(
+            QStringLiteral("click"), [this, press](StageEvent &e) { (this->*press)(&e); }, this);
         m_plateGroup->addChild(p);
         return p;
     };
@@ -254,10 +259,12 @@ void Table::renderActionBlockElements()
     m_actionBlock = new Group;
     m_actionBlock->setSize(122 * r, 172 * r);
     m_actionBlock->setPos(W - 122 * r, H - 172 * r);
-    auto button = [this, r](const QString &caption, qreal row, void (Table::*press)()) {
+    // A press reaches its handler with the press; the clocks call them without one.
+    auto button = [this, r](const QString &caption, qreal row, void (Table::*press)(StageEvent *)) {
         ImageButton *b = newTableActionButton(caption, 120, 50, 24);
         b->setPos(r, row * r);
-        b->onClick([this, press] { (this->*press)(); }, this);
+        b->addEventListener(
+            QStringLiteral("click"), [this, press](StageEvent &e) { (this->*press)(&e); }, this);
         m_actionBlock->addChild(b);
         return b;
     };
@@ -282,10 +289,11 @@ void Table::renderActionBlockElements()
 
 void Table::renderGameEventList()
 {
-    m_gameEventListControl = new HGroup;
-    m_gameEventListControl->setGap(0);
-    m_gameEventListControl->setRight(0);
-    m_gameEventListControl->setTop(0);
+    auto *row = new HGroup;
+    row->setGap(0);
+    row->setRight(0);
+    row->setTop(0);
+    m_gameEventListControl = row;
     const QJsonObject minigames = Config::REMOTE_CONFIG.value(QStringLiteral("minigames")).toObject();
     if (JsonTruth::isTruthy(minigames.value(QStringLiteral("white_hand")).toObject().value(QStringLiteral("show")))) {
         m_whiteHandIcon = newIconButton(QStringLiteral("bachthu_icon"), 60, 60);
@@ -304,37 +312,6 @@ void Table::renderGameEventList()
     m_backImage->onClick([this] { leftTableButton_clickHandler(); }, this);
     m_gameEventListControl->addChild(m_backImage);
     addChild(m_gameEventListControl);
-}
-
-void Table::recalUserLeftEatPositionValue()
-{
-    const qreal r = CData::ratio;
-    std::array<QPointF, 4> seats;
-    for (int i = 0; i < 4 && i < m_users.size(); ++i)
-        seats[i] = m_users.at(i)->pos();
-    const auto anchors = CardGeometry::seatAnchors(CData::screenWidth, CData::screenHeight, r, seats,
-                                                   UserPlaying::BASE_WIDTH * r, CardGeometry::sizes());
-    for (int i = 0; i < 4 && i < m_users.size(); ++i) {
-        UserPlaying *seat = m_users.at(i);
-        seat->positionLeftStartX = anchors[i].leftStart.x();
-        seat->positionLeftStartY = anchors[i].leftStart.y();
-        seat->positionLeftX = anchors[i].left.x();
-        seat->positionLeftY = anchors[i].left.y();
-        seat->positionEatX = anchors[i].eat.x();
-        seat->positionEatY = anchors[i].eat.y();
-    }
-    m_chatMinimized->setLeft(0);
-    m_chatMinimized->updateSize();
-}
-
-void Table::onMouseDownOutsideHandler()
-{
-    for (DisplayObject *d : m_tablePotCardList->displayChildren())
-        if (auto *card = qobject_cast<OpenCardGroup *>(d))
-            card->cleanup();
-    m_tablePotCardList->deleteChildren();
-    m_tablePotCardList->setVisible(false);
-    m_tablePotCardListButton->setVisible(false);
 }
 
 void Table::cleanupUsers()

@@ -29,6 +29,7 @@
 #include "views/table/LockMenu.h"
 #include "views/table/OpenCardGroup.h"
 #include "views/table/Table.h"
+#include "views/table/TableCardDealingGroup.h"
 #include "views/table/TableInformation.h"
 #include "views/table/UserPlaying.h"
 #include "views/user/UserProfile.h"
@@ -279,8 +280,8 @@ private slots:
         // The pile anchors of the seats.
         QCOMPARE(QPointF(seats[1]->positionLeftX, seats[1]->positionLeftY), QPointF(400 + 150 * r, 100 + 3 * r));
         QCOMPARE(QPointF(seats[0]->positionLeftStartX, seats[0]->positionLeftStartY), QPointF(400, 380));
-        QCOMPARE(table->getDovoCardDistance(QJsonArray{"05_1", "05_3", "06_3"}), 30 * r);
-        QCOMPARE(table->getDovoCardDistance(QJsonArray{"05_1", "06_1", "07_1"}), 20 * r);
+        QCOMPARE(table->getDovoCardDistance(QStringList{"05_1", "05_3", "06_3"}), 30 * r);
+        QCOMPARE(table->getDovoCardDistance(QStringList{"05_1", "06_1", "07_1"}), 20 * r);
     }
 
     // The visibility table by state and role, and what the switch does on
@@ -450,11 +451,9 @@ private slots:
     {
         open();
         rebuild(match({"u1", "p2", "p3"}));
-        int ended = 0, dealt = 0;
-        UserPlaying *bottom = table->users()[0];
-        const int deal = bottom->userWaitingTimer->addEventListener(UserWaitingTimer::TIMER_COMPLETED,
-                                                                    [&dealt](StageEvent &) { ++dealt; });
-        table->setStartDealing(deal);
+        int ended = 0;
+        // The host's deal clock is hooked by the rebuild.
+        QVERIFY(table->isStartDealingHooked());
         for (UserPlaying *seat : table->users())
             seat->startUserWaitingTimer(29, [&ended] { ++ended; });
         table->allowUWaitingTimer()->startClock(10, [&ended] { ended += 100; });
@@ -464,14 +463,13 @@ private slots:
         QVERIFY(table->users()[1]->userWaitingSpin()->isVisible());
         QVERIFY(!table->users()[2]->userWaitingSpin()->isVisible());
         table->stopAllUserWaitingTimer();
-        QCOMPARE(table->startDealing(), 0);
+        QVERIFY(!table->isStartDealingHooked());
         QVERIFY(table->allowUWaitingTimer()->isRunning());
         table->stopAllWaitingSpin();
         QVERIFY(!table->actionBlockWaitingTimer()->isVisible());
         QVERIFY(!table->users()[1]->userWaitingSpin()->isVisible());
         Clock::advance(31000);
         QCOMPARE(ended, 100);
-        QCOMPARE(dealt, 0);
     }
 
     // The header: stake, pot and lock forms.
@@ -730,9 +728,12 @@ private slots:
         QCOMPARE(!button.isNull() && table->containsChild(button), buttonLeft);
         if (buttonLeft)
             QVERIFY(!button->isEnabled());
-        // The next rebuild removes it.
+        // The next rebuild takes it away and, for the host still alone with
+        // a pot, shows a fresh one.
         rebuild(match({"u1"}, "u1", 40000));
-        QVERIFY(!table->splitPotButton());
+        QVERIFY(table->splitPotButton());
+        QVERIFY(table->splitPotButton() != button.data());
+        QVERIFY(table->splitPotButton()->isEnabled());
     }
 
     void splitPotOnlyForHostWithPot_data()
@@ -854,10 +855,11 @@ private slots:
     // flight still does.
     void cleanupLeavesNothing()
     {
+        // The frame clock's own tick.
+        const int idle = Clock::pendingCount();
         open();
         rebuild(match({"u1", "p2", "p3", "p4"}));
         closePopUps();
-        const int idle = Clock::pendingCount();
         int fired = 0, letters = 0;
         for (UserPlaying *seat : table->users()) {
             seat->startUserWaitingTimer(3, [&fired] { ++fired; });
