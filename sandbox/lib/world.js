@@ -8,6 +8,8 @@ const events = require('./events');
 const bus = require('./bus');
 const { Log, redact } = require('./log');
 const { Lobby, ID_PREFIX } = require('./lobby');
+const { Clock } = require('./clock');
+const play = require('./play');
 
 const hex = (n, w) => n.toString(16).padStart(w, '0');
 const JOIN_TYPE = { NORMAL: 1, PLAY_NOW: 2, HS_AGAIN: 3 };
@@ -16,6 +18,7 @@ const ROUTE = (name) => events.routeOf(name);
 const DEFAULT_OPTIONS = {
   use_gate: true, // sign-in records name the gate (false: the connector directly)
   bootstrap_shifted: false, // content hosts serve the character-shifted form
+  match_status: true, // snapshots' match records carry `status` (= `s`)
 };
 
 function isObject(v) {
@@ -31,11 +34,15 @@ class World {
     this.log = new Log();
     this.links = new Map();
     this.connectorControl = null;
+    this.clock = new Clock();
+    this.clock.onError = (e) => this.log.note('timer failed', { error: String(e && e.stack ? e.stack : e) });
     this.reset();
   }
 
   // Everything back to how a fresh start has it, but the links: see resetAll.
   reset() {
+    this.clock.clearAll();
+    this.clock.setManual(false);
     this.options = Object.assign({}, DEFAULT_OPTIONS);
     this.answers = { event: new Map(), web: [], hello: [] };
     this.accounts = new Map();
@@ -169,6 +176,7 @@ class World {
         const l = this.links.get(key);
         this.links.delete(key);
         this.log.add('link', { event: 'closed', link: key, server: msg.server, uid: l ? l.uid : msg.uid });
+        if (l) play.linkClosed(this, l.uid);
         return cb(null, {});
       }
       case 'hello': {
@@ -402,6 +410,7 @@ class World {
       const t = this.lobby.tables.get(String(extra.table_id));
       if (t.isAt(a.uid)) {
         a.place = { table_id: t.id };
+        play.reconnected(this, a.uid, t);
         pushes.push({ route: ROUTE('table'), body: t.snapshot(this.accounts, a.uid, true) });
       }
     } else if (extra.room_id && this.lobby.rooms.has(String(extra.room_id))) {
@@ -414,12 +423,20 @@ class World {
     return { reply: { code: 200 }, bind: a.uid, pushes };
   }
 
-  // Tells the others at a table, and those who look at its room, that it changed.
+  // Tells the others at a table, and those who look at its room, that it
+  // changed. During a hand the players' picture comes from the dealer.
   tableChanged(t, exceptUid) {
-    for (const uid of [...t.players(), ...t.spectators]) {
-      if (uid === exceptUid) continue;
-      this.pushToUids([uid], 'table', t.snapshot(this.accounts, uid, true));
+    if (!t.dealer.inHand()) {
+      for (const uid of t.dealer.recipients()) {
+        if (uid === exceptUid) continue;
+        this.pushToUids([uid], 'table', t.snapshot(this.accounts, uid, true));
+      }
     }
+    this.tileChanged(t, exceptUid);
+  }
+
+  // The table's tile and its room's count, to those who look at them.
+  tileChanged(t, exceptUid) {
     const viewers = [];
     const locViewers = [];
     for (const a of this.accounts.values()) {
@@ -537,7 +554,7 @@ const HANDLERS = {
     const type = Number(body.type);
     const params = isObject(body.params) ? body.params : {};
     if (!t) return isRequest ? { reply: { data: { s: false, msg: 'Quý khách không ở bàn nào' } } } : {};
-    if (type === 1) return { pushes: [{ route: ROUTE('table'), body: t.snapshot(this.accounts, a.uid, true) }] };
+    if (type === 1 || type === 2 || type === 14) return play.tableEvent(this, a, t, type, isRequest, params);
     if (type === 15 || type === 16 || type === 17) {
       const err = t.lock(a.uid, type !== 17, params.pass);
       if (err) return { pushes: [{ route: ROUTE('system chat'), body: { m: `1|${err}` } }] };
@@ -629,13 +646,7 @@ const HANDLERS = {
     return reply;
   },
 
-  'game history'() {
-    return { reply: { data: [] } };
-  },
 
-  'match action'(a, body, l, isRequest) {
-    return isRequest ? { reply: {} } : {};
-  },
 
   'invite list'(a) {
     const list = [];
@@ -651,5 +662,7 @@ const HANDLERS = {
     a.ai = Number(body.ai) === 1 ? 1 : 0;
   },
 };
+
+Object.assign(HANDLERS, play.HANDLERS);
 
 module.exports = { World, DEFAULT_OPTIONS, HANDLERS, JOIN_TYPE };
