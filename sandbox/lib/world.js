@@ -534,7 +534,7 @@ const HANDLERS = {
     if (!t) return {};
     const err = t.updateRules(a.uid, body);
     if (err) return { pushes: [{ route: ROUTE('system chat'), body: { m: `1|${err}` } }] };
-    for (const uid of [...t.players(), ...t.spectators]) {
+    for (const uid of t.dealer.present()) {
       if (uid !== a.uid) this.pushToUids([uid], 'table info update', Object.assign(t.info(uid), { uid: a.uid }));
     }
     this.tableChanged(t, a.uid);
@@ -545,7 +545,7 @@ const HANDLERS = {
     const t = this.lobby.tableOf(a.uid);
     if (!t || typeof body.m !== 'string') return {};
     const line = { f: a.dname, m: body.m.slice(0, 500), uid: a.uid };
-    this.pushToUids([...t.players(), ...t.spectators].filter((u) => u !== a.uid), 'user chat', line);
+    this.pushToUids(t.dealer.present().filter((u) => u !== a.uid), 'user chat', line);
     return { pushes: [{ route: ROUTE('user chat'), body: line }] };
   },
 
@@ -560,7 +560,7 @@ const HANDLERS = {
       if (err) return { pushes: [{ route: ROUTE('system chat'), body: { m: `1|${err}` } }] };
       const obj = { ls: t.rules.ls, lp: t.rules.lp, m: type === 17 ? 'Bàn đã mở khóa' : 'Bàn đã được khóa' };
       const pushType = type === 15 ? 3 : type === 16 ? 4 : 5;
-      this.pushToUids([...t.players(), ...t.spectators].filter((u) => u !== a.uid), 'table event', { type: pushType, obj });
+      this.pushToUids(t.dealer.present().filter((u) => u !== a.uid), 'table event', { type: pushType, obj });
       this.tableChanged(t, a.uid);
       return { pushes: [{ route: ROUTE('table event'), body: { type: pushType, obj } }] };
     }
