@@ -2,9 +2,9 @@
 
 #include "Language.h"
 #include "base/PersistentStore.h"
-#include "games/JsonTruth.h"
 #include "logging/Logging.h"
 #include "support/Clock.h"
+#include "support/JsonTruth.h"
 
 #include <QCoreApplication>
 

@@ -14,6 +14,7 @@
 
 class AssetStorage2;
 class Friends;
+class FriendsData;
 class GameEvent;
 class Messages;
 class SocketLogic;
@@ -49,6 +50,8 @@ public:
 
     // Long-lived services, made once by makeServices().
     static inline Friends *friendLogic = nullptr;
+    // What the core services write of friendLogic; its constructor stores itself here.
+    static inline FriendsData *friendsData = nullptr;
     static inline Messages *messageLogic = nullptr;
     static inline Tournament *tournamentLogic = nullptr;
     static inline GameEvent *gameEvent = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Language.h"
 #include "support/Clock.h"
+#include "support/JsonRead.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -23,21 +24,13 @@ namespace {
 
 enum class Method { Get, Post };
 
-// A JSON number as decimal text without exponent when it is a whole number.
-QString numberText(double d)
-{
-    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
-        return QString::number(qint64(d));
-    return QString::number(d, 'g', QLocale::FloatingPointShortest);
-}
-
 QString fieldText(const QJsonValue &v)
 {
     switch (v.type()) {
     case QJsonValue::String:
         return v.toString();
     case QJsonValue::Double:
-        return numberText(v.toDouble());
+        return JsonRead::numberText(v.toDouble());
     case QJsonValue::Bool:
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Array:

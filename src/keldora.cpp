@@ -14,6 +14,7 @@
 #include "social/Friends.h"
 #include "social/Messages.h"
 #include "socket/SocketLogic.h"
+#include "support/JsonRead.h"
 #include "tournament/Tournament.h"
 #include "views/ChatCallouts.h"
 #include "views/base/RootView.h"
@@ -206,8 +207,7 @@ void keldora::reportUncaughtError(const UncaughtError &error)
         return;
     s_reporting = true;
     try {
-        const QJsonValue uid = CData::userHandshakeData.value(QStringLiteral("uid"));
-        const QString accountId = uid.isDouble() ? QString::number(uid.toDouble(), 'f', 0) : uid.toString();
+        const QString accountId = JsonRead::id(CData::userHandshakeData.value(QStringLiteral("uid")));
         const QJsonObject fields{{QStringLiteral("key"), Config::FB_KEY},
                                  {QStringLiteral("type"), 2},
                                  {QStringLiteral("account_id"), accountId},

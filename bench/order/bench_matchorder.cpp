@@ -37,6 +37,7 @@ public:
     QJsonObject tableInfo() const override { return m_info; }
     QJsonValue lox() const override { return m_lox; }
     std::optional<QString> currentMatchId() const override { return std::nullopt; }
+    void setForceUpdateTable() override {}
 
 private:
     // Held like the session store holds them: shared, not rebuilt per call.

@@ -146,6 +146,16 @@ function accountView(a) {
   return { uid: a.uid, username: a.username, dname: a.dname, guest: a.guest, cc: a.cc, pc: a.pc, place: a.place };
 }
 
+// An order to the dice game; its state after it.
+function diceOrder(world, fn) {
+  try {
+    fn();
+  } catch (e) {
+    throw new BadRequest(e.message);
+  }
+  return { dice: world.dice.state() };
+}
+
 function routes(world, addresses) {
   const ctl = () => world.connectorControl;
   return {
@@ -155,7 +165,11 @@ function routes(world, addresses) {
       links: [...world.links.values()],
       connectors: addresses.connectors.map((c) => Object.assign({}, c, { running: ctl() ? ctl().isRunning(c.id) : true })),
       accounts: [...world.accounts.values()].filter((a) => !a.bot).map(accountView),
+      inboxes: world.inboxes.view(),
+      dice: world.dice.state(),
     }),
+
+    'POST /control/inbox': async (b) => world.inboxes.control(b),
 
     'GET /control/log': async (b, q) => {
       const filter = logFilter(q);
@@ -262,6 +276,10 @@ function routes(world, addresses) {
       if (!a || a.bot) throw new BadRequest('no such account', 404);
       return world.signInRecord(a);
     },
+
+    'POST /control/dice': async (b) => diceOrder(world, () => world.dice.configure(b)),
+
+    'POST /control/dice/step': async (b) => diceOrder(world, () => world.dice.step(b)),
 
     'POST /control/reset': async () => {
       await world.resetAll();

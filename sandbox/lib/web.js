@@ -7,6 +7,7 @@ const http = require('http');
 const zlib = require('zlib');
 const { URL, URLSearchParams } = require('url');
 const { redact } = require('./log');
+const { helloConfig } = require('./dice');
 
 const MAX_BODY = 8 * 1024 * 1024;
 
@@ -73,6 +74,7 @@ PICTURES.set('/img/bg/0.png', () => png(300, 180, [0, 69, 29]));
 PICTURES.set('/img/bg/1.png', () => png(300, 180, [57, 19, 1]));
 PICTURES.set('/img/event/daily.png', () => png(64, 64, [220, 120, 20]));
 PICTURES.set('/img/games/avatar.png', () => png(64, 64, [20, 120, 220]));
+PICTURES.set('/img/inbox/promo.png', () => png(240, 140, [200, 40, 90]));
 const pictureCache = new Map();
 function picture(path) {
   if (!PICTURES.has(path)) return null;
@@ -163,10 +165,7 @@ function hello(world, addresses) {
         show: false, games: [], games_avatar: `${web}/img/games/avatar.png`, games_title: 'Trò chơi khác', welcome_instruct: '',
       },
       minigames: {
-        white_hand: {
-          show: false, bet_ranges: [{ text: '1K', value: 1000 }, { text: '10K', value: 10000 }], max_view_session: 20,
-          templates: { help: 'Đặt Bảo vào Thấp hoặc Cao', win: 'Quý khách thắng {1} Bảo' },
-        },
+        white_hand: helloConfig(world.options.white_hand_show),
       },
       show_event_list: false,
       pop_down_event_list: false,
@@ -375,7 +374,11 @@ function webRoute(world, addresses) {
       case '/game/feedback2/image_upload':
         if (method !== 'POST') return { status: 405, body: { status: false, error: 'POST only' } };
         if (form.key !== world.fbKey) return { status: 403, body: { status: false, error: 'wrong key' } };
+        world.inboxes.feedback(form);
         return { body: { status: true } };
+      case '/inbox':
+        if (method !== 'POST') return { status: 405, body: { err: true, msg: 'POST only' } };
+        return { body: world.inboxes.answer(form) };
       case '/fb/login': {
         const rec = world.signInRecord(fbAccount(world), { fb_token: `fb-${Date.now()}`, facebook_id: '1000001' });
         const value = JSON.stringify(rec).replace(/\{/g, '%7B').replace(/\}/g, '%7D').replace(/"/g, '%22');
@@ -387,8 +390,11 @@ function webRoute(world, addresses) {
       case '/fb/logout2':
         return { body: page('Facebook', 'OK'), type: 'text/html; charset=utf-8' };
       case '/thumb': {
-        const pic = picture(new URL(String(query.url || ''), addresses.web.url).pathname);
-        return pic ? { body: pic, type: 'image/png' } : null;
+        const at = new URL(String(query.url || ''), addresses.web.url).pathname;
+        const pic = picture(at);
+        if (pic) return { body: pic, type: 'image/png' };
+        const sent = world.inboxes.picture(at);
+        return sent ? { body: sent.bytes, type: sent.type } : null;
       }
       default:
         break;
@@ -397,6 +403,8 @@ function webRoute(world, addresses) {
     if (LINK_PAGES[path]) return { body: LINK_PAGES[path](), type: 'text/html; charset=utf-8' };
     const pic = picture(path);
     if (pic) return { body: pic, type: 'image/png' };
+    const sent = world.inboxes.picture(path);
+    if (sent) return { body: sent.bytes, type: sent.type };
     return null;
   };
 }

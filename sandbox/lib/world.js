@@ -10,6 +10,8 @@ const { Log, redact } = require('./log');
 const { Lobby, ID_PREFIX } = require('./lobby');
 const { Clock } = require('./clock');
 const play = require('./play');
+const { Inboxes } = require('./inbox');
+const { Dice } = require('./dice');
 
 const hex = (n, w) => n.toString(16).padStart(w, '0');
 const JOIN_TYPE = { NORMAL: 1, PLAY_NOW: 2, HS_AGAIN: 3 };
@@ -19,6 +21,7 @@ const DEFAULT_OPTIONS = {
   use_gate: true, // sign-in records name the gate (false: the connector directly)
   bootstrap_shifted: false, // content hosts serve the character-shifted form
   match_status: true, // snapshots' match records carry `status` (= `s`)
+  white_hand_show: true, // the hello answer shows the dice side-game's icon
 };
 
 function isObject(v) {
@@ -50,9 +53,13 @@ class World {
     this.byDevice = new Map();
     this.accountSeq = 0;
     this.entryIndex = 0;
-    this.addAccount({ username: 'tester', password: '123456', cc: 1500000, pc: 42 });
+    this.inboxes = new Inboxes(this);
+    this.inboxes.seedTester(this.addAccount({ username: 'tester', password: '123456', cc: 1500000, pc: 42 }));
     this.addAccount({ username: 'player2', password: '123456', cc: 250000, pc: 3 });
     this.lobby = new Lobby(this);
+    if (this.dice) this.dice.stop();
+    this.dice = new Dice(this);
+    this.dice.start();
   }
 
   async resetAll() {
@@ -94,6 +101,7 @@ class World {
     this.accounts.set(uid, a);
     this.byName.set(String(a.username).toLowerCase(), uid);
     if (a.guest && a.deviceId) this.byDevice.set(a.deviceId, uid);
+    if (!a.bot) this.inboxes.greet(a);
     return a;
   }
 
@@ -175,6 +183,7 @@ class World {
         const key = this.linkKey(msg.server, msg.sid);
         const l = this.links.get(key);
         this.links.delete(key);
+        this.dice.linkClosed(key);
         this.log.add('link', { event: 'closed', link: key, server: msg.server, uid: l ? l.uid : msg.uid });
         if (l) play.linkClosed(this, l.uid);
         return cb(null, {});
@@ -372,9 +381,7 @@ class World {
       // Nothing but the handshake is served before it.
       return isRequest ? { reply: { code: 500, message: 'chưa xác thực' } } : {};
     }
-    if (route === events.DICE_ROUTE) {
-      return { reply: { data: { s: false, off: 0, msg: 'Trò chơi Bạch Thủ chưa mở trong hộp cát' } } };
-    }
+    if (route === events.DICE_ROUTE) return this.dice.request(a, l, body);
     const fn = HANDLERS[name];
     if (fn) return fn.call(this, a, body, l, isRequest) || {};
     return isRequest ? { reply: {} } : {};
@@ -627,12 +634,14 @@ const HANDLERS = {
       if (a.luckyTurns <= 0) return reply;
       a.luckyTurns -= 1;
       a.cc += 100000;
+      this.inboxes.coinNotice(a, 100000, 'vòng quay may mắn');
       return Object.assign(reply, {
         pushes: [{ route: ROUTE('game reward'), body: { kind, index: 0, reward: { coin: 100000 }, cc: a.cc, number_of_turn: a.luckyTurns } }],
       });
     }
     if (kind === 'onlinetime') {
       a.cc += 1000;
+      this.inboxes.coinNotice(a, 1000, 'quà online');
       return Object.assign(reply, {
         pushes: [{
           route: ROUTE('game reward'),
@@ -645,8 +654,6 @@ const HANDLERS = {
     }
     return reply;
   },
-
-
 
   'invite list'(a) {
     const list = [];

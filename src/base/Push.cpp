@@ -6,7 +6,8 @@
 #include "VForward.h"
 #include "base/PersistentStore.h"
 #include "platform/PushExtension.h"
-#include "social/Friends.h"
+#include "social/FriendsData.h"
+#include "support/JsonRead.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -108,8 +109,8 @@ void Push::registerToken(const QString &token)
     const QJsonValue signedIn = PersistentStore::get(SIGNED_IN_KEY);
     if (signedIn.isObject()) {
         const QJsonObject record = signedIn.toObject();
-        fields.insert(QStringLiteral("user_id"), record.value(QLatin1String("_id")).toVariant().toString());
-        fields.insert(QStringLiteral("username"), record.value(QLatin1String("username")).toVariant().toString());
+        fields.insert(QStringLiteral("user_id"), JsonRead::text(record.value(QLatin1String("_id"))));
+        fields.insert(QStringLiteral("username"), JsonRead::text(record.value(QLatin1String("username"))));
     }
 
     Common::getHTML(registrationUrl(), fields, [](bool error, const QString &text) {
@@ -121,7 +122,7 @@ void Push::registerToken(const QString &token)
             qCWarning(lcPush) << "push registration answer is not a JSON object";
             return;
         }
-        Friends *friends = CData::friendLogic;
+        FriendsData *friends = CData::friendsData;
         if (!friends)
             return;
         const QJsonObject answer = doc.object();

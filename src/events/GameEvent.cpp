@@ -1,4 +1,5 @@
 #include "events/GameEvent.h"
+#include "support/JsonRead.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsObject>
@@ -14,7 +15,7 @@ void GameEvent::renderList(QGraphicsItem *row, const QString &place)
 QString GameEvent::codeOf(const QJsonObject &event)
 {
     const QJsonValue code = event.value(QLatin1String("code"));
-    return code.isDouble() ? QString::number(code.toDouble(), 'g', 16) : code.toString();
+    return JsonRead::id(code);
 }
 
 void GameEvent::updateOrAddEvent(const QJsonObject &event, QGraphicsItem *row, const QString &place)

@@ -4,8 +4,9 @@
 #include "Language.h"
 #include "VForward.h"
 #include "games/DeviceFields.h"
-#include "games/JsonTruth.h"
 #include "platform/SocialLogin.h"
+#include "support/JsonRead.h"
+#include "support/JsonTruth.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,22 +16,6 @@
 Q_LOGGING_CATEGORY(lcHello, "keldora.hello")
 
 namespace {
-
-// A scalar as text; numbers without exponent where they are whole.
-QString textOf(const QJsonValue &v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
-            return QString::number(qint64(d));
-        return QString::number(d);
-    }
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return QString();
-}
 
 QJsonObject objectOf(const QJsonObject &answer, const char *key)
 {
@@ -75,7 +60,7 @@ HelloReply HelloReply::parse(const QString &text)
 
 QString HelloReply::message() const
 {
-    return textOf(m_json.value(QLatin1String("message")));
+    return JsonRead::text(m_json.value(QLatin1String("message")));
 }
 
 bool HelloReply::force() const
@@ -113,17 +98,17 @@ void HelloReply::apply() const
     const QJsonObject fanPage = Config::REMOTE_CONFIG.value(QLatin1String("fan_page")).toObject();
     const QJsonValue fanId = fanPage.value(QLatin1String("id"));
     if (JsonTruth::isTruthy(fanId)) {
-        Language::APP_FB_PAGE_ID = textOf(fanId);
-        Language::APP_FB_PAGE_NAME = textOf(fanPage.value(QLatin1String("name")));
+        Language::APP_FB_PAGE_ID = JsonRead::text(fanId);
+        Language::APP_FB_PAGE_NAME = JsonRead::text(fanPage.value(QLatin1String("name")));
     }
 
     Config::REGIONS = arrayOf(a, "regions");
-    SocialLogin::instance()->setAppId(textOf(a.value(QLatin1String("facebook_app_id"))));
+    SocialLogin::instance()->setAppId(JsonRead::text(a.value(QLatin1String("facebook_app_id"))));
     Config::FACEBOOK_URL = a.value(QLatin1String("facebook_login_url"));
     Config::FACEBOOK_APP_URL = a.value(QLatin1String("facebook_app_url"));
-    Language::REPORT_ERROR_URL = textOf(a.value(QLatin1String("report_error_url")));
+    Language::REPORT_ERROR_URL = JsonRead::text(a.value(QLatin1String("report_error_url")));
     Config::FACEBOOK_URL_LOGOUT = a.value(QLatin1String("logout_url"));
-    Config::THUMB_URL = textOf(a.value(QLatin1String("thumb_url")));
+    Config::THUMB_URL = JsonRead::text(a.value(QLatin1String("thumb_url")));
     Config::AUTH = a.value(QLatin1String("auth"));
     Config::SR = a.value(QLatin1String("sr"));
 }

@@ -8,7 +8,7 @@
 #include "games/OtherGames.h"
 #include "games/SignInRecord.h"
 #include "games/SignInStore.h"
-#include "social/Friends.h"
+#include "social/FriendsData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -68,7 +68,7 @@ void PushRegistration::pushSignedOut(const QString &version)
 {
     if (!CData::pushToken.isEmpty())
         Common::getHTML(url(), signedOutFields(version), [](bool, const QString &) {});
-    if (Friends *friends = CData::friendLogic) {
+    if (FriendsData *friends = CData::friendsData) {
         friends->onlineCount = 0;
         friends->facebookFriends = QJsonArray();
     }
@@ -79,7 +79,7 @@ bool PushRegistration::applyAnswer(const QString &text)
     const auto answer = SignInRecord::parse(text);
     if (!answer)
         return false;
-    Friends *friends = CData::friendLogic;
+    FriendsData *friends = CData::friendsData;
     if (!friends)
         return true;
     const QJsonValue c = answer->value(QLatin1String("c"));

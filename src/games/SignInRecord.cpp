@@ -1,6 +1,6 @@
 #include "games/SignInRecord.h"
 
-#include "games/JsonTruth.h"
+#include "support/JsonTruth.h"
 
 #include <QJsonDocument>
 #include <QJsonValue>

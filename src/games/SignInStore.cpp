@@ -1,7 +1,7 @@
 #include "games/SignInStore.h"
 
 #include "base/PersistentStore.h"
-#include "games/JsonTruth.h"
+#include "support/JsonTruth.h"
 
 QJsonValue SignInStore::signedInData()
 {

@@ -1,7 +1,7 @@
 #include "games/SocialLoginLocation.h"
 
-#include "games/JsonTruth.h"
 #include "games/SignInRecord.h"
+#include "support/JsonTruth.h"
 
 #include <QLoggingCategory>
 

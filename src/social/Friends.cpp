@@ -3,8 +3,8 @@
 #include "CData.h"
 #include "CPopUp.h"
 #include "V.h"
-#include "games/JsonTruth.h"
 #include "socket/SocketLogic.h"
+#include "support/JsonTruth.h"
 #include "views/Dialog.h"
 #include "views/stage/StageEvent.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "social/FriendsData.h"
+
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QObject>
@@ -8,7 +10,7 @@
 class QGraphicsObject;
 
 // The friends service of the session.
-class Friends : public QObject
+class Friends : public QObject, public FriendsData
 {
     Q_OBJECT
 public:
@@ -18,10 +20,6 @@ public:
     // pending poll.
     void startPullingFriendsOnlineCountSchedule() {}
 
-    // Friends online, shown on the friends badges.
-    int onlineCount = 0;
-    // The player's social-network friends.
-    QJsonArray facebookFriends;
     // The friend-notice group of the table screen, or null.
     QPointer<QGraphicsObject> friendVGroup;
 

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "socket/EventVariants.h"
+#include "support/JsonRead.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -43,16 +44,6 @@ OutgoingEvent matchAction(QJsonObject body, Kind kind = Kind::Notification)
     return {kMatchAction, std::move(body), kind, false};
 }
 
-QString idText(const QJsonValue &v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        return d == std::floor(d) && std::abs(d) < 9e15 ? QString::number(qint64(d)) : QString::number(d);
-    }
-    return {};
-}
 } // namespace
 
 OutgoingEvent EventBodies::resync(const QJsonValue &tid, const QJsonValue &tour, const QJsonValue &lox)
@@ -112,7 +103,7 @@ OutgoingEvent EventBodies::scoreFindOld(const QJsonArray &accountIds, const QJso
 {
     QStringList ids;
     for (const QJsonValue &id : accountIds)
-        ids << idText(id);
+        ids << JsonRead::id(id);
     return tableEvent(TABLE_EVENT::SCORE_FIND_OLD, {{"s", QJsonValue::Null}, {"ex", true}, {"aids", ids.join(',')}},
                       lox, Kind::Request);
 }

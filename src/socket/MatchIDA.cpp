@@ -3,6 +3,7 @@
 #include "socket/MatchLog.h"
 #include "socket/MatchSequencerHost.h"
 #include "support/Clock.h"
+#include "support/Once.h"
 
 #include <QJsonValue>
 #include <cmath>
@@ -11,6 +12,7 @@
 MatchIDA::MatchIDA(MatchSequencerHost &host, int currentIda, QObject *parent)
     : QObject(parent), m_host(host), current_ida(currentIda)
 {
+    idaes.reserve(FIRST_SLOTS);
 }
 
 std::optional<int> MatchIDA::idaOf(const QJsonObject &action)
@@ -24,30 +26,21 @@ std::optional<int> MatchIDA::idaOf(const QJsonObject &action)
     return int(d);
 }
 
-MatchIDA::Slot *MatchIDA::slot(int n)
-{
-    if (n < FIRST_IDA || n > LAST_IDA)
-        return nullptr;
-    return &idaes[size_t(n - FIRST_IDA)];
-}
-
 const MatchIDA::Slot *MatchIDA::getIDA(int n) const
 {
-    if (n < FIRST_IDA || n > LAST_IDA)
-        return nullptr;
-    const Slot &s = idaes[size_t(n - FIRST_IDA)];
-    return s.valid ? &s : nullptr;
+    const auto it = idaes.constFind(n);
+    return it != idaes.cend() && it->valid ? &*it : nullptr;
 }
 
 void MatchIDA::pushIDA(const QJsonObject &action, std::function<void()> callback)
 {
     const auto n = idaOf(action);
-    Slot *s = n ? slot(*n) : nullptr;
-    if (!s || s->valid || m_stopped) {
+    if (!n || *n < FIRST_IDA || m_stopped || getIDA(*n)) {
         if (callback)
             callback();
         return;
     }
+    Slot *s = &idaes[*n];
     s->valid = true;
     s->processed = false;
     s->data = action;
@@ -58,9 +51,9 @@ void MatchIDA::pushIDA(const QJsonObject &action, std::function<void()> callback
 void MatchIDA::removeIDA(const QJsonObject &action)
 {
     const auto n = idaOf(action);
-    Slot *s = n ? slot(*n) : nullptr;
-    if (s && s->valid && !s->processed && s->data == action)
-        *s = Slot{};
+    const Slot *s = n ? getIDA(*n) : nullptr;
+    if (s && !s->processed && s->data == action)
+        idaes.remove(*n);
 }
 
 void MatchIDA::processIDA()
@@ -79,9 +72,10 @@ void MatchIDA::processIDA()
     }
     if (processing)
         return;
-    Slot *next = slot(current_ida + 1);
-    if (!next || !next->valid || next->processed)
+    const auto found = idaes.find(current_ida + 1);
+    if (found == idaes.end() || !found->valid || found->processed)
         return;
+    Slot *next = &*found;
 
     if (m_retest)
         m_retest->cancel();
@@ -92,18 +86,15 @@ void MatchIDA::processIDA()
     const QJsonObject action = next->data;
     auto callback = next->callback;
     QPointer<MatchIDA> self(this);
-    auto called = std::make_shared<bool>(false);
-    m_host.onMatchAction(action, [self, callback, called, action] {
-        if (*called) {
-            qCWarning(lcMatchOrder) << "match action completed twice, ignored:" << action;
-            return;
-        }
-        *called = true;
+    auto played = [self, callback] {
         if (callback)
             callback();
         if (self)
             self->actionCompleted();
-    });
+    };
+    m_host.onMatchAction(action, once(played, [action] {
+                             qCWarning(lcMatchOrder) << "match action completed twice, ignored:" << action;
+                         }));
 }
 
 void MatchIDA::actionCompleted()
@@ -116,7 +107,7 @@ void MatchIDA::actionCompleted()
 void MatchIDA::stop()
 {
     m_stopped = true;
-    idaes.fill(Slot{});
+    idaes.clear();
     m_isWaiting = false;
     if (m_retest)
         m_retest->cancel();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -17,7 +17,8 @@ class MatchIDA : public QObject
     Q_OBJECT
 public:
     static constexpr int FIRST_IDA = 1;
-    static constexpr int LAST_IDA = 199;
+    // Slots made at once; a longer hand gets more as its numbers come.
+    static constexpr int FIRST_SLOTS = 199;
     // Re-test delay while the table is busy.
     static constexpr int BUSY_RETEST_MS = 100;
 
@@ -56,7 +57,6 @@ public:
     static std::optional<int> idaOf(const QJsonObject &action);
 
 private:
-    Slot *slot(int n);
     void actionCompleted();
 
     MatchSequencerHost &m_host;
@@ -64,6 +64,6 @@ private:
     bool processing = false;
     bool m_isWaiting = false;
     bool m_stopped = false;
-    std::array<Slot, LAST_IDA> idaes;
+    QHash<int, Slot> idaes;
     QPointer<DelayedCall> m_retest;
 };

@@ -6,6 +6,7 @@
 #include "socket/MatchLog.h"
 #include "socket/MatchSequencerHost.h"
 #include "support/Clock.h"
+#include "support/Once.h"
 
 #include <QJsonArray>
 #include <cmath>
@@ -67,7 +68,7 @@ bool MatchIntegrity::isWellFormed(const QJsonObject &action, QString *why)
         const auto n = MatchIDA::idaOf(action);
         if (!n)
             return fail("ida is not a whole number");
-        if (*n < MatchIDA::FIRST_IDA || *n > MatchIDA::LAST_IDA)
+        if (*n < MatchIDA::FIRST_IDA)
             return fail("ida is out of range");
     }
     const QJsonValue mid = action.value(QLatin1String("mid"));
@@ -191,20 +192,15 @@ void MatchIntegrity::runCheck(const QJsonObject &action, quint64 generation, The
     const auto n = MatchIDA::idaOf(action);
     if (!n) {
         // Not numbered: played at once, outside the order.
-        auto called = std::make_shared<bool>(false);
-        m_host.onMatchAction(action, [afterPlay, called, action] {
-            if (*called) {
-                qCWarning(lcMatchOrder) << "match action completed twice, ignored:" << action;
-                return;
-            }
-            *called = true;
-            afterPlay();
-        });
+        m_host.onMatchAction(action, once(afterPlay, [action] {
+                                 qCWarning(lcMatchOrder) << "match action completed twice, ignored:" << action;
+                             }));
         return;
     }
 
     if (ida == -1) {
         ida = *n - 1;
+        m_adopted = *n;
         m_matchIDA->setCurrentIda(*n - 1);
         m_matchIDA->processIDA();
         if (!isCurrent(generation)) {
@@ -216,6 +212,19 @@ void MatchIntegrity::runCheck(const QJsonObject &action, quint64 generation, The
     if (ida == *n - 1) {
         ida = *n;
         m_matchIDA->pushIDA(action, afterPlay);
+        return;
+    }
+
+    // The snapshot without a number stood before this action, not where the
+    // adopted one guessed: only a new snapshot tells where the table is, and
+    // it may stand at the adopted number.
+    if (m_adopted && *n < *m_adopted) {
+        qCInfo(lcMatchOrder) << "action" << *n << "precedes the adopted" << *m_adopted
+                             << "; asking for the table again";
+        m_adopted.reset();
+        m_host.setForceUpdateTable();
+        askResync();
+        then(Outcome::Resync);
         return;
     }
 
@@ -326,6 +335,7 @@ void MatchIntegrity::resetMatchIDA2(const std::optional<QString> &matchId, int s
         old_match_id = match_id;
     match_id = matchId;
     ida = status != Config::MATCH_STATUS.CHUA_CHOI ? n : 0;
+    m_adopted.reset();
     m_matchIDA = new MatchIDA(m_host, ida, this);
     integrityChecking = false;
 }

@@ -55,7 +55,7 @@ public:
                                        int ida, const QJsonValue &lox);
 
     // An action body the sequencing can take: `ida` absent or a whole number
-    // within the slots, `mid` absent or text. why says what is wrong.
+    // from 1, `mid` absent or text. why says what is wrong.
     static bool isWellFormed(const QJsonObject &action, QString *why = nullptr);
 
 private:
@@ -80,6 +80,8 @@ private:
     QPointer<MatchIDA> m_matchIDA;
     bool integrityChecking = true;
     std::optional<QString> old_match_id;
+    // The number taken after a reset to -1, until an earlier one shows the guess wrong.
+    std::optional<int> m_adopted;
     // Bumped by every stop, so that a check begun before it ends quietly.
     quint64 m_generation = 0;
 };

@@ -30,4 +30,7 @@ public:
     virtual QJsonValue lox() const = 0;
     // The id of the table's current match, when one is shown.
     virtual std::optional<QString> currentMatchId() const = 0;
+    // The next table snapshot at the local number is applied, not dropped as
+    // already played.
+    virtual void setForceUpdateTable() = 0;
 };

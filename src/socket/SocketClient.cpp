@@ -3,8 +3,9 @@
 #include "CData.h"
 #include "Language.h"
 #include "VForward.h"
-#include "games/JsonTruth.h"
 #include "socket/PomeloClient.h"
+#include "support/JsonRead.h"
+#include "support/JsonTruth.h"
 
 #include <QJsonArray>
 #include <QLoggingCategory>
@@ -41,15 +42,6 @@ int portOf(const QJsonValue &v)
     if (!ok || d != int(d) || d < 1 || d > 65535)
         return 0;
     return int(d);
-}
-
-QString textOf(const QJsonValue &v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble());
-    return {};
 }
 
 } // namespace
@@ -120,7 +112,7 @@ void SocketClient::connect()
 
     if (isPresent(gate) && useGate(gateFlag)) {
         const QJsonObject g = gate.toObject();
-        QString host = textOf(g.value(QLatin1String("front_host")));
+        QString host = JsonRead::id(g.value(QLatin1String("front_host")));
         if (host.isEmpty())
             host = Language::APP_DOMAIN;
         int port = Language::GATE_PORT;
@@ -137,7 +129,7 @@ void SocketClient::connect()
     }
     if (isPresent(connector) && !useGate(gateFlag)) {
         const QJsonObject c = connector.toObject();
-        connectToConnector(textOf(c.value(QLatin1String("front_host"))),
+        connectToConnector(JsonRead::id(c.value(QLatin1String("front_host"))),
                            portOf(c.value(QLatin1String("clientPort"))));
         return;
     }
@@ -211,7 +203,7 @@ void SocketClient::onEntryReply(quint64 connectId, const QJsonValue &reply)
         raise(CONNECT_ERROR);
         return;
     }
-    connectToConnector(textOf(r.value(QLatin1String("host"))), portOf(r.value(QLatin1String("port"))));
+    connectToConnector(JsonRead::id(r.value(QLatin1String("host"))), portOf(r.value(QLatin1String("port"))));
 }
 
 void SocketClient::connectToConnector(const QString &host, int port)
@@ -227,7 +219,7 @@ void SocketClient::connectToConnector(const QString &host, int port)
         if (m_skIndex < 0 || m_skIndex >= n)
             m_skIndex = 0;
         const QJsonObject address = list.at(m_skIndex).toObject();
-        useHost = textOf(address.value(QLatin1String("ip")));
+        useHost = JsonRead::id(address.value(QLatin1String("ip")));
         usePort = portOf(address.value(QLatin1String("port")));
         m_failOverArmed = true;
     }

@@ -12,7 +12,6 @@
 #include "components/CTextInput.h"
 #include "components/SlideUpText.h"
 #include "events/GameEvent.h"
-#include "games/JsonTruth.h"
 #include "keldora.h"
 #include "social/FriendRequestPrompt.h"
 #include "social/Friends.h"
@@ -27,6 +26,9 @@
 #include "socket/MatchSequencerHost.h"
 #include "socket/PomeloClient.h"
 #include "support/Clock.h"
+#include "support/JsonRead.h"
+#include "support/JsonTruth.h"
+#include "support/Once.h"
 #include "textures/AudioSpriteSheet.h"
 #include "topup/TopupTabbedView.h"
 #include "views/ChatMinimized.h"
@@ -65,30 +67,6 @@ const QString ROOMS_VIEW = QStringLiteral("RoomsView");
 bool isWelcomeCurrent()
 {
     return V::currentView == WELCOME_VIEW;
-}
-
-bool isPresent(const QJsonValue &v)
-{
-    return !v.isUndefined() && !v.isNull();
-}
-
-// A number, or a text that holds one.
-std::optional<double> numberOf(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return v.toDouble();
-    if (v.isString()) {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (ok)
-            return d;
-    }
-    return std::nullopt;
-}
-
-QString numberText(double d)
-{
-    return QString::number(d, 'g', 15);
 }
 
 Regions *lobby()
@@ -133,6 +111,7 @@ public:
         const QJsonValue id = match->value(QLatin1String("id"));
         return id.isString() ? std::optional<QString>(id.toString()) : std::nullopt;
     }
+    void setForceUpdateTable() override { m_hub.setForceUpdateTable(true); }
 
 private:
     SocketLogic &m_hub;
@@ -571,7 +550,7 @@ void SocketLogic::onHandShake(const PrivateEvent &event)
         V::welcomeView->hideIndicator();
     CData::userHandshakeData = body;
     const QJsonValue ge = body.value(QLatin1String("ge"));
-    if (isPresent(ge)) {
+    if (JsonRead::isPresent(ge)) {
         if (!CData::gameEvent)
             CData::gameEvent = new GameEvent;
         CData::gameEvent->setGameEventList(ge.toObject());
@@ -602,7 +581,7 @@ void SocketLogic::onHandShake(const PrivateEvent &event)
     }
     Regions::changeState_OnlineTime();
 
-    const std::optional<double> pc = numberOf(body.value(QLatin1String("pc")));
+    const std::optional<double> pc = JsonRead::number(body.value(QLatin1String("pc")));
     if (pc) {
         applyPaymentTabs(*pc);
         checkTestPlayer();
@@ -616,8 +595,8 @@ void SocketLogic::onHandShake(const PrivateEvent &event)
                          const QJsonObject data = reply.toObject().value(QLatin1String("data")).toObject();
                          if (!self || data.value(QLatin1String("status")) != QJsonValue(true))
                              return;
-                         const auto count = numberOf(
-                             data.value(QLatin1String("info")).toObject().value(QLatin1String("pc")));
+                         const auto count =
+                             JsonRead::number(data.value(QLatin1String("info")).toObject().value(QLatin1String("pc")));
                          if (count)
                              self->applyPaymentTabs(*count);
                      });
@@ -626,7 +605,7 @@ void SocketLogic::onHandShake(const PrivateEvent &event)
 void SocketLogic::applyPaymentTabs(double playCount)
 {
     const QString key = QStringLiteral("max_pc");
-    const std::optional<double> stored = numberOf(BaseView::getPersistenceData(key));
+    const std::optional<double> stored = JsonRead::number(BaseView::getPersistenceData(key));
     double most = playCount;
     if (!stored || *stored < playCount)
         BaseView::savePersistenceData(key, playCount);
@@ -635,7 +614,7 @@ void SocketLogic::applyPaymentTabs(double playCount)
 
     // A threshold the payment object lacks is never passed.
     auto passes = [most](const QJsonValue &threshold) {
-        const auto t = numberOf(threshold);
+        const auto t = JsonRead::number(threshold);
         return t && most > *t;
     };
     QJsonObject card = Config::PAYMENT.value(QLatin1String("card")).toObject();
@@ -650,7 +629,7 @@ void SocketLogic::applyPaymentTabs(double playCount)
 void SocketLogic::checkTestPlayer()
 {
     const QJsonObject &hs = CData::userHandshakeData;
-    const auto pc = numberOf(hs.value(QLatin1String("pc")));
+    const auto pc = JsonRead::number(hs.value(QLatin1String("pc")));
     if (!pc || *pc <= 10 || hs.value(QLatin1String("us")) != QJsonValue(true) || CData::notifyTestPlayer)
         return;
     CData::notifyTestPlayer = true;
@@ -705,11 +684,11 @@ void SocketLogic::onRooms(const PrivateEvent &event)
         QJsonObject room = rooms.at(i).toObject();
         if (!room.contains(QLatin1String("n")))
             room.insert(QStringLiteral("n"), QStringLiteral("Phòng %1").arg(i + 1));
-        const double c = numberOf(room.value(QLatin1String("c"))).value_or(0);
+        const double c = JsonRead::number(room.value(QLatin1String("c"))).value_or(0);
         room.insert(QStringLiteral("id"), room.value(QLatin1String("_id")));
         room.insert(QStringLiteral("count"), std::min(c * 100 / ROOM_CAPACITY, 100.0));
         room.insert(QStringLiteral("cp"), room.value(QLatin1String("c")));
-        room.insert(QStringLiteral("displayText"), numberText(c) + QStringLiteral("/%1").arg(ROOM_CAPACITY));
+        room.insert(QStringLiteral("displayText"), JsonRead::numberText(c) + QStringLiteral("/%1").arg(ROOM_CAPACITY));
         rooms.replace(i, room);
     }
     CData::regionsViewState.data.insert(QStringLiteral("rooms"), rooms);
@@ -718,7 +697,7 @@ void SocketLogic::onRooms(const PrivateEvent &event)
     if (V::currentView == REGIONS_VIEW && lobby())
         lobby()->saveStateOnExit();
 
-    const std::optional<double> jt = numberOf(body.value(QLatin1String("jt")));
+    const std::optional<double> jt = JsonRead::number(body.value(QLatin1String("jt")));
     if (jt == Config::JOIN_TYPE.NORMAL && V::currentView != ROOMS_VIEW) {
         CData::handShakeData = QJsonObject{{QStringLiteral("location_id"), locationId}};
         V::navigator()->pushView(viewClass<Rooms>(), {{QStringLiteral("region"), region},
@@ -742,11 +721,12 @@ void SocketLogic::onRoomSortInfo(const PrivateEvent &event)
             QJsonObject room = rooms.at(i).toObject();
             if (room.value(QLatin1String("id")) != id)
                 continue;
-            const double n = numberOf(cp).value_or(0);
+            const double n = JsonRead::number(cp).value_or(0);
             room.insert(QStringLiteral("c"), cp);
             room.insert(QStringLiteral("count"), std::min(n * 100 / ROOM_CAPACITY, 100.0));
             room.insert(QStringLiteral("cp"), cp);
-            room.insert(QStringLiteral("displayText"), numberText(n) + QStringLiteral("/%1").arg(ROOM_CAPACITY));
+            room.insert(QStringLiteral("displayText"),
+                        JsonRead::numberText(n) + QStringLiteral("/%1").arg(ROOM_CAPACITY));
             rooms.replace(i, room);
             CData::regionsViewState.data.insert(QStringLiteral("rooms"), rooms);
             break;
@@ -776,7 +756,7 @@ void SocketLogic::onSystemChat(const PrivateEvent &event)
     const QJsonObject body = event.data.toObject();
     QString text = body.value(QLatin1String("m")).toString();
     const QJsonValue uid = body.value(QLatin1String("uid"));
-    if (isPresent(uid) && uid == CData::userHandshakeData.value(QLatin1String("uid")))
+    if (JsonRead::isPresent(uid) && uid == CData::userHandshakeData.value(QLatin1String("uid")))
         text = body.value(QLatin1String("pm")).toString();
     const QJsonValue sounds = body.value(QLatin1String("aum"));
 
@@ -851,16 +831,15 @@ void SocketLogic::onGameReward(const PrivateEvent &event)
         if (body.value(QLatin1String("success")) != QJsonValue(true))
             return;
         const QJsonValue reward = body.value(QLatin1String("reward"));
-        if (isPresent(reward)) {
+        if (JsonRead::isPresent(reward)) {
             const QJsonObject r = reward.toObject();
             const QJsonValue exp = r.value(QLatin1String("exp"));
-            const QString expText = (exp.isDouble() ? numberText(exp.toDouble()) : exp.toString()) +
-                                    QStringLiteral(" K.Nghiệm");
+            const QString expText = JsonRead::id(exp) + QStringLiteral(" K.Nghiệm");
             RewardDialog::showDialog(nullptr, Common::formatVND(r.value(QLatin1String("coin"))) + QStringLiteral(" Bảo"),
                                      expText, {}, QStringLiteral("Quà online"));
         }
         const QJsonValue next = body.value(QLatin1String("next"));
-        if (isPresent(next)) {
+        if (JsonRead::isPresent(next)) {
             CData::userHandshakeData.insert(QStringLiteral("onlinetime_reward"), next);
             Regions::changeState_OnlineTime();
         }
@@ -872,9 +851,9 @@ void SocketLogic::onGameReward(const PrivateEvent &event)
         Regions::render_UserInfo();
     } else if (kind == QLatin1String("get_lucky")) {
         const QJsonValue list = body.value(QLatin1String("list_reward"));
-        if (isPresent(list))
+        if (JsonRead::isPresent(list))
             CData::luckyGiftArray = list.toArray();
-        CData::luckyGiftCount = int(numberOf(body.value(QLatin1String("number_of_turn"))).value_or(0));
+        CData::luckyGiftCount = int(JsonRead::number(body.value(QLatin1String("number_of_turn"))).value_or(0));
         Regions::showLuckGiftTableView(body);
         Regions::updateLuckGiftBadgeNumber(body);
     } else if (kind == QLatin1String("lucky")) {
@@ -896,30 +875,17 @@ const QString TABLE_VIEW = QStringLiteral("TableView");
 const QStringList LINK_EVENTS{QStringLiteral("connecting"), QStringLiteral("connected"),
                               QStringLiteral("connect_error"), QStringLiteral("error"), QStringLiteral("close")};
 
-// An id as text: ids travel as texts, now and then as numbers.
-QString idText(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return numberText(v.toDouble());
-    return v.isString() ? v.toString() : QString();
-}
-
-QString textOf(const QJsonValue &v)
-{
-    return v.isDouble() ? numberText(v.toDouble()) : v.toVariant().toString();
-}
-
 QString ownUid()
 {
-    return idText(CData::userHandshakeData.value(QLatin1String("uid")));
+    return JsonRead::id(CData::userHandshakeData.value(QLatin1String("uid")));
 }
 
 // A sequence number: a whole number, or none.
 std::optional<int> sequenceOf(const QJsonValue &v)
 {
-    const std::optional<double> d = numberOf(v);
+    const std::optional<double> d = JsonRead::number(v);
     if (!d || !std::isfinite(*d) || *d != std::floor(*d) || std::fabs(*d) > 1e9) {
-        if (isPresent(v))
+        if (JsonRead::isPresent(v))
             qCWarning(lcHub) << "sequence number ignored, not a whole number:" << v;
         return std::nullopt;
     }
@@ -928,14 +894,14 @@ std::optional<int> sequenceOf(const QJsonValue &v)
 
 std::optional<QString> matchIdOf(const QJsonObject &m)
 {
-    const QString id = idText(m.value(QLatin1String("id")));
+    const QString id = JsonRead::id(m.value(QLatin1String("id")));
     return id.isEmpty() ? std::nullopt : std::optional<QString>(id);
 }
 
 bool isOnList(const QJsonArray &list, const QString &id)
 {
     for (const QJsonValue &v : list)
-        if (idText(v) == id)
+        if (JsonRead::id(v) == id)
             return true;
     return false;
 }
@@ -1007,7 +973,7 @@ void SocketLogic::onTable(const PrivateEvent &event)
 void SocketLogic::applyTableSnapshot(const QJsonObject &body, bool tour)
 {
     const QJsonObject m = body.value(QLatin1String("m")).toObject();
-    const double status = numberOf(m.value(QLatin1String("s"))).value_or(0);
+    const double status = JsonRead::number(m.value(QLatin1String("s"))).value_or(0);
     const std::optional<QString> matchId = matchIdOf(m);
     const std::optional<int> ida = sequenceOf(m.value(QLatin1String("ida")));
 
@@ -1130,7 +1096,7 @@ void SocketLogic::onMatchChanged(const PrivateEvent &event)
         return;
     }
     const QJsonObject m = event.data.toObject().value(QLatin1String("m")).toObject();
-    const int status = int(numberOf(m.value(QLatin1String("s"))).value_or(0));
+    const int status = int(JsonRead::number(m.value(QLatin1String("s"))).value_or(0));
     matchChanging = true;
     killCheckLag();
     matchIntegrity->stopMatchIDA();
@@ -1163,7 +1129,7 @@ void SocketLogic::leaveTableState()
 
 void SocketLogic::onTableGetOut(const PrivateEvent &event)
 {
-    const std::optional<double> type = numberOf(event.data.toObject().value(QLatin1String("type")));
+    const std::optional<double> type = JsonRead::number(event.data.toObject().value(QLatin1String("type")));
     setTableProcessing(true);
     if (type == 1) {
         leaveTableState();
@@ -1192,7 +1158,7 @@ void SocketLogic::onTableChanged(const PrivateEvent &event)
     const QJsonObject body = event.data.toObject();
     const QJsonValue id = body.value(QLatin1String("id"));
     const QJsonValue t = body.value(QLatin1String("t"));
-    if (!isPresent(id) || !isPresent(t))
+    if (!JsonRead::isPresent(id) || !JsonRead::isPresent(t))
         return;
     if (!t.isObject()) {
         qCWarning(lcHub) << "table changed dropped: the record is not an object";
@@ -1214,7 +1180,7 @@ void SocketLogic::onTableChanged(const PrivateEvent &event)
     }
     if (CData::roomsViewState.isShowing) {
         if (Rooms *r = roomList()) {
-            const QString key = idText(id);
+            const QString key = JsonRead::id(id);
             for (qsizetype i = 0; i < std::min<qsizetype>(r->tableList.size(), Rooms::SLOTS); ++i) {
                 if (r->tableList.at(i)->_id == key) {
                     r->tableList.at(i)->change(t.toObject());
@@ -1237,8 +1203,8 @@ void SocketLogic::onTableInformation(const PrivateEvent &event)
     V::tableView->tableSetupForm = form;
     CPopUp::addAndShowPopUp(form);
     const QJsonValue ed = rules.value(QLatin1String("ed"));
-    if (isPresent(ed) && !JsonTruth::isTruthy(ed) &&
-        TableItem::readInteger(rules.value(QLatin1String("pv"))).value_or(0) > 0)
+    if (JsonRead::isPresent(ed) && !JsonTruth::isTruthy(ed) &&
+        JsonRead::integer(rules.value(QLatin1String("pv"))).value_or(0) > 0)
         Dialog::showInfoDialog(nullptr,
                                QStringLiteral("LƯU Ý: Bạn không thể cài đặt lại\n chiếu chơi khi vẫn còn gà làng!"));
 }
@@ -1250,7 +1216,7 @@ void SocketLogic::onTableInformationUpdated(const PrivateEvent &event)
     if (!rules.contains(QLatin1String("bet_range")))
         return;
     CData::objTableInfo.insert(QStringLiteral("ti"), rules);
-    const QString uid = idText(rules.value(QLatin1String("uid")));
+    const QString uid = JsonRead::id(rules.value(QLatin1String("uid")));
     if (!uid.isEmpty() && uid == ownUid()) {
         removeAllPopUps();
         Dialog::showInfoDialog(nullptr, QStringLiteral("Thiết lập thành công"));
@@ -1270,15 +1236,8 @@ void SocketLogic::onMatchActionReceived(const PrivateEvent &event)
 
 void SocketLogic::onMatchAction(const QJsonObject &action, std::function<void()> completion)
 {
-    auto done = [called = std::make_shared<bool>(false), completion = std::move(completion), action] {
-        if (*called) {
-            qCWarning(lcHub) << "match action completed twice, ignored:" << action;
-            return;
-        }
-        *called = true;
-        if (completion)
-            completion();
-    };
+    auto done = once(std::move(completion),
+                     [action] { qCWarning(lcHub) << "match action completed twice, ignored:" << action; });
     const QPointer<MatchIDA> player = matchIntegrity->matchIDA();
     matchActionWhenTable(action, done, player, !player.isNull());
 }
@@ -1308,7 +1267,7 @@ void SocketLogic::playMatchAction(const QJsonObject &action, const std::function
         return;
     }
     const QJsonValue mid = action.value(QLatin1String("mid"));
-    if (isPresent(mid))
+    if (JsonRead::isPresent(mid))
         match.currentMatchObj->insert(QStringLiteral("id"), mid);
     killCheckLag();
     startCheckLag(MatchLagCheck::ACTION_SECONDS);
@@ -1324,7 +1283,7 @@ void SocketLogic::playMatchAction(const QJsonObject &action, const std::function
     }
 
     const Config::MatchAction &codes = Config::MATCH_ACTION;
-    const std::optional<double> code = numberOf(action.value(QLatin1String("a")));
+    const std::optional<double> code = JsonRead::number(action.value(QLatin1String("a")));
     const int a = code && *code == std::floor(*code) && std::fabs(*code) < 1e6 ? int(*code) : INT_MIN;
     QStringList cues;
     for (const QJsonValue cue : action.value(QLatin1String("aum")).toArray())
@@ -1344,7 +1303,7 @@ void SocketLogic::playMatchAction(const QJsonObject &action, const std::function
 
     if (a == codes.XUONG || a == codes.KET_QUA_U_VI_PHAM_BAT_BUOC_U)
         CData::cleanUpChatMessage();
-    if (a == codes.BI_BAO && idText(action.value(QLatin1String("uid"))) == ownUid())
+    if (a == codes.BI_BAO && JsonRead::id(action.value(QLatin1String("uid"))) == ownUid())
         CData::models.account.isBiBao = true;
 
     using CardAction = void (Table::*)(const QJsonObject &, Table::Done);
@@ -1390,7 +1349,7 @@ void SocketLogic::slideAmountLabels(const QJsonArray &texts, QPointF origin, qre
         return;
     const qreal r = CData::ratio;
     for (qsizetype k = 0; k < texts.size(); ++k) {
-        const QString text = textOf(texts.at(k));
+        const QString text = JsonRead::text(texts.at(k));
         const quint32 colour = colourBySign && text.contains(QLatin1Char('-')) ? 0xFF0000 : 0xFFFF00;
         auto *label = new BorderedLabel(text + QStringLiteral(" bảo"), 20 * r, QStringLiteral("bold"), colour);
         table->addElement(label);
@@ -1409,7 +1368,7 @@ void SocketLogic::onMoneyChanged(const PrivateEvent &event)
     const qreal r = CData::ratio;
     for (const QJsonValue &element : event.data.toArray()) {
         const QJsonObject change = element.toObject();
-        const QString id = idText(change.value(QLatin1String("id")));
+        const QString id = JsonRead::id(change.value(QLatin1String("id")));
         const QJsonValue v = change.value(QLatin1String("v"));
         const QJsonArray texts = change.value(QLatin1String("m")).toArray();
         if (id.isEmpty())
@@ -1439,7 +1398,7 @@ void SocketLogic::onMoneyChanged(const PrivateEvent &event)
             QJsonArray opsinfo = match->value(QLatin1String("opsinfo")).toArray();
             for (qsizetype i = 0; i < opsinfo.size(); ++i) {
                 QJsonObject entry = opsinfo.at(i).toObject();
-                if (idText(entry.value(QLatin1String("id"))) == id) {
+                if (JsonRead::id(entry.value(QLatin1String("id"))) == id) {
                     entry.insert(QStringLiteral("c"), v);
                     opsinfo.replace(i, entry);
                 }
@@ -1482,7 +1441,7 @@ void SocketLogic::onInvite(const PrivateEvent &event)
     const QJsonValue tid = body.value(QLatin1String("tid"));
     if (JsonTruth::isTruthy(m) && JsonTruth::isTruthy(tid)) {
         if (!V::isNotShowInvitePrompt())
-            Friends::showInvitationDialog(textOf(m), tid);
+            Friends::showInvitationDialog(JsonRead::text(m), tid);
         return;
     }
     Dialog::showInfoDialog(nullptr, QStringLiteral("Đã gửi lời mời thành công, vui lòng chờ \ntrong giây lát xem có "
@@ -1521,8 +1480,9 @@ void SocketLogic::onFriendsListReceived(const PrivateEvent &)
 void SocketLogic::onUserChat(const PrivateEvent &event)
 {
     const QJsonObject body = event.data.toObject();
-    CData::showUserChatMessage(textOf(body.value(QLatin1String("f"))), textOf(body.value(QLatin1String("m"))),
-                               idText(body.value(QLatin1String("uid"))));
+    CData::showUserChatMessage(JsonRead::text(body.value(QLatin1String("f"))),
+                               JsonRead::text(body.value(QLatin1String("m"))),
+                               JsonRead::id(body.value(QLatin1String("uid"))));
 }
 
 void SocketLogic::onGameHistory(const PrivateEvent &) {}
@@ -1530,24 +1490,24 @@ void SocketLogic::onGameHistory(const PrivateEvent &) {}
 void SocketLogic::onAccountEvent(const PrivateEvent &event)
 {
     const QJsonObject body = event.data.toObject();
-    const std::optional<double> type = numberOf(body.value(QLatin1String("type")));
+    const std::optional<double> type = JsonRead::number(body.value(QLatin1String("type")));
     const QJsonValue objValue = body.value(QLatin1String("obj"));
     const QJsonObject obj = objValue.toObject();
     if (type == ACCOUNT_EVENT_PUSH::FRIEND_ONLINE) {
         if (JsonTruth::isTruthy(obj.value(QLatin1String("io"))) && CData::friendLogic)
-            CData::friendLogic->showFriendOnlineNotification(textOf(obj.value(QLatin1String("n"))),
+            CData::friendLogic->showFriendOnlineNotification(JsonRead::text(obj.value(QLatin1String("n"))),
                                                              obj.value(QLatin1String("a")));
     } else if (type == ACCOUNT_EVENT_PUSH::FRIEND_INVITE) {
-        if (isPresent(objValue) && CData::friendLogic)
+        if (JsonRead::isPresent(objValue) && CData::friendLogic)
             CData::friendLogic->showFriendInviteNotification(
-                textOf(obj.value(QLatin1String("n"))), obj.value(QLatin1String("a")),
-                textOf(obj.value(QLatin1String("m"))), obj.value(QLatin1String("tid")));
+                JsonRead::text(obj.value(QLatin1String("n"))), obj.value(QLatin1String("a")),
+                JsonRead::text(obj.value(QLatin1String("m"))), obj.value(QLatin1String("tid")));
     } else if (type == ACCOUNT_EVENT_PUSH::ACCOUNT_NOTICE) {
         const QJsonValue m = obj.value(QLatin1String("m"));
-        if (isPresent(m))
-            Dialog::showInfoDialog(nullptr, textOf(m));
+        if (JsonRead::isPresent(m))
+            Dialog::showInfoDialog(nullptr, JsonRead::text(m));
         const QJsonValue vip = obj.value(QLatin1String("vip"));
-        if (isPresent(vip)) {
+        if (JsonRead::isPresent(vip)) {
             CData::userHandshakeData.insert(QStringLiteral("vip"), vip);
             V::updateUserShortInfomation();
         }
@@ -1558,8 +1518,8 @@ void SocketLogic::onSendData(const PrivateEvent &event)
 {
     const QJsonObject body = event.data.toObject();
     const QString action = body.value(QLatin1String("action")).toString();
-    const QString from = idText(body.value(QLatin1String("from")));
-    const QString fromName = textOf(body.value(QLatin1String("from_name")));
+    const QString from = JsonRead::id(body.value(QLatin1String("from")));
+    const QString fromName = JsonRead::text(body.value(QLatin1String("from_name")));
 
     if ((action == QLatin1String("friend_make") || action == QLatin1String("friend_accept")) && !from.isEmpty()) {
         auto answer = [action, body, fromName] {
@@ -1579,7 +1539,8 @@ void SocketLogic::onSendData(const PrivateEvent &event)
     // at this table changes a seat.
     if (action == QLatin1String("account_avatar_changed") && !from.isEmpty() && V::tableView) {
         if (isOnList(currentOps(), from))
-            V::tableView->updateAccountAvatarChanged(from, fromName, textOf(body.value(QLatin1String("from_avatar"))));
+            V::tableView->updateAccountAvatarChanged(from, fromName,
+                                                     JsonRead::text(body.value(QLatin1String("from_avatar"))));
         else
             qCWarning(lcHub) << "avatar change dropped: the sender is not seated at this table";
     }
@@ -1588,9 +1549,9 @@ void SocketLogic::onSendData(const PrivateEvent &event)
         const QJsonObject data = body.value(QLatin1String("data")).toObject();
         const QJsonValue name = data.value(QLatin1String("display_name"));
         const QJsonValue avatar = data.value(QLatin1String("avatar"));
-        if (isPresent(name))
+        if (JsonRead::isPresent(name))
             CData::userHandshakeData.insert(QStringLiteral("uname"), name);
-        if (isPresent(avatar))
+        if (JsonRead::isPresent(avatar))
             CData::userHandshakeData.insert(QStringLiteral("avatar"), avatar);
         Regions::render_UserInfo();
         Rooms::render_UserInfo();
@@ -1601,9 +1562,9 @@ void SocketLogic::onSendData(const PrivateEvent &event)
         const QJsonValue uname = CData::userHandshakeData.value(QLatin1String("uname"));
         const QJsonValue picture = CData::userHandshakeData.value(QLatin1String("avatar"));
         table->userShortInformation->showInfo();
-        table->updateAccountAvatarChanged(uid, textOf(uname), textOf(picture));
+        table->updateAccountAvatarChanged(uid, JsonRead::text(uname), JsonRead::text(picture));
         for (const QJsonValue &player : currentOps()) {
-            if (idText(player).isEmpty() || idText(player) == uid)
+            if (JsonRead::id(player).isEmpty() || JsonRead::id(player) == uid)
                 continue;
             sendPrivateEvent(
                 QStringLiteral("send data"),
@@ -1639,8 +1600,8 @@ void SocketLogic::onEventInfo(const PrivateEvent &event)
         place = QStringLiteral("table");
     }
     auto texts = [record] {
-        const QString message = textOf(record.value(QLatin1String("message")));
-        const QString notify = textOf(record.value(QLatin1String("notify")));
+        const QString message = JsonRead::text(record.value(QLatin1String("message")));
+        const QString notify = JsonRead::text(record.value(QLatin1String("notify")));
         if (!message.isEmpty())
             Dialog::showInfoDialog(nullptr, message);
         else if (!notify.isEmpty() && V::tableView)
@@ -1667,7 +1628,7 @@ void SocketLogic::onTableEvent(const PrivateEvent &event)
 {
     V::hideLoadingDialog();
     const QJsonObject body = event.data.toObject();
-    const std::optional<double> type = numberOf(body.value(QLatin1String("type")));
+    const std::optional<double> type = JsonRead::number(body.value(QLatin1String("type")));
     const QJsonObject obj = body.value(QLatin1String("obj")).toObject();
     if (!type)
         return;
@@ -1677,7 +1638,7 @@ void SocketLogic::onTableEvent(const PrivateEvent &event)
             return;
         const QJsonValue fromAid = obj.value(QLatin1String("from_aid"));
         Dialog::showOkCancelDialog(
-            nullptr, textOf(obj.value(QLatin1String("m"))),
+            nullptr, JsonRead::text(obj.value(QLatin1String("m"))),
             [self = QPointer<SocketLogic>(this), fromAid] {
                 if (!self)
                     return;
@@ -1687,10 +1648,10 @@ void SocketLogic::onTableEvent(const PrivateEvent &event)
                     [](const QJsonValue &reply) {
                         V::hideLoadingDialog();
                         const QJsonValue data = reply.toObject().value(QLatin1String("data"));
-                        if (!isPresent(data))
+                        if (!JsonRead::isPresent(data))
                             return;
                         const QJsonObject d = data.toObject();
-                        const QString msg = textOf(d.value(QLatin1String("msg")));
+                        const QString msg = JsonRead::text(d.value(QLatin1String("msg")));
                         if (JsonTruth::isTruthy(d.value(QLatin1String("s"))))
                             Dialog::showInfoDialog(nullptr, msg);
                         else
@@ -1700,7 +1661,7 @@ void SocketLogic::onTableEvent(const PrivateEvent &event)
             {});
     } else if (*type == TABLE_EVENT_PUSH::SEAT_DRAW) {
         if (Table *table = V::tableView) {
-            table->addInstantMessage(textOf(obj.value(QLatin1String("m"))));
+            table->addInstantMessage(JsonRead::text(obj.value(QLatin1String("m"))));
             table->swapSeats(obj.value(QLatin1String("cards")).toArray());
         }
     } else if (*type == std::floor(*type) && TABLE_EVENT_PUSH::isLockState(int(*type))) {
@@ -1710,28 +1671,28 @@ void SocketLogic::onTableEvent(const PrivateEvent &event)
         CData::objTableInfo.insert(QStringLiteral("ti"), rules);
         if (V::tableView)
             V::tableView->updateTablePassword();
-        Dialog::showInfoDialog(nullptr, textOf(obj.value(QLatin1String("m"))));
+        Dialog::showInfoDialog(nullptr, JsonRead::text(obj.value(QLatin1String("m"))));
     }
 }
 
 void SocketLogic::askScoreContinue(const QJsonObject &body)
 {
-    QString text = textOf(body.value(QLatin1String("msg")));
+    QString text = JsonRead::text(body.value(QLatin1String("msg")));
     const QJsonValue dataValue = body.value(QLatin1String("data"));
     const QJsonObject data = dataValue.toObject();
-    if (isPresent(dataValue)) {
+    if (JsonRead::isPresent(dataValue)) {
         text += QStringLiteral("\n\nThông tin bảng điểm:");
-        const double num = numberOf(data.value(QLatin1String("num"))).value_or(0);
+        const double num = JsonRead::number(data.value(QLatin1String("num"))).value_or(0);
         if (num > 0) {
-            text += QStringLiteral("\nSố ván đã chơi: ") + numberText(num) + QStringLiteral(" ván");
+            text += QStringLiteral("\nSố ván đã chơi: ") + JsonRead::numberText(num) + QStringLiteral(" ván");
             const QJsonValue pot = data.value(QLatin1String("pot"));
-            text +=
-                QStringLiteral("\nGà làng: ") +
-                (numberOf(pot).value_or(0) > 0 ? textOf(pot) + QStringLiteral(" điểm") : QStringLiteral("không có"));
+            text += QStringLiteral("\nGà làng: ") + (JsonRead::number(pot).value_or(0) > 0
+                                                         ? JsonRead::text(pot) + QStringLiteral(" điểm")
+                                                         : QStringLiteral("không có"));
             for (const QJsonValue &entry : data.value(QLatin1String("d")).toArray()) {
                 const QJsonObject e = entry.toObject();
-                text += QStringLiteral("\n") + textOf(e.value(QLatin1String("n"))) + QStringLiteral(": ") +
-                        textOf(e.value(QLatin1String("p"))) + QStringLiteral(" điểm");
+                text += QStringLiteral("\n") + JsonRead::text(e.value(QLatin1String("n"))) + QStringLiteral(": ") +
+                        JsonRead::text(e.value(QLatin1String("p"))) + QStringLiteral(" điểm");
             }
         } else {
             text += QStringLiteral(" Chưa chơi ván nào");
@@ -1752,27 +1713,27 @@ void SocketLogic::onEventScore(const PrivateEvent &event)
 {
     V::hideLoadingDialog();
     const QJsonObject body = event.data.toObject();
-    const std::optional<double> type = numberOf(body.value(QLatin1String("type")));
+    const std::optional<double> type = JsonRead::number(body.value(QLatin1String("type")));
     const bool ok = JsonTruth::isTruthy(body.value(QLatin1String("s")));
     Table *table = V::tableView;
     if (type == EVENT_SCORE::STARTED) {
         if (ok) {
-            Dialog::showInfoDialog(nullptr, textOf(body.value(QLatin1String("msg"))));
+            Dialog::showInfoDialog(nullptr, JsonRead::text(body.value(QLatin1String("msg"))));
             if (V::tableView)
                 V::tableView->updateScorePlaying(true, body);
         } else if (table) {
             table->hideScoreMenu_clickHandler();
-            table->addInstantMessage(textOf(body.value(QLatin1String("err"))));
+            table->addInstantMessage(JsonRead::text(body.value(QLatin1String("err"))));
         }
     } else if (type == EVENT_SCORE::ASK_CONTINUE) {
         askScoreContinue(body);
     } else if (type == EVENT_SCORE::STOPPED) {
         if (ok) {
-            Dialog::showInfoDialog(nullptr, textOf(body.value(QLatin1String("msg"))));
+            Dialog::showInfoDialog(nullptr, JsonRead::text(body.value(QLatin1String("msg"))));
             if (V::tableView)
                 V::tableView->updateScorePlaying(false, {});
         } else {
-            Dialog::showErrorDialog(nullptr, textOf(body.value(QLatin1String("err"))));
+            Dialog::showErrorDialog(nullptr, JsonRead::text(body.value(QLatin1String("err"))));
         }
     } else if (type == EVENT_SCORE::CHANGED) {
         const QJsonArray changes = body.value(QLatin1String("data")).toArray();
@@ -1819,7 +1780,7 @@ void SocketLogic::onWhiteHandMessageEvent(const PrivateEvent &event)
     const QJsonValue t = body.value(QLatin1String("t"));
     const QJsonValue data = body.value(QLatin1String("data"));
     if (t == QJsonValue(WHITE_HAND_MESSAGE::INFO)) {
-        Dialog::showInfoDialog(nullptr, textOf(data));
+        Dialog::showInfoDialog(nullptr, JsonRead::text(data));
     } else if (t == QJsonValue(WHITE_HAND_MESSAGE::TEMPLATE)) {
         if (const std::optional<QString> text = WhiteHand::templateMessage(data.toArray()))
             Dialog::showInfoDialog(nullptr, *text);
@@ -1835,7 +1796,7 @@ void SocketLogic::onMsgArray(const PrivateEvent &event)
         const QJsonValue body = entry.value(QLatin1String("msg"));
         if (!JsonTruth::isTruthy(name) || !JsonTruth::isTruthy(body))
             continue;
-        const QString eventName = textOf(name);
+        const QString eventName = JsonRead::text(name);
         // Server data may not fake a link event nor nest arrays without end.
         if (LINK_EVENTS.contains(eventName) || eventName == QLatin1String("msg array")) {
             qCWarning(lcHub) << "msg array entry skipped:" << eventName;

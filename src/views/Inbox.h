@@ -11,6 +11,9 @@ public:
     explicit Inbox(DisplayObject *parent);
     ~Inbox() override;
 
+    // A pull brought unseen items while the panel is open.
+    void populateNewItem() {}
+
 protected:
     void unhook() override;
 };

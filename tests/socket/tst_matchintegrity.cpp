@@ -207,7 +207,7 @@ private slots:
         QTest::newRow("ida as text") << QJsonValue(QJsonObject{{"ida", "11"}, {"mid", "X"}});
         QTest::newRow("ida not whole") << QJsonValue(QJsonObject{{"ida", 11.5}, {"mid", "X"}});
         QTest::newRow("ida 0") << QJsonValue(QJsonObject{{"ida", 0}, {"mid", "X"}});
-        QTest::newRow("ida 200") << QJsonValue(QJsonObject{{"ida", 200}, {"mid", "X"}});
+        QTest::newRow("ida negative") << QJsonValue(QJsonObject{{"ida", -3}, {"mid", "X"}});
         QTest::newRow("ida huge") << QJsonValue(QJsonObject{{"ida", 1e300}, {"mid", "X"}});
         QTest::newRow("mid as number") << QJsonValue(QJsonObject{{"ida", 11}, {"mid", 7}});
     }
@@ -253,6 +253,56 @@ private slots:
         QCOMPARE(mi->ida, 37);
         push(act(38));
         QCOMPARE(table->playedIdas(), (QList<int>{37, 38}));
+    }
+
+    // The guess of a snapshot without a number is shown wrong by an earlier
+    // action: the table is asked for once, at the adopted number too.
+    void earlierActionAfterAdoptionAsksForTheTable()
+    {
+        mi->resetMatchIDA2(QString("X"), 1, -1, false);
+        push(act(38));
+        push(act(38));
+        Clock::advance(1000);
+        QCOMPARE(table->playedIdas(), QList<int>{38});
+        QVERIFY(table->sent.isEmpty());
+
+        push(act(37));
+        push(act(36));
+        Clock::advance(1000);
+        QCOMPARE(table->playedIdas(), QList<int>{38});
+        QCOMPARE(table->tableEvents(TABLE_EVENT::RESYNC).size(), 1);
+        QCOMPARE(table->forcedUpdates, 1);
+        QVERIFY(table->history().isEmpty());
+        QCOMPARE(mi->ida, 38);
+        QVERIFY(!mi->isChecking());
+        // Later actions go on meanwhile.
+        push(act(39));
+        QCOMPARE(table->playedIdas(), (QList<int>{38, 39}));
+    }
+
+    // Numbers past 199 take slots like any other.
+    void numbersFrom200_data()
+    {
+        QTest::addColumn<int>("local");
+        QTest::addColumn<QList<int>>("arrivals");
+        QTest::addColumn<QList<int>>("played");
+        QTest::newRow("across 199/200") << 198 << QList<int>{199, 200, 201} << QList<int>{199, 200, 201};
+        QTest::newRow("200 before 199") << 198 << QList<int>{200, 199} << QList<int>{199, 200};
+        QTest::newRow("far on") << 4999 << QList<int>{5001, 5000} << QList<int>{5000, 5001};
+        QTest::newRow("adopted at 200") << -1 << QList<int>{200, 201} << QList<int>{200, 201};
+    }
+    void numbersFrom200()
+    {
+        QFETCH(int, local);
+        QFETCH(QList<int>, arrivals);
+        QFETCH(QList<int>, played);
+        mi->resetMatchIDA2(QString("X"), 1, local, false);
+        for (int n : arrivals)
+            push(act(n));
+        Clock::advance(1000);
+        QCOMPARE(table->playedIdas(), played);
+        QCOMPARE(mi->matchIDA()->currentIda(), played.last());
+        QVERIFY(table->tableEvents(TABLE_EVENT::RESYNC).isEmpty());
     }
 
     void notStartedResetCountsFromZero()

@@ -355,6 +355,30 @@ private slots:
         QCOMPARE(amountLabels().size(), 0);
     }
 
+    // Ids that come as numbers read alike in the hub and at the table: a
+    // 16-digit numeric uid finds its seat.
+    void numericIdsFindTheirSeat()
+    {
+        TableHub f;
+        const double own = 1234567890123456.0, other = 9007199254740992.0;
+        CData::userHandshakeData.insert("uid", own);
+        QJsonObject body = TableHub::snapshot("X", 5, 10);
+        QJsonObject m = body.value("m").toObject();
+        m.insert("ops", QJsonArray{own, other});
+        m.insert("opsinfo", QJsonArray{QJsonObject{{"id", own}, {"n", "Tôi"}, {"c", 100}},
+                                       QJsonObject{{"id", other}, {"n", "Bạn"}, {"c", 100}}});
+        body.insert("m", m);
+        f.push("table", body);
+        f.settle(ViewNavigator::SLIDE_MS);
+        QCOMPARE(CData::models.match.accountPositions, (QStringList{"1234567890123456", "", "9007199254740992", ""}));
+
+        f.push("money changed", QJsonArray{QJsonObject{{"id", own}, {"v", 700}},
+                                           QJsonObject{{"id", "9007199254740992"}, {"v", 900}}});
+        QCOMPARE(CData::userHandshakeData.value("cc"), QJsonValue(700));
+        QCOMPARE(V::tableView->getUserByIndex(0)->userCoin->text(), QString("700"));
+        QCOMPARE(V::tableView->getUserByIndex(2)->userCoin->text(), QString("900"));
+    }
+
     void dialogAnswers_data()
     {
         QTest::addColumn<QString>("where");

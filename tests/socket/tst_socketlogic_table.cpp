@@ -6,6 +6,7 @@
 
 #include "Assets.h"
 #include "components/CTextInput.h"
+#include "socket/EventVariants.h"
 #include "socket/MatchLagCheck.h"
 #include "views/ChatMinimized.h"
 #include "views/menu/DovoTableSetup.h"
@@ -122,6 +123,33 @@ private slots:
             QCOMPARE(f.integrity()->match_id, std::nullopt);
             QCOMPARE(f.integrity()->oldMatchId(), std::optional<QString>("X"));
         }
+    }
+
+    // After a snapshot without a number, an action earlier than the adopted
+    // one asks for the table; the answer applies even at the adopted number.
+    void earlierActionAfterSnapshotWithoutNumber()
+    {
+        TableHub f;
+        f.enterTable(-1);
+        QCOMPARE(f.integrity()->ida, -1);
+        const int viewer = Config::MATCH_ACTION.CAP_NHAT_VIEWER;
+        f.push("match action", TableHub::action(38, "X", viewer));
+        f.settle(MatchIntegrity::GATE_RETEST_MS);
+        QCOMPARE(f.played(), 38);
+        f.takeSent();
+
+        f.push("match action", TableHub::action(37, "X", viewer));
+        f.settle(MatchIntegrity::GATE_RETEST_MS);
+        const auto events = f.sentBodies("table event");
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events.first().value("type").toInt(), int(TABLE_EVENT::RESYNC));
+        QCOMPARE(f.played(), 38);
+
+        f.push("table", TableHub::snapshot("X", 5, 38, {"u1", "p2"}, "again"));
+        f.settle(ViewNavigator::SLIDE_MS);
+        QCOMPARE(CData::objTableInfo.value("ron"), QJsonValue("again"));
+        QCOMPARE(f.integrity()->ida, 38);
+        QVERIFY(!f.logic()->isForceUpdateTable());
     }
 
     void resendAfterLeaving()

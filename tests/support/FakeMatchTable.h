@@ -33,6 +33,7 @@ public:
     QJsonObject info{{"id", "t7"}, {"first", false}};
     QJsonValue place = QJsonValue("t7");
     std::optional<QString> currentMatch;
+    int forcedUpdates = 0;
 
     void sendPrivateEvent(const QString &name, const QJsonObject &body, Reply reply) override
     {
@@ -49,6 +50,7 @@ public:
     QJsonObject tableInfo() const override { return info; }
     QJsonValue lox() const override { return place; }
     std::optional<QString> currentMatchId() const override { return currentMatch; }
+    void setForceUpdateTable() override { ++forcedUpdates; }
 
     // Played actions as "mid:ida" ("-" for an absent member).
     QStringList played() const

@@ -1,7 +1,7 @@
 #include "views/menu/DovoTableSetup.h"
 
 #include "CData.h"
-#include "games/JsonTruth.h"
+#include "support/JsonTruth.h"
 
 DovoTableSetup::DovoTableSetup()
 {

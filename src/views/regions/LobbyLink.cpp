@@ -2,9 +2,10 @@
 
 #include "CData.h"
 #include "V.h"
-#include "games/JsonTruth.h"
 #include "socket/SocketLogic.h"
 #include "support/Clock.h"
+#include "support/JsonRead.h"
+#include "support/JsonTruth.h"
 #include "views/Dialog.h"
 #include "views/LoadingDialog.h"
 #include "views/table/AutoLeftTable.h"
@@ -61,7 +62,7 @@ void LobbyLink::openWhiteHand(std::function<void()> switchedOff)
                           JsonTruth::isTruthy(d.value(QStringLiteral("msg")))) {
                           if (switchedOff)
                               switchedOff();
-                          Dialog::showErrorDialog(nullptr, d.value(QStringLiteral("msg")).toVariant().toString());
+                          Dialog::showErrorDialog(nullptr, JsonRead::text(d.value(QStringLiteral("msg"))));
                           return;
                       }
                       Dialog::showErrorDialog(nullptr, DICE_ERROR_TEXT);

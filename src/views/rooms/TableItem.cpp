@@ -3,6 +3,7 @@
 #include "Assets.h"
 #include "CData.h"
 #include "Common.h"
+#include "support/JsonRead.h"
 #include "views/stage/Box.h"
 #include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
@@ -91,37 +92,12 @@ TableItem::TableItem()
     m_column->addChild(m_pot);
 }
 
-std::optional<qint64> TableItem::readInteger(const QJsonValue &value)
-{
-    if (value.isDouble()) {
-        const double d = value.toDouble();
-        if (!std::isfinite(d) || std::fabs(d) > 9.0e15)
-            return std::nullopt;
-        return qint64(std::trunc(d));
-    }
-    if (!value.isString())
-        return std::nullopt;
-    // Leading digits, as a base-10 parse reads them: "5" and "5 " are 5.
-    const QString text = value.toString().trimmed();
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        negative = text[i++] == QLatin1Char('-');
-    qint64 n = 0;
-    const qsizetype start = i;
-    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128 && i - start < 16)
-        n = n * 10 + (text[i++].unicode() - '0');
-    if (i == start)
-        return std::nullopt;
-    return negative ? -n : n;
-}
-
 QString TableItem::ruleSummary(const QJsonObject &record)
 {
     QStringList parts;
-    if (readInteger(record.value(QStringLiteral("tgud"))) == 0)
+    if (JsonRead::integer(record.value(QStringLiteral("tgud"))) == 0)
         parts << QStringLiteral("Tái gửi");
-    if (readInteger(record.value(QStringLiteral("utron"))) == 0)
+    if (JsonRead::integer(record.value(QStringLiteral("utron"))) == 0)
         parts << QStringLiteral("ù tròn");
     return parts.isEmpty() ? QStringLiteral("Không tái gửi") : parts.join(QStringLiteral(", "));
 }
@@ -135,9 +111,9 @@ void TableItem::change(const QJsonObject &record)
     m_title->setText(name);
     m_title->setToolTip(name);
 
-    setPlayingPeopleCount(readInteger(record.value(QStringLiteral("pc"))).value_or(0));
+    setPlayingPeopleCount(JsonRead::integer(record.value(QStringLiteral("pc"))).value_or(0));
 
-    const qint64 stake = readInteger(record.value(QStringLiteral("cc"))).value_or(0);
+    const qint64 stake = JsonRead::integer(record.value(QStringLiteral("cc"))).value_or(0);
     const QString stakeText = Common::formatVND(QString::number(stake));
     m_stake->setText(stakeText);
     m_stake->setToolTip(QStringLiteral("Cược: ") + stakeText + QStringLiteral(" Bảo"));
@@ -145,13 +121,13 @@ void TableItem::change(const QJsonObject &record)
     const qreal infoWidth = width() - 24 * r - 16 * r;
     fitText(m_rules, ruleSummary(record), 18, infoWidth);
 
-    m_potIcon->setAlpha(readInteger(record.value(QStringLiteral("ps"))) == 0 ? 1.0 : IDLE_ALPHA);
+    m_potIcon->setAlpha(JsonRead::integer(record.value(QStringLiteral("ps"))) == 0 ? 1.0 : IDLE_ALPHA);
 
-    const bool playing = readInteger(record.value(QStringLiteral("s"))).value_or(0) != 0;
+    const bool playing = JsonRead::integer(record.value(QStringLiteral("s"))).value_or(0) != 0;
     m_playState->setSource(Assets::getTexture(playing ? kPlay : kPause));
     m_playState->setAlpha(playing ? 1.0 : IDLE_ALPHA);
 
-    const qint64 pot = readInteger(record.value(QStringLiteral("pv"))).value_or(0);
+    const qint64 pot = JsonRead::integer(record.value(QStringLiteral("pv"))).value_or(0);
     m_pot->setText(QStringLiteral("Gà: ") + Common::formatVND(QString::number(pot)));
     m_pot->setVisible(pot != 0);
     m_pot->setIncludeInLayout(pot != 0);

@@ -38,9 +38,6 @@ public:
 
     // The summary of the two house rules that a record shows.
     static QString ruleSummary(const QJsonObject &record);
-    // An integer field sent as a number or as a numeric text; unset when it
-    // is neither.
-    static std::optional<qint64> readInteger(const QJsonValue &value);
 
     Label *titleLabel() const { return m_title; }
     Label *stakeLabel() const { return m_stake; }

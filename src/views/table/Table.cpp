@@ -6,17 +6,18 @@
 #include "Config.h"
 #include "V.h"
 #include "components/CTextInput.h"
-#include "games/JsonTruth.h"
 #include "social/Friends.h"
 #include "socket/EventBodies.h"
 #include "socket/EventVariants.h"
 #include "socket/MatchIntegrity.h"
 #include "socket/SocketLogic.h"
 #include "support/Clock.h"
+#include "support/JsonRead.h"
+#include "support/JsonTruth.h"
+#include "support/Once.h"
 #include "views/ChatMinimized.h"
 #include "views/base/core/ViewNavigator.h"
 #include "views/menu/TableInformation.h"
-#include "views/rooms/TableItem.h"
 #include "views/stage/Group.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
@@ -31,13 +32,6 @@
 
 namespace {
 
-QString idText(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 16);
-    return v.toString();
-}
-
 QJsonObject tableRules()
 {
     return CData::objTableInfo.value(QLatin1String("ti")).toObject();
@@ -45,7 +39,7 @@ QJsonObject tableRules()
 
 bool playsPot()
 {
-    return TableItem::readInteger(tableRules().value(QLatin1String("ps"))) == 0;
+    return JsonRead::integer(tableRules().value(QLatin1String("ps"))) == 0;
 }
 
 Label *headerLabel(BasicGroup *owner)
@@ -189,13 +183,12 @@ void Table::showTableInformation(bool, bool showDialog)
 void Table::updateTablePassword()
 {
     const QJsonObject rules = tableRules();
-    const bool locked = TableItem::readInteger(rules.value(QLatin1String("ls"))) == 1;
+    const bool locked = JsonRead::integer(rules.value(QLatin1String("ls"))) == 1;
     const qreal r = CData::ratio;
     lockTableIcon->setSource(
         Assets::getTexture(locked ? QStringLiteral("icon_lock") : QStringLiteral("icon_lock_open")));
     lockPassword->setFontSize((locked ? 16 : 12) * r);
-    lockPassword->setText(locked ? rules.value(QLatin1String("lp")).toVariant().toString()
-                                 : QStringLiteral("Không khóa"));
+    lockPassword->setText(locked ? JsonRead::text(rules.value(QLatin1String("lp"))) : QStringLiteral("Không khóa"));
 }
 
 void Table::layoutSeats(const QJsonObject &m)
@@ -210,11 +203,11 @@ void Table::layoutSeats(const QJsonObject &m)
 
     const QJsonArray ops = m.value(QLatin1String("ops")).toArray();
     const QJsonArray opsinfo = m.value(QLatin1String("opsinfo")).toArray();
-    const QString own = idText(CData::userHandshakeData.value(QLatin1String("uid")));
+    const QString own = JsonRead::id(CData::userHandshakeData.value(QLatin1String("uid")));
     const int seats = int(std::min<qsizetype>(4, ops.size()));
-    auto occupied = [&](int i) { return i < seats && !idText(ops.at(i)).isEmpty(); };
+    auto occupied = [&](int i) { return i < seats && !JsonRead::id(ops.at(i)).isEmpty(); };
     for (int i = 0; i < seats && match.yourIndex < 0; ++i)
-        if (!own.isEmpty() && idText(ops.at(i)) == own)
+        if (!own.isEmpty() && JsonRead::id(ops.at(i)) == own)
             match.yourIndex = i;
     match.bottomIndex = match.yourIndex;
     for (int i = 0; i < seats && match.bottomIndex < 0; ++i)
@@ -225,7 +218,7 @@ void Table::layoutSeats(const QJsonObject &m)
 
     auto show = [&](int position, int serverSeat) {
         const QJsonObject record = opsinfo.at(serverSeat).toObject();
-        match.accountPositions[position] = idText(record.value(QLatin1String("id")));
+        match.accountPositions[position] = JsonRead::id(record.value(QLatin1String("id")));
         users.at(position)->renderInfo(record);
     };
     show(0, match.bottomIndex);
@@ -266,7 +259,7 @@ void Table::showCurrentMatch(const QJsonObject &m, const QJsonValue &, const QJs
     const Match &match = CData::models.match;
     if (match.yourIndex >= 0) {
         const QJsonObject own = m.value(QLatin1String("opsinfo")).toArray().at(match.yourIndex).toObject();
-        if (TableItem::readInteger(own.value(QLatin1String("status"))) == Config::OPPONENT_STATUS.BI_BAO)
+        if (JsonRead::integer(own.value(QLatin1String("status"))) == Config::OPPONENT_STATUS.BI_BAO)
             CData::models.account.isBiBao = true;
     }
     endStep(QStringLiteral("showCurrentMatch"), m, std::move(callback));
@@ -274,17 +267,11 @@ void Table::showCurrentMatch(const QJsonObject &m, const QJsonValue &, const QJs
 
 void Table::endStep(const QString &step, const QJsonObject &record, Done done)
 {
-    auto once = [called = std::make_shared<bool>(false), done = std::move(done)] {
-        if (*called)
-            return;
-        *called = true;
-        if (done)
-            done();
-    };
+    Done end = once(std::move(done));
     if (stepSeam)
-        stepSeam(step, record, once);
+        stepSeam(step, record, end);
     else
-        once();
+        end();
 }
 
 void Table::stopAllUserWaitingTimer()
@@ -353,20 +340,14 @@ void Table::doFlyLetterFromUserToUser(const QString &from, const QString &to, Do
     addElement(letter);
     letter->setPos(centre(sender));
     // The callback runs once, also when the table goes with the letter in flight.
-    auto once = [called = std::make_shared<bool>(false), callback] {
-        if (*called)
-            return;
-        *called = true;
-        if (callback)
-            callback();
-    };
-    QObject::connect(letter, &QObject::destroyed, once);
+    Done landed = once(std::move(callback));
+    QObject::connect(letter, &QObject::destroyed, landed);
     QAbstractAnimation *flight = Tween::to(letter, {{QStringLiteral("pos"), centre(receiver)}}, LETTER_FLIGHT_MS);
-    QObject::connect(flight, &QAbstractAnimation::finished, letter, [letter, once] {
-        Clock::callLater(letter, LETTER_STAY_MS, [letter, once] {
+    QObject::connect(flight, &QAbstractAnimation::finished, letter, [letter, landed] {
+        Clock::callLater(letter, LETTER_STAY_MS, [letter, landed] {
             letter->removeFromParent();
             letter->deleteLater();
-            once();
+            landed();
         });
     });
 }
@@ -380,7 +361,7 @@ void Table::updateAccountAvatarChanged(const QString &uid, const QString &name, 
     QJsonArray opsinfo = match.currentMatchObj->value(QLatin1String("opsinfo")).toArray();
     for (qsizetype i = 0; i < opsinfo.size(); ++i) {
         QJsonObject entry = opsinfo.at(i).toObject();
-        if (idText(entry.value(QLatin1String("id"))) != uid)
+        if (JsonRead::id(entry.value(QLatin1String("id"))) != uid)
             continue;
         entry.insert(QStringLiteral("n"), name);
         entry.insert(QStringLiteral("av"), avatar);
@@ -419,7 +400,7 @@ void Table::scoreChanged(const QJsonArray &changes)
     QJsonObject data = m_scoreData.value(QLatin1String("data")).toObject();
     for (const QJsonValue &c : changes) {
         const QJsonObject change = c.toObject();
-        const QString id = idText(change.value(QLatin1String("id")));
+        const QString id = JsonRead::id(change.value(QLatin1String("id")));
         if (id == QLatin1String("0"))
             data.insert(QStringLiteral("pot"), change.value(QLatin1String("v")));
     }

@@ -5,7 +5,8 @@
 #include "Common.h"
 #include "Config.h"
 #include "filters/BorderStrokeFilter.h"
-#include "games/JsonTruth.h"
+#include "support/JsonRead.h"
+#include "support/JsonTruth.h"
 #include "views/stage/Box.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
@@ -100,8 +101,8 @@ void UserShortInformation::showInfo()
     if (!vipShown(data))
         return;
     const QJsonValue vip = data.value(QStringLiteral("vip"));
-    const QString text = vip.isObject() ? vip.toObject().value(QStringLiteral("c")).toVariant().toString()
-                                        : vip.toVariant().toString();
+    const QString text =
+        vip.isObject() ? JsonRead::text(vip.toObject().value(QStringLiteral("c"))) : JsonRead::text(vip);
     if (!m_vip) {
         const qreal r = CData::ratio;
         m_vip = newLabel2(text, 0, 12, QStringLiteral("bold"), 0xFFE14D, QStringLiteral("middle"),

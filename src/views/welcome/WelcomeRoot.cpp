@@ -7,7 +7,7 @@
 #include "Language.h"
 #include "components/BorderedLabel.h"
 #include "components/BusyIndicator.h"
-#include "games/JsonTruth.h"
+#include "support/JsonTruth.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
 #include "views/stage/StageEvent.h"

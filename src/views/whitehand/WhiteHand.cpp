@@ -9,19 +9,11 @@
 #include "socket/EventVariants.h"
 #include "socket/SocketLogic.h"
 #include "support/Clock.h"
+#include "support/JsonRead.h"
 #include "views/Dialog.h"
 #include "views/stage/StageEvent.h"
 
 #include <QPointer>
-
-namespace {
-QString textOf(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.toVariant().toString();
-}
-} // namespace
 
 WhiteHand::WhiteHand()
 {
@@ -93,12 +85,12 @@ void WhiteHand::showMessage(const QJsonObject &message)
     const QJsonValue t = message.value(QLatin1String("t"));
     const QJsonValue data = message.value(QLatin1String("data"));
     if (t == QJsonValue(WHITE_HAND_MESSAGE::INFO)) {
-        Dialog::showInfoDialog(nullptr, textOf(data));
+        Dialog::showInfoDialog(nullptr, JsonRead::text(data));
     } else if (t == QJsonValue(WHITE_HAND_MESSAGE::TEMPLATE)) {
         if (const auto text = templateMessage(data.toArray()))
             Dialog::showInfoDialog(nullptr, *text);
     } else if (t == QJsonValue(WHITE_HAND_MESSAGE::FLOATING)) {
-        auto *label = new BorderedLabel(textOf(data.toObject().value(QLatin1String("m"))), 20 * CData::ratio,
+        auto *label = new BorderedLabel(JsonRead::text(data.toObject().value(QLatin1String("m"))), 20 * CData::ratio,
                                         QStringLiteral("bold"), 0xFFFF00, 0x000000, 0.5);
         addChild(label);
         label->setPos((width() - label->width()) / 2, height() / 2);
@@ -116,11 +108,11 @@ std::optional<QString> WhiteHand::templateMessage(const QJsonArray &data)
                                       .toObject()
                                       .value(QLatin1String("templates"))
                                       .toObject();
-    const QJsonValue text = templates.value(textOf(data.first()));
+    const QJsonValue text = templates.value(JsonRead::text(data.first()));
     if (!text.isString())
         return std::nullopt;
     QString message = text.toString();
     for (qsizetype k = 1; k < data.size(); ++k)
-        message.replace(QStringLiteral("{%1}").arg(k), textOf(data.at(k)));
+        message.replace(QStringLiteral("{%1}").arg(k), JsonRead::text(data.at(k)));
     return message;
 }

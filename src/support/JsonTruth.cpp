@@ -1,4 +1,4 @@
-#include "games/JsonTruth.h"
+#include "support/JsonTruth.h"
 
 #include <QJsonValue>
 #include <cmath>

@@ -1,0 +1,5 @@
+// Links every object of the core library without the widget modules.
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,187 @@
+// The inbox against the sandbox's game server and inbox service: the first
+// pull 0.4 s after the handshake, the lobby's badge, a wrong token, a restart
+// over the stored list. The app's own delays run on the manual clock; the
+// network is waited for.
+
+#include "HubFixture.h"
+#include "SandboxControl.h"
+
+#include "social/Messages.h"
+#include "views/base/BadgedIcon.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+constexpr int WaitMs = 10000;
+} // namespace
+
+class TestInboxSandbox : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<SandboxControl> sandbox;
+    QString uid;
+    int accepted = 0;
+    int keepAlives = 0;
+
+    Messages *inbox() const { return CData::messageLogic; }
+    Regions *lobby() const { return qobject_cast<Regions *>(CData::regionsViewState.control.data()); }
+
+    // A new inbox service over the store, as at a start of the app.
+    static void restartService()
+    {
+        delete CData::messageLogic;
+        CData::messageLogic = new Messages(qApp);
+    }
+    void makeHub(HubFixture &f)
+    {
+        accepted = 0;
+        f.makeTcpHub();
+        f.hub->socketClient->addEventListener("handshake", [this](const PrivateEvent &e) {
+            accepted += e.data.toObject().value("status") == QJsonValue(0);
+        });
+        f.hub->socketClient->addEventListener("msg array", [this](const PrivateEvent &) { ++keepAlives; });
+    }
+    // Manual time moves on by ms. A link without data for 25 s of manual time
+    // is given up, so the server sends an empty "msg array" every 5 s of it.
+    bool passTime(int ms)
+    {
+        while (ms > 0) {
+            const int step = std::min(ms, 5000);
+            const int before = keepAlives;
+            if (!sandbox->push({{"uid", uid}}, "msg array", QJsonArray()) ||
+                !QTest::qWaitFor([&] { return keepAlives > before; }, WaitMs))
+                return false;
+            HubFixture::settle(step);
+            ms -= step;
+        }
+        return true;
+    }
+    // Handshakes arrive without the manual clock moving.
+    bool waitHandshakes(int n)
+    {
+        return QTest::qWaitFor([&] { return accepted >= n; }, WaitMs);
+    }
+    QJsonArray pulls(int waitMs = 0) { return sandbox->log("kind=web&path=/inbox", waitMs); }
+    // The pull that is due now goes out and its answer is handled.
+    bool pullNow(int ms, int pullsBefore)
+    {
+        if (!passTime(ms))
+            return false;
+        return QTest::qWaitFor([&] { return pulls().size() > pullsBefore && !inbox()->isPulling; }, WaitMs);
+    }
+    bool enterLobby(HubFixture &f)
+    {
+        makeHub(f);
+        if (!waitHandshakes(1) || !pullNow(Messages::INIT_DELAY_MS, 0))
+            return false;
+        HubFixture::settle(2000);
+        HubFixture::settle(ViewNavigator::SLIDE_MS);
+        return lobby() && CData::regionsViewState.isShowing;
+    }
+    // The server drops the link; the hub reconnects 2 s later.
+    bool reconnect(int handshakes)
+    {
+        if (!sandbox->drop({{"uid", uid}}))
+            return false;
+        if (!QTest::qWaitFor([this] { return !CData::socketLogic->isConnected(); }, WaitMs))
+            return false;
+        HubFixture::settle(SocketLogic::RECONNECT_DELAY_MS);
+        return waitHandshakes(handshakes);
+    }
+    bool addItem(const QJsonObject &item)
+    {
+        return sandbox->call("POST", "/control/inbox", {{"uid", uid}, {"item", item}}).ok();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        sandbox = std::make_unique<SandboxControl>();
+        QVERIFY2(sandbox->isValid(), qPrintable(sandbox->error()));
+    }
+    void init()
+    {
+        QVERIFY(sandbox->reset());
+        HubFixture::resetSession();
+        Language::APP_PORT = sandbox->connector(0)["port"].toInt();
+        Language::APP_DOMAIN = sandbox->host();
+        Language::CDN_HOSTS = sandbox->cdnHosts();
+        Language::PUSH_SERVER_URL = sandbox->webUrl();
+        CData::userInfo = sandbox->signIn("tester");
+        uid = CData::userInfo["_id"].toString();
+    }
+
+    // 0.4 s after the handshake the first pull brings the tester's six
+    // items; the badge counts them once a pull ends while the lobby shows.
+    void firstPullAndTheBadge()
+    {
+        HubFixture f(false);
+        restartService();
+        makeHub(f);
+        QVERIFY(waitHandshakes(1));
+        HubFixture::settle(Messages::INIT_DELAY_MS - 1);
+        QVERIFY(pulls(300).isEmpty());
+        QVERIFY(pullNow(1, 0));
+        const QJsonObject form = pulls().first()["form"].toObject();
+        QCOMPARE(form["account_id"].toString(), uid);
+        QVERIFY(form["access_token"].toString().startsWith("sha256:"));
+        QVERIFY(!form.contains("check_time"));
+        QCOMPARE(inbox()->messageList.size(), 6);
+        QCOMPARE(inbox()->unreadCount, 6);
+        QCOMPARE(PersistentStore::get(Messages::listKey(uid)).toArray(), inbox()->messageList);
+
+        // The lobby is built without a count; the next pull brings it.
+        HubFixture::settle(2000);
+        HubFixture::settle(ViewNavigator::SLIDE_MS);
+        QVERIFY(lobby());
+        QVERIFY(!lobby()->notifyBadge->isBadgeShowing());
+        QVERIFY(reconnect(2));
+        QVERIFY(pullNow(Messages::INIT_DELAY_MS, 1));
+        QCOMPARE(pulls().last()["form"]["check_time"].toString(),
+                 inbox()->messageList.last()["time_detail"].toString());
+        QCOMPARE(lobby()->notifyBadge->badgeText(), QString("6"));
+    }
+
+    // A token the service did not issue to the player: nothing changes.
+    void wrongTokenChangesNothing()
+    {
+        HubFixture f(false);
+        restartService();
+        QVERIFY(enterLobby(f));
+        const QJsonArray before = inbox()->messageList;
+        const QString checkTime = inbox()->check_time;
+        QVERIFY(addItem({{"type", 1}, {"message", "Không đến được"}}));
+        QJsonObject record = CData::userInfo.toObject();
+        record["access_token"] = "not-issued";
+        CData::userInfo = record;
+        QVERIFY(pullNow(Messages::PULL_INTERVAL_MS, 1));
+        QCOMPARE(inbox()->messageList, before);
+        QCOMPARE(inbox()->check_time, checkTime);
+        QCOMPARE(PersistentStore::get(Messages::listKey(uid)).toArray(), before);
+    }
+
+    // A new start reads the stored list and asks only for what is newer.
+    void restartKeepsTheList()
+    {
+        HubFixture f(false);
+        restartService();
+        QVERIFY(enterLobby(f));
+        inbox()->updateAllRead();
+        const QJsonArray kept = inbox()->messageList;
+        QVERIFY(addItem({{"type", 0}, {"message", "Quý khách nhận được 5.000 Bảo"}}));
+
+        restartService();
+        QVERIFY(inbox()->messageList.isEmpty());
+        QVERIFY(reconnect(2));
+        QVERIFY(pullNow(Messages::INIT_DELAY_MS, 1));
+        QCOMPARE(pulls().last()["form"]["check_time"].toString(), kept.last()["time_detail"].toString());
+        QCOMPARE(inbox()->messageList.size(), kept.size() + 1);
+        QCOMPARE(inbox()->messageList.last()["message"].toString(), QString("Quý khách nhận được 5.000 Bảo"));
+        QCOMPARE(inbox()->unreadCount, 1);
+        QCOMPARE(lobby()->notifyBadge->badgeText(), QString("1"));
+    }
+};
+
+QTEST_MAIN(TestInboxSandbox)
+#include "tst_inbox_sandbox.moc"
