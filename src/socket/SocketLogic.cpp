@@ -116,18 +116,11 @@ SocketLogic::SocketLogic(PomeloClient *client, QObject *parent) : QObject(parent
         client = new PomeloClient(this);
     socketClient = new SocketClient(client, this);
     registerHandlers();
-    Dialog::sendPrivateEvent = [this](const QString &name, const QJsonObject &body, Dialog::AnswerCallback answer) {
-        ReplyCallback callback;
-        if (answer)
-            callback = [answer](const QJsonValue &v) { answer(v.toObject()); };
-        sendPrivateEvent(name, body, std::move(callback));
-    };
     socketClient->connect();
 }
 
 SocketLogic::~SocketLogic()
 {
-    Dialog::sendPrivateEvent = {};
     // The children go first: nothing of theirs may reach the host after it.
     delete m_table;
     delete matchIntegrity;

@@ -11,6 +11,7 @@
 #include "social/InvitePeople.h"
 #include "socket/EventBodies.h"
 #include "socket/EventVariants.h"
+#include "socket/ServerLink.h"
 #include "socket/SocketLogic.h"
 #include "support/Clock.h"
 #include "support/JsonRead.h"
@@ -161,11 +162,8 @@ void Table::initTableInformation()
     const QJsonValue first = info.value(QLatin1String("first"));
     CData::handShakeData =
         QJsonObject{{QStringLiteral("table_id"), info.value(QLatin1String("id"))}, {QStringLiteral("tour"), first}};
-    if (JsonTruth::isTruthy(first) && CData::socketLogic) {
-        const OutgoingEvent e =
-            EventBodies::tournamentJoin(info.value(QLatin1String("tour_id")), TOUR_JOIN_TYPE::ENTER);
-        CData::socketLogic->sendPrivateEvent(e.name, e.body);
-    }
+    if (JsonTruth::isTruthy(first))
+        ServerLink::send(EventBodies::tournamentJoin(info.value(QLatin1String("tour_id")), TOUR_JOIN_TYPE::ENTER));
 }
 
 void Table::showTableInformation(bool, bool showDialog)
