@@ -98,7 +98,7 @@ class Dealer {
   // Runs only while a human sits or watches: otherwise the timers keep what
   // they had left.
   checkActive() {
-    const active = this.present().some((u) => this.env.isHuman(u));
+    const active = !this.stopped && this.present().some((u) => this.env.isHuman(u));
     if (active === this.active) return;
     for (const kind of PAUSABLE) {
       const t = this.timers[kind];
@@ -928,6 +928,13 @@ class Dealer {
     if (!this.inHand()) return false;
     const behind = String(params.mid) !== this.matchId || !(Number(params.ida) >= this.streams.ida(uid));
     return behind;
+  }
+
+  // The table is gone: no timer fires for it any more.
+  stop() {
+    for (const kind of Object.keys(this.timers)) this.cancel(kind);
+    this.active = false;
+    this.stopped = true;
   }
 
   // --- for tests -------------------------------------------------------------

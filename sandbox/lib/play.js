@@ -7,6 +7,7 @@ const C = require('./cards');
 const events = require('./events');
 const { redact } = require('./log');
 const { A } = require('./dealer');
+const { Clock } = require('./clock');
 
 const isObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
 const bad = (message, status) => Object.assign(new Error(message), { status: status || 400 });
@@ -15,13 +16,18 @@ const bad = (message, status) => Object.assign(new Error(message), { status: sta
 const BOT_FLOOR_STAKES = 40;
 const BOT_TOPUP_STAKES = 400;
 
+// A world without a clock of its own (a test's stand-in) gets one that never
+// moves, so its dealers wait.
+const STILL = new Clock();
+STILL.setManual(true);
+
 function makeEnv(world, table) {
   return {
     get accounts() { return world.accounts; },
-    clock: world.clock,
+    clock: world.clock || STILL,
     send: (uid, event, body) => world.pushToUids([uid], event, body),
     note: (text, extra) => world.log.note(text, extra),
-    options: () => world.options,
+    options: () => world.options || {},
     isHuman: (uid) => {
       const a = world.accounts.get(uid);
       return !!a && !a.bot;

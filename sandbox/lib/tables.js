@@ -66,11 +66,11 @@ class Table {
     } else if (this.hasLeft(uid)) {
       d.back(uid);
       how = 'seated';
-    } else if (!d.inHand() && this.hasFreeSeat()) {
+    } else if (!d.inHand() && this.freeSeats() > 0) {
       this.seats[this.seats.indexOf('')] = uid;
       if (!this.hostId) this.hostId = uid;
       how = 'seated';
-    } else if (d.inHand() && this.hasFreeSeat()) {
+    } else if (d.inHand() && this.freeSeats() > 0) {
       this.waiting.push(uid);
       how = 'waiting';
     } else {
@@ -123,6 +123,11 @@ class Table {
     this.waiting = [];
     if (!this.seats.includes(this.hostId)) this.hostId = this.seats.find(Boolean) || '';
     return stood;
+  }
+
+  // The table is taken down: its dealer stops.
+  close() {
+    this.dealer.stop();
   }
 
   // New seat order, for the seat draw.

@@ -12,6 +12,7 @@ const { Clock } = require('./clock');
 const play = require('./play');
 const { Inboxes } = require('./inbox');
 const { Dice } = require('./dice');
+const { Tournaments } = require('./tournaments');
 
 const hex = (n, w) => n.toString(16).padStart(w, '0');
 const JOIN_TYPE = { NORMAL: 1, PLAY_NOW: 2, HS_AGAIN: 3 };
@@ -60,6 +61,8 @@ class World {
     if (this.dice) this.dice.stop();
     this.dice = new Dice(this);
     this.dice.start();
+    this.tournaments = new Tournaments(this);
+    this.tournaments.seed();
   }
 
   async resetAll() {
@@ -653,6 +656,10 @@ const HANDLERS = {
       });
     }
     return reply;
+  },
+
+  'tournament event'(a, body) {
+    return this.tournaments.request(a, body);
   },
 
   'invite list'(a) {
