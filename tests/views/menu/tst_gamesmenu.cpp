@@ -45,17 +45,6 @@ QJsonObject otherGame(const QJsonArray &games)
             {"games", games}};
 }
 
-QByteArray pngOf(QColor colour)
-{
-    QImage img(16, 16, QImage::Format_RGB32);
-    img.fill(colour);
-    QByteArray out;
-    QBuffer b(&out);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "PNG");
-    return out;
-}
-
 Dialog *topDialog()
 {
     return qobject_cast<Dialog *>(CPopUp::topPopUp());
@@ -76,7 +65,7 @@ private slots:
             if (url.endsWith("bad.png"))
                 done(false, {});
             else
-                done(true, pngOf(Qt::darkCyan));
+                done(true, solidPng(Qt::darkCyan, 16));
         });
     }
     void cleanup()
