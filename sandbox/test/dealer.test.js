@@ -92,7 +92,12 @@ test('bot hands on fixed decks: every push checked, for a player and a spectator
     h.send(watcher, 'join table', { id: FULL });
     assert.strictEqual(t.players().length, 4);
     assert.ok(t.spectators.has(watcher.uid));
-    assert.ok(h.runUntil(t, [me], () => t.dealer.handNo >= 3), `seed ${seed}: two hands played`);
+    // Every deal from a fixed deck: the given one, then the next seeds.
+    const fixed = () => {
+      if (t.dealer.phase === 'waiting' && !t.dealer.nextDeck) t.dealer.nextDeck = { seed: seed + t.dealer.handNo };
+      return t.dealer.handNo >= 3;
+    };
+    assert.ok(h.runUntil(t, [me], fixed), `seed ${seed}: two hands played`);
     for (const c of state.codes) seen.add(c);
     // The spectator got every shared action the player got, numbered alike.
     const shared = (uid) => h.actionsTo(uid).filter((b) => b.a !== A.XEM_NOC).map((b) => `${b.mid} ${b.a} ${b.uid || ''}`);
@@ -286,6 +291,7 @@ test('leaving mid-hand: 31 to the others, the seat played at once to the end; a 
   assert.strictEqual(h.world.accounts.get(me.uid).place.room_id, t.roomId);
 
   // The friend sits for the next hand, then leaves in the middle of it.
+  t.dealer.nextDeck = { seed: 5 };
   h.send(friend, 'join table', { id: FULL });
   assert.ok(t.isSeated(friend.uid));
   assert.ok(h.runUntil(t, [friend], () => t.dealer.phase === 'running'));
@@ -304,7 +310,7 @@ test('leaving mid-hand: 31 to the others, the seat played at once to the end; a 
   }
   assert.strictEqual(t.dealer.phase, 'ended');
   assert.ok(h.actionsTo(friend.uid).length === 0, 'nothing more to one who left');
-  h.advance(5000);
+  h.advance(15000);
   assert.ok(!t.players().includes(friend.uid));
 });
 

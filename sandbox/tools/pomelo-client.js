@@ -22,7 +22,13 @@ class PomeloClient extends EventEmitter {
     return new Promise((resolve, reject) => {
       this.socket = net.connect({ host, port });
       this.socket.once('error', reject);
-      this.socket.on('close', () => this.emit('close'));
+      this.socket.once('close', () => reject(new Error('link closed during the handshake')));
+      this.socket.on('close', () => {
+        // A request the link can no longer answer fails instead of waiting for ever.
+        for (const [id, cb] of this.pending) cb(null, new Error(`link closed before the answer to request ${id}`));
+        this.pending.clear();
+        this.emit('close');
+      });
       this.socket.on('data', (d) => this.onData(d));
       this.socket.once('connect', () => {
         const hello = { sys: { type: 'sandbox-test', version: '0.1', pomelo_version: '0.0.1' }, user: null };
@@ -65,7 +71,7 @@ class PomeloClient extends EventEmitter {
       if (msg.type === Message.TYPE_RESPONSE) {
         const cb = this.pending.get(msg.id);
         this.pending.delete(msg.id);
-        if (cb) cb(body);
+        if (cb) cb(body, null);
       } else {
         this.pushes.push({ route: msg.route, body });
         this.emit('push', msg.route, body);
@@ -77,8 +83,8 @@ class PomeloClient extends EventEmitter {
 
   request(route, body) {
     const id = ++this.reqId;
-    return new Promise((resolve) => {
-      this.pending.set(id, resolve);
+    return new Promise((resolve, reject) => {
+      this.pending.set(id, (body, err) => (err ? reject(err) : resolve(body)));
       const m = Message.encode(id, Message.TYPE_REQUEST, 0, route, Buffer.from(JSON.stringify(body || {})));
       this.socket.write(Package.encode(Package.TYPE_DATA, m));
     });
