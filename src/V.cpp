@@ -150,8 +150,7 @@ void V::hideLoadingDialog()
 void V::updateMoney()
 {
     if (tableView) {
-        tableView->userShortInformation->userCoin->setText(
-            Common::formatVND(CData::userHandshakeData.value(QStringLiteral("cc"))));
+        tableView->showOwnCoins();
     } else if (CData::regionsViewState.isShowing) {
         if (auto *lobby = regions())
             lobby->render_UserInfo();
@@ -163,7 +162,7 @@ void V::updateMoney()
 void V::updateUserShortInfomation()
 {
     if (tableView) {
-        tableView->userShortInformation->showInfo();
+        tableView->showUserInfo();
     } else if (CData::regionsViewState.isShowing) {
         if (auto *lobby = regions())
             lobby->render_UserInfo();
@@ -176,7 +175,7 @@ void V::updateGameEventList()
 {
     if (tableView) {
         if (CData::gameEvent)
-            CData::gameEvent->renderList(tableView->gameEventListControl, QStringLiteral("table"));
+            CData::gameEvent->renderList(tableView->gameEventListControl(), QStringLiteral("table"));
     } else if (CData::regionsViewState.isShowing) {
         if (auto *lobby = regions())
             lobby->render_GameEventList();

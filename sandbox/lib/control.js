@@ -102,7 +102,7 @@ function eventAnswer(b) {
   return a;
 }
 
-const SERVICES = ['cdn1', 'cdn2', 'cdn3', 'hello', 'web'];
+const SERVICES = ['cdn1', 'cdn2', 'cdn3', 'hello', 'web', 'tour'];
 
 function webAnswer(b) {
   if (typeof b.path !== 'string' || !b.path.startsWith('/')) throw new BadRequest('path: a path starting with /');
@@ -155,6 +155,24 @@ function diceOrder(world, fn) {
   return { dice: world.dice.state() };
 }
 
+// An order to the tournaments; the tournament after it.
+function tournamentOrder(world, fn) {
+  let t;
+  try {
+    t = fn();
+  } catch (e) {
+    throw new BadRequest(e.message, e.status);
+  }
+  return { tournament: world.tournaments.view(t) };
+}
+
+function tournamentRoute(world, method, path) {
+  const m = /^\/control\/tournaments\/([^/]+)\/(start|finish|cancel)$/.exec(path);
+  if (!m || method !== 'POST') return null;
+  const id = decodeURIComponent(m[1]);
+  return async () => tournamentOrder(world, () => world.tournaments[m[2]](id));
+}
+
 function routes(world, addresses) {
   const ctl = () => world.connectorControl;
   return {
@@ -166,6 +184,7 @@ function routes(world, addresses) {
       accounts: [...world.accounts.values()].filter((a) => !a.bot).map(accountView),
       inboxes: world.inboxes.view(),
       dice: world.dice.state(),
+      tournaments: world.tournaments.state(),
     }),
 
     'POST /control/inbox': async (b) => world.inboxes.control(b),
@@ -280,6 +299,10 @@ function routes(world, addresses) {
 
     'POST /control/dice/step': async (b) => diceOrder(world, () => world.dice.step(b)),
 
+    'GET /control/tournaments': async () => ({ tournaments: world.tournaments.state() }),
+
+    'POST /control/tournaments': async (b) => tournamentOrder(world, () => world.tournaments.create(b)),
+
     'POST /control/reset': async () => {
       await world.resetAll();
       return { ok: true };
@@ -315,7 +338,8 @@ function startControl(world, addresses) {
       res.end(buf);
     };
     try {
-      const fn = table[`${req.method} ${url.pathname}`] || connectorRoute(world, req.method, url.pathname);
+      const fn = table[`${req.method} ${url.pathname}`] || connectorRoute(world, req.method, url.pathname)
+        || tournamentRoute(world, req.method, url.pathname);
       if (!fn) {
         const known = Object.keys(table).some((k) => k.endsWith(` ${url.pathname}`));
         throw new BadRequest(known ? `method ${req.method} not allowed` : `no endpoint ${url.pathname}`, known ? 405 : 404);

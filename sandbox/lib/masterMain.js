@@ -21,7 +21,7 @@ const SANDBOX_DIR = path.resolve(__dirname, '..');
 
 const USAGE = `usage: server.js [--addr-file F] [--app-settings F] [--connectors N]
   [--gate-port P] [--connector-ports P,P..] [--web-port P] [--hello-port P]
-  [--cdn-ports P,P,P] [--control-port P] [--master-port P]
+  [--cdn-ports P,P,P] [--tour-port P] [--control-port P] [--master-port P]
   [--heartbeat SECONDS] [--cdn-shift N]`;
 
 function parseArgs(argv) {
@@ -47,6 +47,7 @@ function parseArgs(argv) {
       case '--web-port': o.webPort = num(a, next()); break;
       case '--hello-port': o.helloPort = num(a, next()); break;
       case '--cdn-ports': o.cdnPorts = list(a, next()); break;
+      case '--tour-port': o.tourPort = num(a, next()); break;
       case '--control-port': o.controlPort = num(a, next()); break;
       case '--master-port': o.masterPort = num(a, next()); break;
       case '--heartbeat': o.heartbeat = num(a, next()); break;
@@ -92,6 +93,7 @@ async function choosePorts(o) {
   ports.hello = await want(o.helloPort);
   ports.cdn = [];
   for (let i = 0; i < 3; i++) ports.cdn.push(await want(o.cdnPorts && o.cdnPorts[i]));
+  ports.tour = await want(o.tourPort);
   ports.control = await want(o.controlPort);
   return ports;
 }
@@ -192,6 +194,7 @@ async function run(argv) {
     web: { host: HOST, port: ports.web, url: `http://${HOST}:${ports.web}` },
     hello: { host: HOST, port: ports.hello, url: `http://${HOST}:${ports.hello}/game/request` },
     cdn: ports.cdn.map((p) => ({ host: HOST, port: p, url: `http://${HOST}:${p}/vinaphone.png` })),
+    tour: { host: HOST, port: ports.tour, url: `http://${HOST}:${ports.tour}` },
     control: { host: HOST, port: ports.control, url: `http://${HOST}:${ports.control}` },
     cdnShift: o.cdnShift,
     heartbeat: o.heartbeat,

@@ -42,7 +42,7 @@ function appIni(addresses, world) {
       HELLO_SERVER_URL: addresses.hello.url,
       REPORT_ERROR_URL: `${web}/game/feedback2/image_upload`,
       SHARE_URL: `${web}/game/share/image_upload`,
-      TOURNAMENT_URL: web,
+      TOURNAMENT_URL: addresses.tour.url,
       APP_FB_PAGE_URL: `${web}/fanpage`,
       APP_FB_PAGE_ID: world.fanPage.id,
       APP_FB_PAGE_NAME: world.fanPage.name,

@@ -1,13 +1,14 @@
 'use strict';
 // The web services: three content hosts with the bootstrap file, the hello
-// service, and the web host (account, push registration, leaderboard, friends
-// count, feedback upload, guide pages, pictures).
+// service, the web host (account, push registration, leaderboard, friends
+// count, feedback upload, guide pages, pictures) and the tournament service.
 
 const http = require('http');
 const zlib = require('zlib');
 const { URL, URLSearchParams } = require('url');
 const { redact } = require('./log');
 const { helloConfig } = require('./dice');
+const { tourRoute } = require('./tournaments');
 
 const MAX_BODY = 8 * 1024 * 1024;
 
@@ -422,6 +423,7 @@ async function startWeb(world, addresses) {
   addresses.cdn.forEach((c, i) => servers.push([make(`cdn${i + 1}`, cdnRoute(world, addresses)), c.port]));
   servers.push([make('hello', helloRoute(world, addresses)), addresses.hello.port]);
   servers.push([make('web', webRoute(world, addresses)), addresses.web.port]);
+  servers.push([make('tour', tourRoute(world)), addresses.tour.port]);
   for (const [s, port] of servers) await listen(s, port, addresses.host);
   return servers.map(([s]) => s);
 }

@@ -10,6 +10,7 @@ const { Log, redact } = require('./log');
 const { Lobby, ID_PREFIX } = require('./lobby');
 const { Inboxes } = require('./inbox');
 const { Dice } = require('./dice');
+const { Tournaments } = require('./tournaments');
 
 const hex = (n, w) => n.toString(16).padStart(w, '0');
 const JOIN_TYPE = { NORMAL: 1, PLAY_NOW: 2, HS_AGAIN: 3 };
@@ -53,6 +54,8 @@ class World {
     if (this.dice) this.dice.stop();
     this.dice = new Dice(this);
     this.dice.start();
+    this.tournaments = new Tournaments(this);
+    this.tournaments.seed();
   }
 
   async resetAll() {
@@ -640,6 +643,10 @@ const HANDLERS = {
 
   'game history'() {
     return { reply: { data: [] } };
+  },
+
+  'tournament event'(a, body) {
+    return this.tournaments.request(a, body);
   },
 
   'match action'(a, body, l, isRequest) {

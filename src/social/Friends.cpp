@@ -3,6 +3,7 @@
 #include "CData.h"
 #include "CPopUp.h"
 #include "V.h"
+#include "socket/ServerLink.h"
 #include "socket/SocketLogic.h"
 #include "support/JsonTruth.h"
 #include "views/Dialog.h"
@@ -40,8 +41,7 @@ void Friends::showInvitationDialog(const QString &message, const QJsonValue &tid
     dialog->addEventListener(QStringLiteral("ok"), [tid](StageEvent &) {
         CPopUp::removeAllPopUp();
         V::showLoadingDialog();
-        if (CData::socketLogic)
-            CData::socketLogic->sendPrivateEvent(QStringLiteral("invite ok"), {{QStringLiteral("tid"), tid}});
+        ServerLink::send(QStringLiteral("invite ok"), {{QStringLiteral("tid"), tid}});
     });
     CPopUp::addAndShowPopUp(dialog);
 }

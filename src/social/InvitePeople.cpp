@@ -8,14 +8,14 @@
 InvitePeople::InvitePeople()
 {
     if (V::tableView)
-        m_online = V::tableView->inviteList;
+        m_online = V::tableView->inviteList();
     setSize(600 * CData::ratio, 400 * CData::ratio);
     renderBasic(QStringLiteral("MỜI BẠN CHƠI"));
     addEventListener(
         QStringLiteral("close"),
         [this](StageEvent &) {
-            if (V::tableView && V::tableView->invitePeopleForm == this)
-                V::tableView->invitePeopleForm = nullptr;
+            if (V::tableView)
+                V::tableView->forgetInvitePeople(this);
         },
         this);
 }

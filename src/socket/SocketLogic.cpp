@@ -8,15 +8,12 @@
 #include "Config.h"
 #include "V.h"
 #include "base/BaseView.h"
-#include "components/BorderedLabel.h"
-#include "components/CTextInput.h"
 #include "components/SlideUpText.h"
 #include "events/GameEvent.h"
 #include "keldora.h"
 #include "social/FriendRequestPrompt.h"
 #include "social/Friends.h"
 #include "social/InvitablePeople.h"
-#include "social/InvitePeople.h"
 #include "social/Messages.h"
 #include "socket/EventBodies.h"
 #include "socket/EventVariants.h"
@@ -31,22 +28,15 @@
 #include "support/Once.h"
 #include "textures/AudioSpriteSheet.h"
 #include "topup/TopupTabbedView.h"
-#include "views/ChatMinimized.h"
 #include "views/Dialog.h"
 #include "views/RewardDialog.h"
 #include "views/base/core/ViewNavigator.h"
-#include "views/menu/DovoTableSetup.h"
 #include "views/regions/Regions.h"
 #include "views/rooms/Rooms.h"
-#include "views/rooms/TableItem.h"
-#include "views/stage/Group.h"
 #include "views/stage/HGroup.h"
-#include "views/stage/Label.h"
 #include "views/stage/StageEvent.h"
 #include "views/table/Table.h"
-#include "views/table/UserPlaying.h"
 #include "views/user/UpgradeAccount.h"
-#include "views/user/UserShortInformation.h"
 #include "views/welcome/Welcome.h"
 #include "views/whitehand/WhiteHand.h"
 
@@ -121,25 +111,18 @@ SocketLogic::SocketLogic(PomeloClient *client, QObject *parent) : QObject(parent
 {
     m_host = std::make_unique<SequencerHost>(*this);
     matchIntegrity = new MatchIntegrity(*m_host, this);
-    m_lagCheck = new MatchLagCheck(*m_host, *matchIntegrity, this);
+    m_table = new TableSession(*this, *m_host, *matchIntegrity, this);
     if (!client)
         client = new PomeloClient(this);
     socketClient = new SocketClient(client, this);
     registerHandlers();
-    Dialog::sendPrivateEvent = [this](const QString &name, const QJsonObject &body, Dialog::AnswerCallback answer) {
-        ReplyCallback callback;
-        if (answer)
-            callback = [answer](const QJsonValue &v) { answer(v.toObject()); };
-        sendPrivateEvent(name, body, std::move(callback));
-    };
     socketClient->connect();
 }
 
 SocketLogic::~SocketLogic()
 {
-    Dialog::sendPrivateEvent = {};
     // The children go first: nothing of theirs may reach the host after it.
-    delete m_lagCheck;
+    delete m_table;
     delete matchIntegrity;
     delete socketClient;
 }
@@ -226,40 +209,6 @@ void SocketLogic::setStatusText(const QString &text)
         V::welcomeView->showIndicator(text);
 }
 
-// --- table-side state -----------------------------------------------------
-
-void SocketLogic::setTableProcessing(bool processing)
-{
-    onTableEventProcessing = processing;
-}
-
-void SocketLogic::startCheckLag(int seconds)
-{
-    m_lagCheck->startCheckLag(seconds);
-}
-
-void SocketLogic::killCheckLag()
-{
-    m_lagCheck->killCheckLag();
-}
-
-bool SocketLogic::isCheckLagPending() const
-{
-    return m_lagCheck->isPending();
-}
-
-
-void SocketLogic::wait(std::function<void()> callback)
-{
-    if (!callback)
-        return;
-    if (V::tableView) {
-        callback();
-        return;
-    }
-    Clock::callLater(this, TABLE_WAIT_MS, [this, callback] { wait(callback); });
-}
-
 // --- link events and the reconnect policy ---------------------------------
 
 void SocketLogic::onConnecting(const PrivateEvent &)
@@ -307,7 +256,7 @@ void SocketLogic::reconnectPolicy()
     if (pushedOut)
         return;
     if (V::isAtTableView())
-        V::tableView->backKeyPressedTime = 0;
+        V::tableView->setBackKeyPressedTime(0);
     // One loss may be reported twice (an error and a close); one reconnect
     // serves both, so the 2 s between attempts always hold.
     if (isReconnectPending())
@@ -404,18 +353,6 @@ void SocketLogic::exitApp()
 
 // --- push-out, idle logout, sign-out --------------------------------------
 
-void SocketLogic::hideTableChatInput()
-{
-    if (V::tableView && V::tableView->chatMinimized && V::tableView->chatMinimized->chatInput)
-        V::tableView->chatMinimized->chatInput->setInvisible();
-}
-
-void SocketLogic::stopMatchSequencing()
-{
-    matchIntegrity->stopMatchIDA();
-    matchIntegrity->match_id = std::nullopt;
-}
-
 void SocketLogic::onLongTimeNoAction()
 {
     ++m_session;
@@ -466,12 +403,7 @@ void SocketLogic::leaveToFirstScreen()
     setTableProcessing(true);
     V::navigator()->popToFirstView();
     removeAllPopUps();
-    hideTableChatInput();
-    V::tableView = nullptr;
-    killCheckLag();
-    if (CData::friendLogic)
-        CData::friendLogic->friendVGroup = nullptr;
-    stopMatchSequencing();
+    m_table->leaveTable(TableSession::Leave::Teardown);
     setTableProcessing(false);
     Rooms::clearStateOnExit();
 }
@@ -483,12 +415,7 @@ void SocketLogic::onClientPushOut()
     pushedOut = true;
     CData::handShakeData = QJsonObject();
     setTableProcessing(true);
-    hideTableChatInput();
-    stopMatchSequencing();
-    V::tableView = nullptr;
-    killCheckLag();
-    if (CData::friendLogic)
-        CData::friendLogic->friendVGroup = nullptr;
+    m_table->leaveTable(TableSession::Leave::Teardown);
     setTableProcessing(false);
     Rooms::clearStateOnExit();
     socketClient->close();
@@ -880,22 +807,35 @@ QString ownUid()
     return JsonRead::id(CData::userHandshakeData.value(QLatin1String("uid")));
 }
 
-// A sequence number: a whole number, or none.
-std::optional<int> sequenceOf(const QJsonValue &v)
+// What an action code does at the table: the cue played after the
+// server's own, then an effect that ends in the same step, or a card action
+// that ends itself when its flight lands. Codes without a row do only the
+// common steps.
+struct ActionRow
 {
-    const std::optional<double> d = JsonRead::number(v);
-    if (!d || !std::isfinite(*d) || *d != std::floor(*d) || std::fabs(*d) > 1e9) {
-        if (JsonRead::isPresent(v))
-            qCWarning(lcHub) << "sequence number ignored, not a whole number:" << v;
-        return std::nullopt;
-    }
-    return int(*d);
-}
+    int code;
+    const char *cue = nullptr;
+    void (Table::*effect)(const QJsonObject &) = nullptr;
+    void (Table::*card)(const QJsonObject &, Table::Done) = nullptr;
+    // Play begins: the lag check is armed again once the effect has run.
+    bool rearmsLag = false;
+};
 
-std::optional<QString> matchIdOf(const QJsonObject &m)
+// Made for each action: the codes are settings.
+std::array<ActionRow, 9> actionRows()
 {
-    const QString id = JsonRead::id(m.value(QLatin1String("id")));
-    return id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+    const Config::MatchAction &a = Config::MATCH_ACTION;
+    return {{
+        {a.DANH, "sound_danh", nullptr, &Table::actionDanh},
+        {a.MO, "sound_boc", nullptr, &Table::actionMo},
+        {a.AN, "sound_an", nullptr, &Table::actionAn},
+        {a.HA_DOVO, nullptr, nullptr, &Table::actionHaDovo},
+        {a.GUI_BAI, nullptr, nullptr, &Table::actionGuiBai},
+        {a.CHOI, nullptr, nullptr, nullptr, true},
+        {a.BI_BAO, nullptr, &Table::actionBiBao},
+        {a.XUONG, nullptr, &Table::actionXuong},
+        {a.KET_QUA_U_VI_PHAM_BAT_BUOC_U, nullptr, &Table::actionKetQuaUViPhamBatBuocU},
+    }};
 }
 
 bool isOnList(const QJsonArray &list, const QString &id)
@@ -961,272 +901,6 @@ void SocketLogic::registerTableHandlers()
     on(QStringLiteral("msg array"), &SocketLogic::onMsgArray);
 }
 
-void SocketLogic::onTable(const PrivateEvent &event)
-{
-    if (!event.data.isObject()) {
-        qCWarning(lcHub) << "table snapshot dropped: not an object";
-        return;
-    }
-    applyTableSnapshot(event.data.toObject(), false);
-}
-
-void SocketLogic::applyTableSnapshot(const QJsonObject &body, bool tour)
-{
-    const QJsonObject m = body.value(QLatin1String("m")).toObject();
-    const double status = JsonRead::number(m.value(QLatin1String("s"))).value_or(0);
-    const std::optional<QString> matchId = matchIdOf(m);
-    const std::optional<int> ida = sequenceOf(m.value(QLatin1String("ida")));
-
-    // Already played up to: only a forced update at exactly the local number passes.
-    if (status > 0 && matchId && matchIntegrity->match_id == matchId && ida && *ida <= matchIntegrity->ida &&
-        !(forceUpdateTable && *ida == matchIntegrity->ida))
-        return;
-    // A resend for a player who has left.
-    if (JsonTruth::isTruthy(body.value(QLatin1String("rt"))) && !V::tableView)
-        return;
-    killCheckLag();
-    // Only an action shown on a table screen holds a snapshot back: one that
-    // waits for a table screen would otherwise wait for this very snapshot.
-    if (MatchIDA *player = matchIntegrity->matchIDA(); player && player->isProcessing() && V::tableView) {
-        const quint64 session = m_session;
-        Clock::callLater(this, SNAPSHOT_RETRY_MS, [this, body, tour, session] {
-            // A teardown meanwhile ends the wait.
-            if (session == m_session)
-                applyTableSnapshot(body, tour);
-        });
-        return;
-    }
-    forceUpdateTable = false;
-    if (onTableEventProcessing)
-        return;
-
-    setTableProcessing(true);
-    V::hideLoadingDialog();
-    matchIntegrity->stopMatchIDA();
-    CData::regionsViewState.data.insert(QStringLiteral("region"),
-                                        QJsonObject{{QStringLiteral("r_id"), body.value(QLatin1String("rid"))},
-                                                    {QStringLiteral("n"), body.value(QLatin1String("rn"))}});
-    CData::objTableInfo = body;
-    const quint64 epoch = ++m_tableEpoch;
-
-    if (V::currentView != TABLE_VIEW) {
-        const bool roomsShown = tour || V::currentView == ROOMS_VIEW;
-        CData::roomsViewState.isShowing = false;
-        CData::roomsViewState.control = nullptr;
-        V::navigator()->pushView(viewClass<Table>(), {{QStringLiteral("RoomsShown"), roomsShown}});
-    } else if (V::tableView) {
-        V::tableView->initTableInformation();
-        V::tableView->showTableInformation(true, false);
-    }
-
-    const quint64 session = m_session;
-    wait([this, body, m, status, matchId, ida, epoch, session] {
-        if (session != m_session || epoch != m_tableEpoch)
-            return;
-        const QPointer<Table> table = V::tableView;
-        table->stopAllUserWaitingTimer();
-        table->stopAllWaitingSpin();
-        auto done = [this, table, status, matchId, ida, epoch, session] {
-            // A road off the table that ran meanwhile has its own ending.
-            if (session != m_session || epoch != m_tableEpoch)
-                return;
-            if (table && V::tableView == table) {
-                if (status > 0)
-                    matchIntegrity->resetMatchIDA2(matchId, int(status), ida.value_or(-1), false);
-                else
-                    matchIntegrity->resetMatchIDA2(std::nullopt, int(status), 0, true);
-            }
-            setTableProcessing(false);
-        };
-        if (status > 0)
-            table->showCurrentMatch(m, body.value(QLatin1String("acl")), body.value(QLatin1String("cl")),
-                                    body.value(QLatin1String("ca")), body.value(QLatin1String("pcc")), done);
-        else
-            table->showMatch(m, done);
-    });
-}
-
-void SocketLogic::onTableTour(const PrivateEvent &event)
-{
-    V::hideLoadingDialog();
-    if (!V::tableView) {
-        onTableTourEnter(event);
-        return;
-    }
-    const quint64 session = m_session;
-    Dialog::showOkCancelDialog(nullptr, QStringLiteral("Giải đấu đã bắt đầu\nQuý khách có muốn tham gia ngay không?"),
-                               [self = QPointer<SocketLogic>(this), event, session] {
-                                   if (!self || session != self->m_session)
-                                       return;
-                                   V::showLoadingDialog();
-                                   self->sendPrivateEvent(
-                                       QStringLiteral("left table"),
-                                       {{QStringLiteral("id"), CData::objTableInfo.value(QLatin1String("id"))}},
-                                       [self, event, session](const QJsonValue &) {
-                                           if (!self || session != self->m_session)
-                                               return;
-                                           self->matchIntegrity->stopMatchIDA();
-                                           self->matchIntegrity->match_id = std::nullopt;
-                                           if (Table *table = V::tableView) {
-                                               table->user0->stopUserWaitingTimer();
-                                               table->user0->removeTimerCompletedEvent(table->startDealing);
-                                               table->startDealing = 0;
-                                               table->hideWinPrize();
-                                           }
-                                           self->onTableTourEnter(event);
-                                           V::hideLoadingDialog();
-                                       });
-                               },
-                               {});
-}
-
-void SocketLogic::onTableTourEnter(const PrivateEvent &event)
-{
-    if (!event.data.isObject()) {
-        qCWarning(lcHub) << "tournament table snapshot dropped: not an object";
-        return;
-    }
-    applyTableSnapshot(event.data.toObject(), true);
-}
-
-void SocketLogic::onMatchChanged(const PrivateEvent &event)
-{
-    if (matchChanging) {
-        Clock::callLater(this, MATCH_CHANGED_RETRY_MS, [this, event] { onMatchChanged(event); });
-        return;
-    }
-    const QJsonObject m = event.data.toObject().value(QLatin1String("m")).toObject();
-    const int status = int(JsonRead::number(m.value(QLatin1String("s"))).value_or(0));
-    matchChanging = true;
-    killCheckLag();
-    matchIntegrity->stopMatchIDA();
-    const quint64 session = m_session, epoch = m_tableEpoch;
-    wait([this, m, status, session, epoch] {
-        if (session != m_session || epoch != m_tableEpoch) {
-            matchChanging = false;
-            return;
-        }
-        const QPointer<Table> table = V::tableView;
-        table->showMatch(m, [this, table, status, session, epoch] {
-            matchChanging = false;
-            if (session == m_session && epoch == m_tableEpoch && table && V::tableView == table)
-                matchIntegrity->resetMatchIDA2(std::nullopt, status, 0, true);
-        });
-    });
-}
-
-void SocketLogic::leaveTableState()
-{
-    ++m_tableEpoch;
-    V::currentView.clear();
-    hideTableChatInput();
-    stopMatchSequencing();
-    V::tableView = nullptr;
-    killCheckLag();
-    if (CData::friendLogic)
-        CData::friendLogic->friendVGroup = nullptr;
-}
-
-void SocketLogic::onTableGetOut(const PrivateEvent &event)
-{
-    const std::optional<double> type = JsonRead::number(event.data.toObject().value(QLatin1String("type")));
-    setTableProcessing(true);
-    if (type == 1) {
-        leaveTableState();
-        Rooms::clearStateOnExit();
-        V::navigator()->popToFirstView();
-    } else if (type == 2) {
-        const bool roomsShown =
-            V::tableView && JsonTruth::isTruthy(V::tableView->data.value(QLatin1String("RoomsShown")));
-        leaveTableState();
-        V::hideLoadingDialog();
-        if (roomsShown) {
-            V::navigator()->popView();
-        } else {
-            const QJsonObject &state = CData::regionsViewState.data;
-            V::navigator()->replaceView(viewClass<Rooms>(),
-                                        {{QStringLiteral("region"), state.value(QLatin1String("region"))},
-                                         {QStringLiteral("rooms"), state.value(QLatin1String("rooms"))}},
-                                        QStringLiteral("right"));
-        }
-    }
-    setTableProcessing(false);
-}
-
-void SocketLogic::onTableChanged(const PrivateEvent &event)
-{
-    const QJsonObject body = event.data.toObject();
-    const QJsonValue id = body.value(QLatin1String("id"));
-    const QJsonValue t = body.value(QLatin1String("t"));
-    if (!JsonRead::isPresent(id) || !JsonRead::isPresent(t))
-        return;
-    if (!t.isObject()) {
-        qCWarning(lcHub) << "table changed dropped: the record is not an object";
-        return;
-    }
-    QJsonObject record = t.toObject();
-    record.insert(QStringLiteral("id"), id);
-    if (CData::tables.isObject()) {
-        QJsonObject tables = CData::tables.toObject();
-        QJsonArray list = tables.value(QLatin1String("data")).toArray();
-        for (qsizetype i = 0; i < std::min<qsizetype>(list.size(), Rooms::SLOTS); ++i) {
-            if (list.at(i).toObject().value(QLatin1String("id")) == id) {
-                list.replace(i, record);
-                tables.insert(QStringLiteral("data"), list);
-                CData::tables = tables;
-                break;
-            }
-        }
-    }
-    if (CData::roomsViewState.isShowing) {
-        if (Rooms *r = roomList()) {
-            const QString key = JsonRead::id(id);
-            for (qsizetype i = 0; i < std::min<qsizetype>(r->tableList.size(), Rooms::SLOTS); ++i) {
-                if (r->tableList.at(i)->_id == key) {
-                    r->tableList.at(i)->change(t.toObject());
-                    break;
-                }
-            }
-        }
-    }
-}
-
-void SocketLogic::onTableInformation(const PrivateEvent &event)
-{
-    const QJsonObject rules = event.data.toObject();
-    if (!rules.contains(QLatin1String("bet_range")))
-        return;
-    CData::objTableInfo.insert(QStringLiteral("ti"), rules);
-    if (!V::tableView)
-        return;
-    auto *form = new DovoTableSetup;
-    V::tableView->tableSetupForm = form;
-    CPopUp::addAndShowPopUp(form);
-    const QJsonValue ed = rules.value(QLatin1String("ed"));
-    if (JsonRead::isPresent(ed) && !JsonTruth::isTruthy(ed) &&
-        JsonRead::integer(rules.value(QLatin1String("pv"))).value_or(0) > 0)
-        Dialog::showInfoDialog(nullptr,
-                               QStringLiteral("LƯU Ý: Bạn không thể cài đặt lại\n chiếu chơi khi vẫn còn gà làng!"));
-}
-
-void SocketLogic::onTableInformationUpdated(const PrivateEvent &event)
-{
-    V::hideLoadingDialog();
-    const QJsonObject rules = event.data.toObject();
-    if (!rules.contains(QLatin1String("bet_range")))
-        return;
-    CData::objTableInfo.insert(QStringLiteral("ti"), rules);
-    const QString uid = JsonRead::id(rules.value(QLatin1String("uid")));
-    if (!uid.isEmpty() && uid == ownUid()) {
-        removeAllPopUps();
-        Dialog::showInfoDialog(nullptr, QStringLiteral("Thiết lập thành công"));
-        if (V::tableView)
-            V::tableView->showTableInformation(false, false);
-    } else if (V::tableView) {
-        V::tableView->showTableInformation(false, true);
-    }
-}
-
 // --- match actions --------------------------------------------------------
 
 void SocketLogic::onMatchActionReceived(const PrivateEvent &event)
@@ -1282,52 +956,54 @@ void SocketLogic::playMatchAction(const QJsonObject &action, const std::function
         CData::showSystemChatMessage(text);
     }
 
-    const Config::MatchAction &codes = Config::MATCH_ACTION;
     const std::optional<double> code = JsonRead::number(action.value(QLatin1String("a")));
     const int a = code && *code == std::floor(*code) && std::fabs(*code) < 1e6 ? int(*code) : INT_MIN;
+    const auto rows = actionRows();
+    const auto row = std::find_if(rows.begin(), rows.end(), [a](const ActionRow &r) { return r.code == a; });
     QStringList cues;
     for (const QJsonValue cue : action.value(QLatin1String("aum")).toArray())
         if (cue.isString())
             cues << cue.toString();
-    if (a == codes.DANH)
-        cues << QStringLiteral("sound_danh");
-    else if (a == codes.MO)
-        cues << QStringLiteral("sound_boc");
-    else if (a == codes.AN)
-        cues << QStringLiteral("sound_an");
+    if (row != rows.end() && row->cue)
+        cues << QLatin1String(row->cue);
     if (!cues.isEmpty()) {
         QObject *owner =
             V::rootApplication ? static_cast<QObject *>(V::rootApplication.data()) : QCoreApplication::instance();
         Assets::getAudioSpriteSheets(owner)->playList(cues);
     }
+    if (row == rows.end()) {
+        done();
+        return;
+    }
 
-    if (a == codes.XUONG || a == codes.KET_QUA_U_VI_PHAM_BAT_BUOC_U)
-        CData::cleanUpChatMessage();
-    if (a == codes.BI_BAO && JsonRead::id(action.value(QLatin1String("uid"))) == ownUid())
-        CData::models.account.isBiBao = true;
-
-    using CardAction = void (Table::*)(const QJsonObject &, Table::Done);
-    CardAction card = nullptr;
-    if (a == codes.DANH)
-        card = &Table::actionDanh;
-    else if (a == codes.MO)
-        card = &Table::actionMo;
-    else if (a == codes.AN)
-        card = &Table::actionAn;
-    else if (a == codes.HA_DOVO)
-        card = &Table::actionHaDovo;
-    else if (a == codes.GUI_BAI)
-        card = &Table::actionGuiBai;
-    if (card) {
-        delayedCall([action, done, card] {
-            if (Table *table = V::tableView)
-                (table->*card)(action, done);
-            else
+    // An effect that fails is logged and ends; the sequence goes on.
+    auto failed = [action](const std::exception &e) {
+        qCWarning(lcHub) << "match action effect failed:" << e.what() << action;
+    };
+    if (const auto card = row->card) {
+        delayedCall([action, done, card, failed] {
+            Table *table = V::tableView;
+            if (!table) {
                 done();
+                return;
+            }
+            try {
+                (table->*card)(action, done);
+            } catch (const std::exception &e) {
+                failed(e);
+                done();
+            }
         });
         return;
     }
-    if (a == codes.CHOI) {
+    if (row->effect) {
+        try {
+            (V::tableView->*(row->effect))(action);
+        } catch (const std::exception &e) {
+            failed(e);
+        }
+    }
+    if (row->rearmsLag) {
         killCheckLag();
         startCheckLag(MatchLagCheck::ACTION_SECONDS);
     }
@@ -1341,73 +1017,23 @@ void SocketLogic::delayedCall(std::function<void()> fn)
 
 // --- table-side, social and account pushes --------------------------------
 
-void SocketLogic::slideAmountLabels(const QJsonArray &texts, QPointF origin, qreal step, bool colourBySign,
-                                    bool alignRight)
-{
-    Table *table = V::tableView;
-    if (!table)
-        return;
-    const qreal r = CData::ratio;
-    for (qsizetype k = 0; k < texts.size(); ++k) {
-        const QString text = JsonRead::text(texts.at(k));
-        const quint32 colour = colourBySign && text.contains(QLatin1Char('-')) ? 0xFF0000 : 0xFFFF00;
-        auto *label = new BorderedLabel(text + QStringLiteral(" bảo"), 20 * r, QStringLiteral("bold"), colour);
-        table->addElement(label);
-        const qreal x = alignRight ? origin.x() - label->width() : origin.x();
-        label->setPos(x, origin.y() + k * step);
-        label->slideUp(table, 40 * r);
-    }
-}
-
 void SocketLogic::onMoneyChanged(const PrivateEvent &event)
 {
     if (!event.data.isArray()) {
         qCWarning(lcHub) << "money changed dropped: not a list";
         return;
     }
-    const qreal r = CData::ratio;
     for (const QJsonValue &element : event.data.toArray()) {
         const QJsonObject change = element.toObject();
         const QString id = JsonRead::id(change.value(QLatin1String("id")));
         const QJsonValue v = change.value(QLatin1String("v"));
-        const QJsonArray texts = change.value(QLatin1String("m")).toArray();
         if (id.isEmpty())
             continue;
-        if (id == QLatin1String("0")) {
-            if (Table *table = V::tableView) {
-                table->potValue->setText(Common::formatVND(v));
-                const QPointF under = table->potValue->mapToItem(table, QPointF(0, table->potValue->height()));
-                slideAmountLabels(texts, under, 35 * r, false, false);
-            }
-            continue;
-        }
         if (id == ownUid()) {
             CData::userHandshakeData.insert(QStringLiteral("cc"), v);
             V::updateMoney();
         }
-        Table *table = V::tableView;
-        if (!table)
-            continue;
-        const int position = CData::models.match.getPositionIndexById(id);
-        UserPlaying *seat = table->getUserByIndex(position);
-        if (!seat)
-            continue;
-        seat->setUserCoinText(Common::formatVND(v));
-        auto &match = CData::models.match.currentMatchObj;
-        if (match) {
-            QJsonArray opsinfo = match->value(QLatin1String("opsinfo")).toArray();
-            for (qsizetype i = 0; i < opsinfo.size(); ++i) {
-                QJsonObject entry = opsinfo.at(i).toObject();
-                if (JsonRead::id(entry.value(QLatin1String("id"))) == id) {
-                    entry.insert(QStringLiteral("c"), v);
-                    opsinfo.replace(i, entry);
-                }
-            }
-            match->insert(QStringLiteral("opsinfo"), opsinfo);
-        }
-        const bool right = position == 1;
-        slideAmountLabels(texts, QPointF(right ? seat->x() + seat->width() : seat->x(), seat->y()), 40 * r, true,
-                          right);
+        m_table->applyMoneyChange(id, v, change.value(QLatin1String("m")).toArray());
     }
 }
 
@@ -1416,9 +1042,8 @@ void SocketLogic::onNotPlayListReceived(const PrivateEvent &) {}
 void SocketLogic::onInviteListReceived(const PrivateEvent &event)
 {
     Table *table = V::tableView;
-    if (V::currentView != TABLE_VIEW || !table || table->invitePeopleFormCalculating || table->invitePeopleForm)
+    if (V::currentView != TABLE_VIEW || !table || !table->canOpenInvitePeople())
         return;
-    table->invitePeopleFormCalculating = true;
     QJsonArray people;
     for (const QJsonValue &element : event.data.toArray()) {
         const QJsonObject p = element.toObject();
@@ -1427,11 +1052,7 @@ void SocketLogic::onInviteListReceived(const PrivateEvent &event)
                                   {QStringLiteral("n"), p.value(QLatin1String("n"))},
                                   {QStringLiteral("cc"), Common::formatVND(p.value(QLatin1String("cc")))}});
     }
-    table->inviteList = people;
-    auto *form = new InvitePeople;
-    table->invitePeopleForm = form;
-    CPopUp::addAndShowPopUp(form);
-    table->invitePeopleFormCalculating = false;
+    table->openInvitePeople(people);
 }
 
 void SocketLogic::onInvite(const PrivateEvent &event)
@@ -1561,7 +1182,7 @@ void SocketLogic::onSendData(const PrivateEvent &event)
         const QString uid = ownUid();
         const QJsonValue uname = CData::userHandshakeData.value(QLatin1String("uname"));
         const QJsonValue picture = CData::userHandshakeData.value(QLatin1String("avatar"));
-        table->userShortInformation->showInfo();
+        table->showUserInfo();
         table->updateAccountAvatarChanged(uid, JsonRead::text(uname), JsonRead::text(picture));
         for (const QJsonValue &player : currentOps()) {
             if (JsonRead::id(player).isEmpty() || JsonRead::id(player) == uid)
@@ -1596,7 +1217,7 @@ void SocketLogic::onEventInfo(const PrivateEvent &event)
         row = roomList()->gameEventListControl;
         place = QStringLiteral("room");
     } else if (V::isAtTableView()) {
-        row = V::tableView->gameEventListControl;
+        row = V::tableView->gameEventListControl();
         place = QStringLiteral("table");
     }
     auto texts = [record] {
@@ -1660,17 +1281,9 @@ void SocketLogic::onTableEvent(const PrivateEvent &event)
             },
             {});
     } else if (*type == TABLE_EVENT_PUSH::SEAT_DRAW) {
-        if (Table *table = V::tableView) {
-            table->addInstantMessage(JsonRead::text(obj.value(QLatin1String("m"))));
-            table->swapSeats(obj.value(QLatin1String("cards")).toArray());
-        }
+        m_table->seatDraw(obj);
     } else if (*type == std::floor(*type) && TABLE_EVENT_PUSH::isLockState(int(*type))) {
-        QJsonObject rules = CData::objTableInfo.value(QLatin1String("ti")).toObject();
-        rules.insert(QStringLiteral("ls"), obj.value(QLatin1String("ls")));
-        rules.insert(QStringLiteral("lp"), obj.value(QLatin1String("lp")));
-        CData::objTableInfo.insert(QStringLiteral("ti"), rules);
-        if (V::tableView)
-            V::tableView->updateTablePassword();
+        m_table->lockStateChanged(obj);
         Dialog::showInfoDialog(nullptr, JsonRead::text(obj.value(QLatin1String("m"))));
     }
 }
@@ -1715,30 +1328,24 @@ void SocketLogic::onEventScore(const PrivateEvent &event)
     const QJsonObject body = event.data.toObject();
     const std::optional<double> type = JsonRead::number(body.value(QLatin1String("type")));
     const bool ok = JsonTruth::isTruthy(body.value(QLatin1String("s")));
-    Table *table = V::tableView;
     if (type == EVENT_SCORE::STARTED) {
         if (ok) {
             Dialog::showInfoDialog(nullptr, JsonRead::text(body.value(QLatin1String("msg"))));
-            if (V::tableView)
-                V::tableView->updateScorePlaying(true, body);
-        } else if (table) {
-            table->hideScoreMenu_clickHandler();
-            table->addInstantMessage(JsonRead::text(body.value(QLatin1String("err"))));
+            m_table->scoreRecording(true, body);
+        } else {
+            m_table->scoreRefused(JsonRead::text(body.value(QLatin1String("err"))));
         }
     } else if (type == EVENT_SCORE::ASK_CONTINUE) {
         askScoreContinue(body);
     } else if (type == EVENT_SCORE::STOPPED) {
         if (ok) {
             Dialog::showInfoDialog(nullptr, JsonRead::text(body.value(QLatin1String("msg"))));
-            if (V::tableView)
-                V::tableView->updateScorePlaying(false, {});
+            m_table->scoreRecording(false, {});
         } else {
             Dialog::showErrorDialog(nullptr, JsonRead::text(body.value(QLatin1String("err"))));
         }
     } else if (type == EVENT_SCORE::CHANGED) {
-        const QJsonArray changes = body.value(QLatin1String("data")).toArray();
-        if (!changes.isEmpty() && table)
-            table->scoreChanged(changes);
+        m_table->scoreChanged(body.value(QLatin1String("data")).toArray());
     }
 }
 

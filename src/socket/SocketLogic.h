@@ -1,11 +1,11 @@
 #pragma once
 
 #include "socket/SocketClient.h"
+#include "views/table/TableSession.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
-#include <QPointF>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -14,15 +14,14 @@ class DelayedCall;
 struct OutgoingEvent;
 class MatchIDA;
 class MatchIntegrity;
-class MatchLagCheck;
 class MatchSequencerHost;
 class PomeloClient;
 
-// The app's one hub towards the game server. It owns the one transport and
-// the sequencing of match actions, turns the link events into status texts,
-// dialogs and reconnects, tears the session down on push-out, idle logout and
-// sign-out, and applies the handshake and the lobby pushes. Every screen
-// sends through it.
+// The app's one hub towards the game server. It owns the one transport, the
+// sequencing of match actions and the table session (the table side), turns
+// the link events into status texts, dialogs and reconnects, tears the
+// session down on push-out, idle logout and sign-out, and applies the
+// handshake and the lobby pushes. Every screen sends through it.
 class SocketLogic : public QObject
 {
     Q_OBJECT
@@ -34,14 +33,10 @@ public:
     static constexpr int RECONNECT_DELAY_MS = 2000;
     static constexpr int RETRY_DELAY_MS = 100;
     // Re-test delay while waiting for a table screen.
-    static constexpr int TABLE_WAIT_MS = 300;
+    static constexpr int TABLE_WAIT_MS = TableSession::TABLE_WAIT_MS;
     // Occupancy of a room is counted against this many players.
     static constexpr int ROOM_CAPACITY = 36;
     static inline const QString WHITE_HAND_ROUTE = QStringLiteral("minigame.minigameHandler.taixiuGame");
-    // Re-test delays of a snapshot while an action plays, and of a second
-    // "match changed" while one is applied.
-    static constexpr int SNAPSHOT_RETRY_MS = 500;
-    static constexpr int MATCH_CHANGED_RETRY_MS = 200;
     // The card actions reach the table this much later.
     static constexpr int CARD_ACTION_DELAY_MS = 200;
 
@@ -63,18 +58,18 @@ public:
     // Shown in the welcome screen's indicator, when that screen is current.
     void setStatusText(const QString &text);
 
-    // Table-side state.
-    void setTableProcessing(bool processing);
-    bool isTableProcessing() const { return onTableEventProcessing; }
-    void setForceUpdateTable(bool force = true) { forceUpdateTable = force; }
-    bool isForceUpdateTable() const { return forceUpdateTable; }
-    void startCheckLag(int seconds);
-    void killCheckLag();
-    bool isCheckLagPending() const;
+    // Table-side state, kept by the table session.
+    void setTableProcessing(bool processing) { m_table->setTableProcessing(processing); }
+    bool isTableProcessing() const { return m_table->isTableProcessing(); }
+    void setForceUpdateTable(bool force = true) { m_table->setForceUpdateTable(force); }
+    bool isForceUpdateTable() const { return m_table->isForceUpdateTable(); }
+    void startCheckLag(int seconds) { m_table->startCheckLag(seconds); }
+    void killCheckLag() { m_table->killCheckLag(); }
+    bool isCheckLagPending() const { return m_table->isCheckLagPending(); }
     // Plays one match action on the table; completion runs exactly once.
     void onMatchAction(const QJsonObject &action, std::function<void()> completion);
     // Runs callback once a table screen exists, testing every 0.3 s.
-    void wait(std::function<void()> callback);
+    void wait(std::function<void()> callback) { m_table->wait(std::move(callback)); }
 
     // The three roads that end the link without a reconnect.
     void onServerPushOut(const PrivateEvent &event);
@@ -102,17 +97,17 @@ public:
     void onRegionHeader(const PrivateEvent &event);
 
     // Handlers of the table pushes: snapshots open, rebuild or drop the
-    // table screen.
-    void onTable(const PrivateEvent &event);
-    void onTableTour(const PrivateEvent &event);
-    void onTableTourEnter(const PrivateEvent &event);
-    void onMatchChanged(const PrivateEvent &event);
-    void onTableGetOut(const PrivateEvent &event);
-    void onTableChanged(const PrivateEvent &event);
-    void onTableInformation(const PrivateEvent &event);
-    void onTableInformationUpdated(const PrivateEvent &event);
+    // table screen (the table session's work).
+    void onTable(const PrivateEvent &event) { m_table->onTable(event); }
+    void onTableTour(const PrivateEvent &event) { m_table->onTableTour(event); }
+    void onTableTourEnter(const PrivateEvent &event) { m_table->onTableTourEnter(event); }
+    void onMatchChanged(const PrivateEvent &event) { m_table->onMatchChanged(event); }
+    void onTableGetOut(const PrivateEvent &event) { m_table->onTableGetOut(event); }
+    void onTableChanged(const PrivateEvent &event) { m_table->onTableChanged(event); }
+    void onTableInformation(const PrivateEvent &event) { m_table->onTableInformation(event); }
+    void onTableInformationUpdated(const PrivateEvent &event) { m_table->onTableInformationUpdated(event); }
     void onMatchActionReceived(const PrivateEvent &event);
-    bool isMatchChanging() const { return matchChanging; }
+    bool isMatchChanging() const { return m_table->isMatchChanging(); }
 
     // Handlers of the table-side, social and account pushes.
     void onMoneyChanged(const PrivateEvent &event);
@@ -144,6 +139,12 @@ public:
     int retryIndex() const { return m_retryIndex; }
     // An automatic reconnect or a manual retry is on its way.
     bool isReconnectPending() const;
+    // Bumped by every teardown and sign-in.
+    quint64 session() const { return m_session; }
+    // The table side: its state and the table pushes' work.
+    TableSession *tableSession() const { return m_table; }
+    // Removes every pop-up; the hub's own dialogs that go with them end nothing.
+    static void removeAllPopUps();
 
 private:
     class SequencerHost;
@@ -156,43 +157,28 @@ private:
     void manualRetry();
     void cancelReconnects();
     static void exitApp();
-    // Removes every pop-up; the hub's own dialogs that go with them end nothing.
-    static void removeAllPopUps();
     void leaveToFirstScreen();
     void showIdleDialog();
     void rejoin();
-    void hideTableChatInput();
-    void stopMatchSequencing();
     void checkTestPlayer();
     void applyPaymentTabs(double playCount);
 
     // Table side.
     void registerTableHandlers();
-    void applyTableSnapshot(const QJsonObject &body, bool tour);
-    // What every road off the table forgets: sequencing, the table screen,
-    // the lag check and the friend notices.
-    void leaveTableState();
     void matchActionWhenTable(const QJsonObject &action, const std::function<void()> &done,
                               const QPointer<MatchIDA> &player, bool sequenced);
     void playMatchAction(const QJsonObject &action, const std::function<void()> &completion);
     // Runs fn after the card-action delay.
     void delayedCall(std::function<void()> fn);
     void send(const OutgoingEvent &event, ReplyCallback callback = {});
-    void slideAmountLabels(const QJsonArray &texts, QPointF origin, qreal step, bool colourBySign, bool alignRight);
     void askScoreContinue(const QJsonObject &body);
     // The table id of the place record, or null.
     static QJsonValue tableLox();
-    bool matchChanging = false;
-    // Bumped by every applied snapshot and every road off the table: a
-    // rebuild begun before it ends quietly.
-    quint64 m_tableEpoch = 0;
 
     std::unique_ptr<SequencerHost> m_host;
-    MatchLagCheck *m_lagCheck = nullptr;
+    TableSession *m_table = nullptr;
     bool pushedOut = false;
     int m_retryIndex = 0;
-    bool onTableEventProcessing = false;
-    bool forceUpdateTable = false;
     QPointer<DelayedCall> m_reconnectCall;
     QPointer<DelayedCall> m_retryCall;
     // The bootstrap file of a manual retry is being fetched.

@@ -31,9 +31,9 @@ ChatCalloutsMessage *ChatCallouts::showCallout(const QString &message, const QSt
     if (!table || uid.isEmpty())
         return nullptr;
     const int position = CData::models.match.getPositionIndexById(uid);
-    if (position < 0 || position > 3 || position >= table->users.size() || !table->users.at(position))
+    const UserPlaying *seat = table->getUserByIndex(position);
+    if (!seat)
         return nullptr;
-    const UserPlaying *seat = table->users.at(position);
     const QRectF s = seat->mapRectToItem(table, seat->boundingRect());
     const qreal d = CData::ratioDistance();
 
@@ -79,10 +79,10 @@ ChatCalloutsMessage *ChatCallouts::showCallout(const QString &message, const QSt
 void ChatCallouts::showLine(const QString &user, const QString &text)
 {
     Table *table = currentTable();
-    if (!table || !table->chatMinimized)
+    if (!table || !table->chatMinimized())
         return;
     if (!user.isEmpty())
-        table->chatMinimized->showUserMessage(user, text);
+        table->chatMinimized()->showUserMessage(user, text);
     else
-        table->chatMinimized->showSystemMessage(text);
+        table->chatMinimized()->showSystemMessage(text);
 }

@@ -8,6 +8,7 @@
 #include "components/MobileAutoSizeLabel.h"
 #include "components/MobileImageButton.h"
 #include "platform/SocialInvitation.h"
+#include "socket/ServerLink.h"
 #include "views/DialogLook.h"
 #include "views/stage/Box.h"
 #include "views/stage/HGroup.h"
@@ -366,9 +367,9 @@ void Dialog::topup3_clickHandler()
                 QStringLiteral("Nhận gói cứu trợ không thành công\n\nQuý khách vui lòng thử lại sau!"));
         }
     };
-    if (sendPrivateEvent)
-        sendPrivateEvent(QStringLiteral("game event"), body, onAnswer);
-    else
+    // Without a server link the claim fails at once.
+    if (!ServerLink::send(QStringLiteral("game event"), body,
+                          [onAnswer](const QJsonValue &answer) { onAnswer(answer.toObject()); }))
         onAnswer({});
 }
 

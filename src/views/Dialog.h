@@ -23,8 +23,6 @@ class Dialog : public BasicGroup
   public:
     using Callback = std::function<void()>;
     using AnswerCallback = std::function<void(const QJsonObject &answer)>;
-    using EventSender =
-        std::function<void(const QString &event, const QJsonObject &body, AnswerCallback answer)>;
 
     Dialog();
     ~Dialog() override;
@@ -69,9 +67,6 @@ class Dialog : public BasicGroup
     void topup3_clickHandler();
     void fbEvent_clickHandler();
 
-    // How the relief link reaches the game server: set by the server link.
-    // Without it a claim fails at once.
-    static inline EventSender sendPrivateEvent;
     // Makes the social-network friends pop-up for the invite link (its tab
     // alone); set by the social screens.
     static inline std::function<DisplayObject *()> makeFacebookFriendsInvite;

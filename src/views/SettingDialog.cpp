@@ -6,14 +6,13 @@
 #include "components/MobileAutoSizeButton.h"
 #include "components/MobileAutoSizeLabel.h"
 #include "components/MobileAutoSizeRadioButton.h"
+#include "socket/ServerLink.h"
 #include "views/DialogLook.h"
 #include "views/stage/Box.h"
 #include "views/stage/StageEvent.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
-
-Q_LOGGING_CATEGORY(lcSettingDialog, "keldora.settingdialog")
 
 namespace {
 constexpr qreal kTitleHeight = DialogLook::TITLE_HEIGHT;
@@ -129,10 +128,9 @@ void SettingDialog::setAllowInvited(bool allow)
 {
     CData::allowInvited = allow;
     const QJsonObject body{{QStringLiteral("ai"), allow ? 1 : 0}};
-    if (sendPrivateEvent)
-        sendPrivateEvent(QStringLiteral("allow invited"), body);
-    else
-        qCWarning(lcSettingDialog) << "no server link: the invitation choice is not sent";
+    // Without a server link the choice stays on the device until the next
+    // connection.
+    ServerLink::send(QStringLiteral("allow invited"), body);
 }
 
 void SettingDialog::radSoundNotMute_clickHandler()

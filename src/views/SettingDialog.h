@@ -23,10 +23,6 @@ public:
     // Makes a dialog, lets onOk hear its "ok", shows it, then calls afterShown.
     static SettingDialog *showDialog(std::function<void()> onOk = {}, std::function<void()> afterShown = {});
 
-    // How a notification reaches the game server; set by the server link.
-    // Without it the choice stays on the device until the next connection.
-    static inline std::function<void(const QString &event, const QJsonObject &body)> sendPrivateEvent;
-
     void radSoundNotMute_clickHandler();
     void radSoundMute_clickHandler();
     void radAllowInvitedYes_clickHandler();

@@ -212,10 +212,10 @@ private slots:
         V::tableView = table;
         CData::userHandshakeData["cc"] = 42000;
         V::updateMoney();
-        QCOMPARE(table->userShortInformation->userCoin->text(), QString("42.000"));
+        QCOMPARE(table->userShortInformation()->userCoin->text(), QString("42.000"));
         QCOMPARE(regions->userShortInformation->userCoin->text(), QString::fromUtf8("5.000 Bảo"));
         V::updateUserShortInfomation();
-        QCOMPARE(table->userShortInformation->userCoin->text(), QString::fromUtf8("42.000 Bảo"));
+        QCOMPARE(table->userShortInformation()->userCoin->text(), QString::fromUtf8("42.000 Bảo"));
 
         // A table that has gone no longer counts.
         delete table;

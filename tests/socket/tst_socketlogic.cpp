@@ -165,10 +165,10 @@ private slots:
         f.showLobby();
         f.showTable();
         QVERIFY(V::isAtTableView());
-        V::tableView->backKeyPressedTime = 1;
+        V::tableView->setBackKeyPressedTime(1);
         f.hub->setTableProcessing(true);
         f.link->transport->peerClose();
-        QCOMPARE(V::tableView->backKeyPressedTime, 0);
+        QCOMPARE(V::tableView->backKeyPressedTime(), 0);
         QVERIFY(!f.hub->isTableProcessing());
         // Also after a push-out closes the link quietly.
         f.hub->setTableProcessing(true);
@@ -205,7 +205,7 @@ private slots:
         CData::handShakeData = QJsonObject{{"table_id", "t1"}};
         f.hub->matchIntegrity->match_id = QString("m1");
         f.hub->startCheckLag(13);
-        QPointer<ChatMinimized> chat = V::tableView->chatMinimized;
+        QPointer<ChatMinimized> chat = V::tableView->chatMinimized();
         Dialog::showInfoDialog(nullptr, "an older pop-up");
         // The link drops: a reconnect is pending when the push-out comes.
         f.link->transport->peerClose();

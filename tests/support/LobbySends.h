@@ -1,12 +1,13 @@
 #pragma once
 
+#include "socket/ServerLink.h"
 #include "views/regions/LobbyLink.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 
-// Records what the lobby screens send, in place of the server link, and
+// Records what the screens send, in place of the server link, and
 // keeps each request's reply so that a test can answer it.
 struct LobbySends
 {
@@ -14,23 +15,23 @@ struct LobbySends
     {
         QString event;
         QJsonObject body;
-        LobbyLink::Reply reply;
+        ServerLink::Reply reply;
     };
     QList<Sent> sent;
 
     LobbySends()
     {
-        LobbyLink::sender = [this](const QString &event, const QJsonObject &body, LobbyLink::Reply reply) {
+        ServerLink::sender = [this](const QString &event, const QJsonObject &body, ServerLink::Reply reply) {
             sent.append({event, body, std::move(reply)});
         };
-        LobbyLink::whiteHandSender = [this](const QJsonObject &body, LobbyLink::Reply reply) {
+        ServerLink::whiteHandSender = [this](const QJsonObject &body, ServerLink::Reply reply) {
             sent.append({QStringLiteral("white hand"), body, std::move(reply)});
         };
     }
     ~LobbySends()
     {
-        LobbyLink::sender = {};
-        LobbyLink::whiteHandSender = {};
+        ServerLink::sender = {};
+        ServerLink::whiteHandSender = {};
         LobbyLink::stopWatch();
     }
     int count(const QString &event) const

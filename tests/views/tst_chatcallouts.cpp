@@ -74,7 +74,7 @@ private slots:
         const QList<ChatCalloutsMessage *> callouts = calloutsOn(table);
         QCOMPARE(callouts.size(), 1);
         ChatCalloutsMessage *c = callouts.first();
-        const UserPlaying *seat = table->users.at(position);
+        const UserPlaying *seat = table->getUserByIndex(position);
         const qreal d = CData::ratioDistance();
         const qreal w = c->width();
         const QPointF starts[] = {{(960 - w) / 2, seat->y()},
@@ -96,7 +96,7 @@ private slots:
         Clock::advance(200);
         QVERIFY(!table->containsChild(guard));
         // The line went to the small chat too.
-        QCOMPARE(table->chatMinimized->messages.last(), QString("Lan: Đánh nhanh lên nào!"));
+        QCOMPARE(table->chatMinimized()->messages.last(), QString("Lan: Đánh nhanh lên nào!"));
     }
 
     void textIsPlainAndLinesAreCut()
@@ -117,9 +117,9 @@ private slots:
         QVERIFY(c->emoticon && !c->box);
         QCOMPARE(c->emoticon->size(), QSizeF(80 * CData::ratio, 80 * CData::ratio));
         // The small chat drops an emoticon line; "smiley_34" is no emoticon.
-        QVERIFY(table->chatMinimized->messages.isEmpty());
+        QVERIFY(table->chatMinimized()->messages.isEmpty());
         CData::showUserChatMessage("Lan", "smiley_34", "top");
-        QCOMPARE(table->chatMinimized->messages, QStringList{"Lan: smiley_34"});
+        QCOMPARE(table->chatMinimized()->messages, QStringList{"Lan: smiley_34"});
         QVERIFY(calloutsOn(table).last()->box);
     }
 
@@ -128,12 +128,12 @@ private slots:
         CData::showUserChatMessage("Khách", "chào cả bàn", "watcher");
         CData::showUserChatMessage("Hệ thống", "không có id");
         QVERIFY(calloutsOn(table).isEmpty());
-        QCOMPARE(table->chatMinimized->messages.size(), 2);
+        QCOMPARE(table->chatMinimized()->messages.size(), 2);
 
         V::currentView = "RoomsView";
         CData::showUserChatMessage("Lan", "ở sảnh", "me");
         QVERIFY(calloutsOn(table).isEmpty());
-        QCOMPARE(table->chatMinimized->messages.size(), 2);
+        QCOMPARE(table->chatMinimized()->messages.size(), 2);
         QCOMPARE(CData::chatMessages.size(), 3);
     }
 
@@ -141,9 +141,9 @@ private slots:
     {
         for (int i = 1; i <= 8; ++i)
             CData::showSystemChatMessage(QString("dòng %1\nhai").arg(i));
-        QCOMPARE(table->chatMinimized->messages.size(), 6);
-        QCOMPARE(table->chatMinimized->messages.first(), QString("dòng 3 hai"));
-        QCOMPARE(table->chatMinimized->labelMessage->text().count('\n'), 5);
+        QCOMPARE(table->chatMinimized()->messages.size(), 6);
+        QCOMPARE(table->chatMinimized()->messages.first(), QString("dòng 3 hai"));
+        QCOMPARE(table->chatMinimized()->labelMessage->text().count('\n'), 5);
     }
 
     void tableGoneBeforeRemoval()

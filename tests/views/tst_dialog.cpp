@@ -7,6 +7,7 @@
 #include "components/MobileAutoSizeLabel.h"
 #include "components/MobileImageButton.h"
 #include "platform/SocialInvitation.h"
+#include "socket/ServerLink.h"
 #include "views/Dialog.h"
 #include "views/stage/Box.h"
 #include "views/stage/HGroup.h"
@@ -54,7 +55,7 @@ class TestDialog : public QObject
     {
         CPopUp::removeAllPopUp();
         V::hideLoadingDialog();
-        Dialog::sendPrivateEvent = {};
+        ServerLink::sender = {};
         Dialog::makeFacebookFriendsInvite = {};
         SocialInvitation::setInstance(nullptr);
         CData::userInfo = QJsonValue(QJsonValue::Undefined);
@@ -244,9 +245,8 @@ class TestDialog : public QObject
         CData::userHandshakeData = QJsonObject{{"uid", 4242}};
         QString sentEvent;
         QJsonObject sentBody;
-        Dialog::AnswerCallback pending;
-        Dialog::sendPrivateEvent = [&](const QString &ev, const QJsonObject &body,
-                                       Dialog::AnswerCallback cb) {
+        ServerLink::Reply pending;
+        ServerLink::sender = [&](const QString &ev, const QJsonObject &body, ServerLink::Reply cb) {
             sentEvent = ev;
             sentBody = body;
             pending = cb;

@@ -5,6 +5,7 @@
 #include "base/PersistentStore.h"
 #include "components/MobileAutoSizeButton.h"
 #include "components/MobileAutoSizeRadioButton.h"
+#include "socket/ServerLink.h"
 #include "views/SettingDialog.h"
 #include "views/stage/StageEvent.h"
 
@@ -24,14 +25,14 @@ private slots:
     void init()
     {
         m_sent.clear();
-        SettingDialog::sendPrivateEvent = [this](const QString &event, const QJsonObject &body) {
+        ServerLink::sender = [this](const QString &event, const QJsonObject &body, ServerLink::Reply) {
             m_sent << qMakePair(event, body);
         };
     }
     void cleanup()
     {
         CPopUp::removeAllPopUp();
-        SettingDialog::sendPrivateEvent = nullptr;
+        ServerLink::sender = nullptr;
         CData::mute = false;
         CData::allowInvited = false;
     }

@@ -4,6 +4,7 @@
 #include "CPopUp.h"
 #include "V.h"
 #include "components/CTextInput.h"
+#include "socket/ServerLink.h"
 #include "support/Clock.h"
 #include "views/base/ImageButton.h"
 #include "views/regions/LobbyLink.h"
@@ -70,14 +71,14 @@ void TablePasswordPrompt::submit_clickHandler()
         V::showLoadingDialog();
         LobbyLink::watchWaitDialog();
         const QString id = self->tableId;
-        LobbyLink::send(QStringLiteral("join table"),
-                        QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("p"), self->m_input->text()}},
-                        [self](const QJsonValue &body) {
-                            if (self)
-                                self->joinAnswered(body);
-                            else
-                                TableJoin::answered(body, {});
-                        });
+        ServerLink::send(QStringLiteral("join table"),
+                         QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("p"), self->m_input->text()}},
+                         [self](const QJsonValue &body) {
+                             if (self)
+                                 self->joinAnswered(body);
+                             else
+                                 TableJoin::answered(body, {});
+                         });
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "CData.h"
 #include "V.h"
-#include "socket/SocketLogic.h"
+#include "socket/ServerLink.h"
 #include "support/Clock.h"
 #include "support/JsonRead.h"
 #include "support/JsonTruth.h"
@@ -23,50 +23,24 @@ QString g_watchText;
 std::function<void()> g_onGiveUp;
 } // namespace
 
-void LobbyLink::send(const QString &event, const QJsonObject &body, Reply reply)
-{
-    if (sender) {
-        sender(event, body, std::move(reply));
-        return;
-    }
-    if (CData::socketLogic) {
-        CData::socketLogic->sendPrivateEvent(event, body, std::move(reply));
-        return;
-    }
-    qCWarning(lcLobbyLink) << "no server link to send" << event;
-}
-
-void LobbyLink::sendWhiteHand(const QJsonObject &body, Reply reply)
-{
-    if (whiteHandSender) {
-        whiteHandSender(body, std::move(reply));
-        return;
-    }
-    if (CData::socketLogic) {
-        CData::socketLogic->sendWhiteHandEvent(body, std::move(reply));
-        return;
-    }
-    qCWarning(lcLobbyLink) << "no server link for the dice side-game";
-}
-
 void LobbyLink::openWhiteHand(std::function<void()> switchedOff)
 {
-    sendWhiteHand(QJsonObject{{QStringLiteral("type"), 2}, {QStringLiteral("args"), QJsonObject()}},
-                  [switchedOff = std::move(switchedOff)](const QJsonValue &body) {
-                      const QJsonValue data = body.toObject().value(QStringLiteral("data"));
-                      const QJsonObject d = data.toObject();
-                      // Opened: the side-game's state follows as a push.
-                      if (data.isObject() && JsonTruth::isTruthy(d.value(QStringLiteral("s"))))
-                          return;
-                      if (data.isObject() && JsonTruth::isTruthy(d.value(QStringLiteral("off"))) &&
-                          JsonTruth::isTruthy(d.value(QStringLiteral("msg")))) {
-                          if (switchedOff)
-                              switchedOff();
-                          Dialog::showErrorDialog(nullptr, JsonRead::text(d.value(QStringLiteral("msg"))));
-                          return;
-                      }
-                      Dialog::showErrorDialog(nullptr, DICE_ERROR_TEXT);
-                  });
+    ServerLink::sendWhiteHand(QJsonObject{{QStringLiteral("type"), 2}, {QStringLiteral("args"), QJsonObject()}},
+                              [switchedOff = std::move(switchedOff)](const QJsonValue &body) {
+                                  const QJsonValue data = body.toObject().value(QStringLiteral("data"));
+                                  const QJsonObject d = data.toObject();
+                                  // Opened: the side-game's state follows as a push.
+                                  if (data.isObject() && JsonTruth::isTruthy(d.value(QStringLiteral("s"))))
+                                      return;
+                                  if (data.isObject() && JsonTruth::isTruthy(d.value(QStringLiteral("off"))) &&
+                                      JsonTruth::isTruthy(d.value(QStringLiteral("msg")))) {
+                                      if (switchedOff)
+                                          switchedOff();
+                                      Dialog::showErrorDialog(nullptr, JsonRead::text(d.value(QStringLiteral("msg"))));
+                                      return;
+                                  }
+                                  Dialog::showErrorDialog(nullptr, DICE_ERROR_TEXT);
+                              });
 }
 
 void LobbyLink::playNow(const QJsonObject &body)
@@ -77,7 +51,7 @@ void LobbyLink::playNow(const QJsonObject &body)
     V::showLoadingDialog();
     watchWaitDialog([] { CData::playNowClicked = false; });
     AutoLeftTable::applyAction(true);
-    send(QStringLiteral("play now"), body);
+    ServerLink::send(QStringLiteral("play now"), body);
 }
 
 void LobbyLink::watchWaitDialog(std::function<void()> onGiveUp)

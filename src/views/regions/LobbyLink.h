@@ -5,27 +5,18 @@
 #include <QString>
 #include <functional>
 
-// How the lobby screens reach the game server, and the watch over the wait
-// dialog of the notifications whose answer the server pushes ("join
+// The lobby screens' requests with their own handling, and the watch over
+// the wait dialog of the notifications whose answer the server pushes ("join
 // location web", "play now", a table's join): when no answer has taken the
 // dialog down after ANSWER_WAIT_MS, the dialog goes and the connection notice
 // shows, so that a silent server never leaves the player stuck behind it.
 class LobbyLink
 {
 public:
-    using Reply = std::function<void(const QJsonValue &body)>;
-    using Sender = std::function<void(const QString &event, const QJsonObject &body, Reply reply)>;
-    using WhiteHandSender = std::function<void(const QJsonObject &body, Reply reply)>;
-
     static constexpr int ANSWER_WAIT_MS = 15000;
     static constexpr int WATCH_STEP_MS = 250;
     static inline const QString NO_ANSWER_TEXT = QStringLiteral("Không kết nối được, Vui lòng thử lại!");
 
-    // With a reply a request, else a notification; nothing is sent while no
-    // server link exists.
-    static void send(const QString &event, const QJsonObject &body = {}, Reply reply = {});
-    // The dice side-game's own route.
-    static void sendWhiteHand(const QJsonObject &body, Reply reply);
     // Asks the server to open the dice side-game. An answer that says it is
     // switched off, with a message, runs switchedOff (the screen drops its
     // icon) and shows the message; other refusals show the error text.
@@ -42,8 +33,4 @@ public:
     static void watchWaitDialog(std::function<void()> onGiveUp = {});
     static void stopWatch();
     static bool isWatching();
-
-    // Tests put recorders here; unset, sends go through CData::socketLogic.
-    static inline Sender sender;
-    static inline WhiteHandSender whiteHandSender;
 };

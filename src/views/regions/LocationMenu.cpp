@@ -4,6 +4,7 @@
 #include "CData.h"
 #include "CPopUp.h"
 #include "V.h"
+#include "socket/ServerLink.h"
 #include "support/Clock.h"
 #include "views/regions/LobbyLink.h"
 #include "views/stage/Box.h"
@@ -110,6 +111,6 @@ void LocationMenu::location_clickHandler(const QString &locationId)
     V::showLoadingDialog();
     LobbyLink::watchWaitDialog();
     Clock::callLater(QCoreApplication::instance(), JOIN_DELAY_MS, [locationId] {
-        LobbyLink::send(QStringLiteral("join location web"), QJsonObject{{QStringLiteral("id"), locationId}});
+        ServerLink::send(QStringLiteral("join location web"), QJsonObject{{QStringLiteral("id"), locationId}});
     });
 }

@@ -10,6 +10,7 @@
 #include "components/CountDownTimer.h"
 #include "events/GameEvent.h"
 #include "social/Friends.h"
+#include "socket/ServerLink.h"
 #include "support/Clock.h"
 #include "support/JsonTruth.h"
 #include "views/Dialog.h"
@@ -270,7 +271,8 @@ void Regions::regionsView_viewActivateHandler()
     // The lucky-gift badge: the count held, or a quiet question for it.
     if (CData::luckyGiftArray.isEmpty()) {
         luckGiftNumberGetting = true;
-        LobbyLink::send(QStringLiteral("game reward"), QJsonObject{{QStringLiteral("kind"), QStringLiteral("get_lucky")}});
+        ServerLink::send(QStringLiteral("game reward"),
+                         QJsonObject{{QStringLiteral("kind"), QStringLiteral("get_lucky")}});
     } else {
         luckGiftBadge->showBadge(QString::number(CData::luckyGiftCount));
     }
@@ -308,21 +310,21 @@ void Regions::eventListStep()
 void Regions::requestEventList(bool showDialog)
 {
     QPointer<Regions> self(this);
-    LobbyLink::send(QStringLiteral("game event"), QJsonObject{{QStringLiteral("type"), 1}},
-                    [self, showDialog](const QJsonValue &body) {
-                        const QJsonObject data = body.toObject().value(QStringLiteral("data")).toObject();
-                        const QJsonArray events = data.value(QStringLiteral("events")).toArray();
-                        if (!JsonTruth::isTruthy(data.value(QStringLiteral("s"))) || events.isEmpty())
-                            return;
-                        CData::eventList = events;
-                        for (const QJsonValue &e : events)
-                            if (e.toObject().value(QStringLiteral("code")).toString() == QLatin1String("invitefb"))
-                                CData::fbEvent = e.toObject();
-                        // TODO: open an EventListDialog (at most the screen height - 50) 1 s later
-                        // once the event list lands.
-                        Q_UNUSED(self);
-                        Q_UNUSED(showDialog);
-                    });
+    ServerLink::send(QStringLiteral("game event"), QJsonObject{{QStringLiteral("type"), 1}},
+                     [self, showDialog](const QJsonValue &body) {
+                         const QJsonObject data = body.toObject().value(QStringLiteral("data")).toObject();
+                         const QJsonArray events = data.value(QStringLiteral("events")).toArray();
+                         if (!JsonTruth::isTruthy(data.value(QStringLiteral("s"))) || events.isEmpty())
+                             return;
+                         CData::eventList = events;
+                         for (const QJsonValue &e : events)
+                             if (e.toObject().value(QStringLiteral("code")).toString() == QLatin1String("invitefb"))
+                                 CData::fbEvent = e.toObject();
+                         // TODO: open an EventListDialog (at most the screen height - 50) 1 s later
+                         // once the event list lands.
+                         Q_UNUSED(self);
+                         Q_UNUSED(showDialog);
+                     });
 }
 
 void Regions::tableLinkStep()
@@ -337,8 +339,8 @@ void Regions::tableLinkStep()
         CData::notificationParameters = QJsonObject();
         V::showLoadingDialog();
         LobbyLink::watchWaitDialog();
-        LobbyLink::send(QStringLiteral("play now"),
-                        QJsonObject{{QStringLiteral("ispwf"), true}, {QStringLiteral("table_id"), tableId}});
+        ServerLink::send(QStringLiteral("play now"),
+                         QJsonObject{{QStringLiteral("ispwf"), true}, {QStringLiteral("table_id"), tableId}});
     });
 }
 
@@ -363,7 +365,7 @@ void Regions::showLocationMenu(int pictureIndex)
     V::showLoadingDialog();
     LobbyLink::watchWaitDialog();
     Clock::callLater(this, JOIN_DELAY_MS, [id] {
-        LobbyLink::send(QStringLiteral("join location web"), QJsonObject{{QStringLiteral("id"), id}});
+        ServerLink::send(QStringLiteral("join location web"), QJsonObject{{QStringLiteral("id"), id}});
     });
 }
 
@@ -476,9 +478,10 @@ void Regions::online_clickHandler()
     LobbyLink::watchWaitDialog();
     const QJsonValue code = CData::regionsViewState.data.value(QStringLiteral("online_time")).toObject().value(
         QStringLiteral("code"));
-    LobbyLink::send(QStringLiteral("game reward"),
-                    QJsonObject{{QStringLiteral("kind"), QStringLiteral("onlinetime")}, {QStringLiteral("code"), code}},
-                    [](const QJsonValue &) { V::hideLoadingDialog(); });
+    ServerLink::send(
+        QStringLiteral("game reward"),
+        QJsonObject{{QStringLiteral("kind"), QStringLiteral("onlinetime")}, {QStringLiteral("code"), code}},
+        [](const QJsonValue &) { V::hideLoadingDialog(); });
 }
 
 void Regions::backKeyPressed()

@@ -7,6 +7,7 @@
 #include "V.h"
 #include "events/GameEvent.h"
 #include "social/Friends.h"
+#include "socket/ServerLink.h"
 #include "support/Clock.h"
 #include "support/JsonTruth.h"
 #include "views/Dialog.h"
@@ -233,18 +234,17 @@ void Rooms::tableItem_clickHandler(TableItem *tile)
         V::showLoadingDialog();
         LobbyLink::watchWaitDialog();
         AutoLeftTable::applyAction(true);
-        LobbyLink::send(QStringLiteral("join table"), QJsonObject{{QStringLiteral("id"), id}},
-                        [self, id](const QJsonValue &body) {
-                            TableJoin::answered(body, [self, id] {
-                                // The prompt belongs to the rooms screen that asked.
-                                if (!self || !CData::roomsViewState.isShowing ||
-                                    CData::roomsViewState.control != self)
-                                    return;
-                                auto *prompt = new TablePasswordPrompt;
-                                prompt->tableId = id;
-                                CPopUp::addAndShowPopUp(prompt);
-                            });
-                        });
+        ServerLink::send(QStringLiteral("join table"), QJsonObject{{QStringLiteral("id"), id}},
+                         [self, id](const QJsonValue &body) {
+                             TableJoin::answered(body, [self, id] {
+                                 // The prompt belongs to the rooms screen that asked.
+                                 if (!self || !CData::roomsViewState.isShowing || CData::roomsViewState.control != self)
+                                     return;
+                                 auto *prompt = new TablePasswordPrompt;
+                                 prompt->tableId = id;
+                                 CPopUp::addAndShowPopUp(prompt);
+                             });
+                         });
     });
 }
 
@@ -258,7 +258,7 @@ void Rooms::roomItem_clickHandler(RoomItem *tile)
     }
     const QString id = tile->roomId();
     Clock::callLater(QCoreApplication::instance(), REQUEST_DELAY_MS, [id] {
-        LobbyLink::send(QStringLiteral("join room web"), QJsonObject{{QStringLiteral("id"), id}});
+        ServerLink::send(QStringLiteral("join room web"), QJsonObject{{QStringLiteral("id"), id}});
     });
 }
 
@@ -281,8 +281,8 @@ void Rooms::leftLocation()
         navigator->popView();
     else if (navigator)
         navigator->replaceView(viewClass<Regions>(), QJsonObject(), QStringLiteral("right"));
-    LobbyLink::send(QStringLiteral("left location"),
-                    QJsonObject{{QStringLiteral("id"), CData::rooms.toObject().value(QStringLiteral("id"))}});
+    ServerLink::send(QStringLiteral("left location"),
+                     QJsonObject{{QStringLiteral("id"), CData::rooms.toObject().value(QStringLiteral("id"))}});
 }
 
 void Rooms::backKeyPressed()

@@ -2,14 +2,16 @@
 
 #include "Assets.h"
 #include "CData.h"
+#include "CPopUp.h"
 #include "Common.h"
 #include "Config.h"
 #include "V.h"
+#include "components/BorderedLabel.h"
 #include "components/CTextInput.h"
-#include "social/Friends.h"
+#include "social/InvitePeople.h"
 #include "socket/EventBodies.h"
 #include "socket/EventVariants.h"
-#include "socket/MatchIntegrity.h"
+#include "socket/ServerLink.h"
 #include "socket/SocketLogic.h"
 #include "support/Clock.h"
 #include "support/JsonRead.h"
@@ -17,6 +19,7 @@
 #include "support/Once.h"
 #include "views/ChatMinimized.h"
 #include "views/base/core/ViewNavigator.h"
+#include "views/menu/DovoTableSetup.h"
 #include "views/menu/TableInformation.h"
 #include "views/stage/Group.h"
 #include "views/stage/Label.h"
@@ -24,6 +27,7 @@
 #include "views/stage/StageEvent.h"
 #include "views/stage/Tween.h"
 #include "views/stage/VGroup.h"
+#include "views/table/TableSession.h"
 #include "views/table/UserPlaying.h"
 #include "views/user/UserShortInformation.h"
 
@@ -52,30 +56,30 @@ Label *headerLabel(BasicGroup *owner)
 } // namespace
 
 Table::Table(const QJsonObject &data)
-    : BaseView(data), userShortInformation(new UserShortInformation), gameEventListControl(new Group),
-      chatMinimized(new ChatMinimized)
+    : BaseView(data), m_userShortInformation(new UserShortInformation), m_gameEventListControl(new Group),
+      m_chatMinimized(new ChatMinimized)
 {
     const qreal r = CData::ratio;
-    addChild(userShortInformation);
+    addChild(m_userShortInformation);
 
     auto *header = new VGroup;
     header->setGap(0);
     header->setPos(190 * r, 0);
     auto *stakeRow = new Group;
-    currentValue = headerLabel(this);
-    stakeRow->addChild(currentValue);
-    potValue = headerLabel(this);
-    lockTableIcon = newImage(Assets::getTexture(QStringLiteral("icon_lock_open")), 24, 24);
-    lockPassword = headerLabel(this);
-    lockPassword->setX(26 * r);
+    m_currentValue = headerLabel(this);
+    stakeRow->addChild(m_currentValue);
+    m_potValue = headerLabel(this);
+    m_lockTableIcon = newImage(Assets::getTexture(QStringLiteral("icon_lock_open")), 24, 24);
+    m_lockPassword = headerLabel(this);
+    m_lockPassword->setX(26 * r);
     auto *lockRow = new Group;
-    lockRow->addChild(lockTableIcon);
-    lockRow->addChild(lockPassword);
+    lockRow->addChild(m_lockTableIcon);
+    lockRow->addChild(m_lockPassword);
     header->addChild(stakeRow);
-    header->addChild(potValue);
+    header->addChild(m_potValue);
     header->addChild(lockRow);
     addChild(header);
-    addChild(gameEventListControl);
+    addChild(m_gameEventListControl);
 
     const qreal w = CData::screenWidth, h = CData::screenHeight;
     for (int position = 0; position < 4; ++position) {
@@ -84,9 +88,9 @@ Table::Table(const QJsonObject &data)
         const QPointF places[] = {{(w - sw) / 2, h - sh}, {w - sw, (h - sh) / 2}, {(w - sw) / 2, 0}, {0, (h - sh) / 2}};
         seat->setPos(places[position]);
         addChild(seat);
-        users << seat;
+        m_users << seat;
     }
-    user0 = users.first();
+    m_user0 = m_users.first();
 
     m_instantMessages = new VGroup;
     m_instantMessages->setGap(2 * r);
@@ -96,9 +100,9 @@ Table::Table(const QJsonObject &data)
     m_instantMessages->setMouseEnabled(false);
     addChild(m_instantMessages);
 
-    chatMinimized->setLeft(0);
-    chatMinimized->setBottom(0);
-    addChild(chatMinimized);
+    m_chatMinimized->setLeft(0);
+    m_chatMinimized->setBottom(0);
+    addChild(m_chatMinimized);
 }
 
 void Table::initialize()
@@ -158,26 +162,23 @@ void Table::initTableInformation()
     const QJsonValue first = info.value(QLatin1String("first"));
     CData::handShakeData =
         QJsonObject{{QStringLiteral("table_id"), info.value(QLatin1String("id"))}, {QStringLiteral("tour"), first}};
-    if (JsonTruth::isTruthy(first) && CData::socketLogic) {
-        const OutgoingEvent e =
-            EventBodies::tournamentJoin(info.value(QLatin1String("tour_id")), TOUR_JOIN_TYPE::ENTER);
-        CData::socketLogic->sendPrivateEvent(e.name, e.body);
-    }
+    if (JsonTruth::isTruthy(first))
+        ServerLink::send(EventBodies::tournamentJoin(info.value(QLatin1String("tour_id")), TOUR_JOIN_TYPE::ENTER));
 }
 
 void Table::showTableInformation(bool, bool showDialog)
 {
     updateTablePassword();
     const QJsonObject &info = CData::objTableInfo;
-    potValue->setText(playsPot()
-                          ? Common::formatVND(info.value(QLatin1String("t")).toObject().value(QLatin1String("pv")))
-                          : QStringLiteral("Không gà"));
+    m_potValue->setText(playsPot()
+                            ? Common::formatVND(info.value(QLatin1String("t")).toObject().value(QLatin1String("pv")))
+                            : QStringLiteral("Không gà"));
     if (showDialog) {
         const QJsonArray ops = info.value(QLatin1String("m")).toObject().value(QLatin1String("ops")).toArray();
         TableInformation::showDialog(CData::playNowClicked && ops.size() == 1);
     }
     CData::playNowClicked = false;
-    currentValue->setText(Common::formatVND(tableRules().value(QLatin1String("cc"))));
+    m_currentValue->setText(Common::formatVND(tableRules().value(QLatin1String("cc"))));
 }
 
 void Table::updateTablePassword()
@@ -185,10 +186,10 @@ void Table::updateTablePassword()
     const QJsonObject rules = tableRules();
     const bool locked = JsonRead::integer(rules.value(QLatin1String("ls"))) == 1;
     const qreal r = CData::ratio;
-    lockTableIcon->setSource(
+    m_lockTableIcon->setSource(
         Assets::getTexture(locked ? QStringLiteral("icon_lock") : QStringLiteral("icon_lock_open")));
-    lockPassword->setFontSize((locked ? 16 : 12) * r);
-    lockPassword->setText(locked ? JsonRead::text(rules.value(QLatin1String("lp"))) : QStringLiteral("Không khóa"));
+    m_lockPassword->setFontSize((locked ? 16 : 12) * r);
+    m_lockPassword->setText(locked ? JsonRead::text(rules.value(QLatin1String("lp"))) : QStringLiteral("Không khóa"));
 }
 
 void Table::layoutSeats(const QJsonObject &m)
@@ -198,7 +199,7 @@ void Table::layoutSeats(const QJsonObject &m)
     match.accountPositions = QStringList(4, QString());
     match.yourIndex = match.bottomIndex = match.soloIndex = -1;
     CData::models.account.isBiBao = false;
-    for (UserPlaying *seat : std::as_const(users))
+    for (UserPlaying *seat : std::as_const(m_users))
         seat->setInVisible();
 
     const QJsonArray ops = m.value(QLatin1String("ops")).toArray();
@@ -219,7 +220,7 @@ void Table::layoutSeats(const QJsonObject &m)
     auto show = [&](int position, int serverSeat) {
         const QJsonObject record = opsinfo.at(serverSeat).toObject();
         match.accountPositions[position] = JsonRead::id(record.value(QLatin1String("id")));
-        users.at(position)->renderInfo(record);
+        m_users.at(position)->renderInfo(record);
     };
     show(0, match.bottomIndex);
     if (ops.size() == 2) {
@@ -244,7 +245,7 @@ void Table::showMatch(const QJsonObject &m, Done callback)
     hideWinPrize();
     stopAllWaitingSpin();
     if (playsPot())
-        potValue->setText(Common::formatVND(m.value(QLatin1String("pv"))));
+        m_potValue->setText(Common::formatVND(m.value(QLatin1String("pv"))));
     endStep(QStringLiteral("showMatch"), m, std::move(callback));
 }
 
@@ -255,7 +256,7 @@ void Table::showCurrentMatch(const QJsonObject &m, const QJsonValue &, const QJs
     hideWinPrize();
     stopAllWaitingSpin();
     if (playsPot())
-        potValue->setText(Common::formatVND(m.value(QLatin1String("pv"))));
+        m_potValue->setText(Common::formatVND(m.value(QLatin1String("pv"))));
     const Match &match = CData::models.match;
     if (match.yourIndex >= 0) {
         const QJsonObject own = m.value(QLatin1String("opsinfo")).toArray().at(match.yourIndex).toObject();
@@ -276,10 +277,10 @@ void Table::endStep(const QString &step, const QJsonObject &record, Done done)
 
 void Table::stopAllUserWaitingTimer()
 {
-    for (UserPlaying *seat : std::as_const(users))
+    for (UserPlaying *seat : std::as_const(m_users))
         seat->stopUserWaitingTimer();
-    user0->removeTimerCompletedEvent(startDealing);
-    startDealing = 0;
+    m_user0->removeTimerCompletedEvent(m_startDealing);
+    m_startDealing = 0;
 }
 
 void Table::stopAllWaitingSpin()
@@ -294,7 +295,7 @@ void Table::hideWinPrize()
 
 UserPlaying *Table::getUserByIndex(int index) const
 {
-    return index >= 0 && index < users.size() ? users.at(index) : nullptr;
+    return index >= 0 && index < m_users.size() ? m_users.at(index) : nullptr;
 }
 
 void Table::actionDanh(const QJsonObject &action, Done completion)
@@ -409,21 +410,128 @@ void Table::scoreChanged(const QJsonArray &changes)
 
 void Table::tourEnded()
 {
-    if (SocketLogic *hub = CData::socketLogic) {
-        hub->matchIntegrity->stopMatchIDA();
-        hub->matchIntegrity->match_id = std::nullopt;
-    }
-    user0->stopUserWaitingTimer();
-    hideWinPrize();
-    if (CData::friendLogic)
-        CData::friendLogic->friendVGroup = nullptr;
-    V::currentView.clear();
-    if (chatMinimized->chatInput)
-        chatMinimized->chatInput->setInvisible();
-    if (V::tableView == this)
-        V::tableView = nullptr;
-    if (CData::socketLogic)
-        CData::socketLogic->killCheckLag();
+    clearOwnSeat();
+    if (SocketLogic *hub = CData::socketLogic)
+        hub->tableSession()->leaveTable(TableSession::Leave::TourEnded);
     V::hideLoadingDialog();
     V::navigator()->popView();
+}
+
+void Table::slideAmountLabels(const QJsonArray &texts, QPointF origin, qreal step, bool colourBySign, bool alignRight)
+{
+    const qreal r = CData::ratio;
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        const QString text = JsonRead::text(texts.at(k));
+        const quint32 colour = colourBySign && text.contains(QLatin1Char('-')) ? 0xFF0000 : 0xFFFF00;
+        auto *label = new BorderedLabel(text + QStringLiteral(" bảo"), 20 * r, QStringLiteral("bold"), colour);
+        addElement(label);
+        const qreal x = alignRight ? origin.x() - label->width() : origin.x();
+        label->setPos(x, origin.y() + k * step);
+        label->slideUp(this, 40 * r);
+    }
+}
+
+void Table::showPotChange(const QJsonValue &amount, const QJsonArray &texts)
+{
+    m_potValue->setText(Common::formatVND(amount));
+    const QPointF under = m_potValue->mapToItem(this, QPointF(0, m_potValue->height()));
+    slideAmountLabels(texts, under, 35 * CData::ratio, false, false);
+}
+
+bool Table::showSeatMoneyChange(int position, const QJsonValue &amount, const QJsonArray &texts)
+{
+    UserPlaying *seat = getUserByIndex(position);
+    if (!seat)
+        return false;
+    seat->setUserCoinText(Common::formatVND(amount));
+    const bool right = position == 1;
+    slideAmountLabels(texts, QPointF(right ? seat->x() + seat->width() : seat->x(), seat->y()), 40 * CData::ratio, true,
+                      right);
+    return true;
+}
+
+void Table::showOwnCoins()
+{
+    m_userShortInformation->userCoin->setText(Common::formatVND(CData::userHandshakeData.value(QStringLiteral("cc"))));
+}
+
+void Table::showUserInfo()
+{
+    m_userShortInformation->showInfo();
+}
+
+void Table::hideChatInput()
+{
+    if (m_chatMinimized->chatInput)
+        m_chatMinimized->chatInput->setInvisible();
+}
+
+void Table::clearOwnSeat()
+{
+    m_user0->stopUserWaitingTimer();
+    m_user0->removeTimerCompletedEvent(m_startDealing);
+    m_startDealing = 0;
+    hideWinPrize();
+}
+
+void Table::openTableSetup()
+{
+    auto *form = new DovoTableSetup;
+    m_tableSetupForm = form;
+    CPopUp::addAndShowPopUp(form);
+}
+
+InvitePeople *Table::invitePeopleForm() const
+{
+    return m_invitePeopleForm;
+}
+
+DovoTableSetup *Table::tableSetupForm() const
+{
+    return m_tableSetupForm;
+}
+
+bool Table::canOpenInvitePeople() const
+{
+    return !m_invitePeopleFormCalculating && !m_invitePeopleForm;
+}
+
+void Table::openInvitePeople(const QJsonArray &people)
+{
+    if (!canOpenInvitePeople())
+        return;
+    m_invitePeopleFormCalculating = true;
+    m_inviteList = people;
+    auto *form = new InvitePeople;
+    m_invitePeopleForm = form;
+    CPopUp::addAndShowPopUp(form);
+    m_invitePeopleFormCalculating = false;
+}
+
+void Table::forgetInvitePeople(const InvitePeople *form)
+{
+    if (m_invitePeopleForm == form)
+        m_invitePeopleForm = nullptr;
+}
+
+void Table::actionBiBao(const QJsonObject &action)
+{
+    if (JsonRead::id(action.value(QLatin1String("uid"))) ==
+        JsonRead::id(CData::userHandshakeData.value(QLatin1String("uid"))))
+        CData::models.account.isBiBao = true;
+}
+
+void Table::actionXuong(const QJsonObject &)
+{
+    CData::cleanUpChatMessage();
+}
+
+void Table::actionKetQuaUViPhamBatBuocU(const QJsonObject &)
+{
+    CData::cleanUpChatMessage();
+}
+
+bool Table::roomsShown() const
+{
+    return JsonTruth::isTruthy(data.value(QLatin1String("RoomsShown")));
 }

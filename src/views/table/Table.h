@@ -85,29 +85,51 @@ public:
     // The end of a tournament table: the table is left.
     void tourEnded();
 
-    UserShortInformation *userShortInformation;
-    Group *gameEventListControl;
-    // The four seats by screen position: 0 bottom, 1 right, 2 top, 3 left.
-    QList<UserPlaying *> users;
-    UserPlaying *user0 = nullptr;
-    // The small chat at the bottom left.
-    ChatMinimized *chatMinimized;
-    // Header labels: stake, pot, lock.
-    Label *currentValue = nullptr;
-    Label *potValue = nullptr;
-    Label *lockPassword = nullptr;
-    Picture *lockTableIcon = nullptr;
-    // 1 while a leave of the table is under way, else 0.
-    int backKeyPressedTime = 0;
-    // The host's auto-deal listener on the bottom seat's clock, 0 for none.
-    int startDealing = 0;
+    // The pot's new amount and its change texts, sliding up under it.
+    void showPotChange(const QJsonValue &amount, const QJsonArray &texts);
+    // A seat's new amount and its change texts, sliding up at the seat;
+    // false when that screen seat shows no one.
+    bool showSeatMoneyChange(int position, const QJsonValue &amount, const QJsonArray &texts);
+    // Redraws the player's coins and the player strip from the session.
+    void showOwnCoins();
+    void showUserInfo();
+    // Hides the chat's text input.
+    void hideChatInput();
+    // Stops the bottom seat's clock, unhooks the host's auto-deal from it and
+    // closes the winner's chooser.
+    void clearOwnSeat();
+    // The house-rule form, held by the table while it is open.
+    void openTableSetup();
+    // The invite pop-up with the players to invite {id, a, n, cc}; only when
+    // none is open or being made.
+    bool canOpenInvitePeople() const;
+    void openInvitePeople(const QJsonArray &people);
+    // The invite pop-up goes: the table lets go of it.
+    void forgetInvitePeople(const InvitePeople *form);
 
-    // Players to invite {id, a, n, cc} and the invite pop-up.
-    QJsonArray inviteList;
-    QPointer<InvitePeople> invitePeopleForm;
-    bool invitePeopleFormCalculating = false;
-    // The open house-rule form.
-    QPointer<DovoTableSetup> tableSetupForm;
+    // Match-action effects that end in the same step.
+    void actionBiBao(const QJsonObject &action);
+    void actionXuong(const QJsonObject &action);
+    void actionKetQuaUViPhamBatBuocU(const QJsonObject &action);
+
+    // 1 while a leave of the table is under way, else 0.
+    int backKeyPressedTime() const { return m_backKeyPressedTime; }
+    void setBackKeyPressedTime(int time) { m_backKeyPressedTime = time; }
+    // The table was entered from the rooms screen.
+    bool roomsShown() const;
+
+    const UserShortInformation *userShortInformation() const { return m_userShortInformation; }
+    Group *gameEventListControl() const { return m_gameEventListControl; }
+    // The small chat at the bottom left.
+    ChatMinimized *chatMinimized() const { return m_chatMinimized; }
+    // Header labels: stake, pot, lock.
+    const Label *currentValue() const { return m_currentValue; }
+    const Label *potValue() const { return m_potValue; }
+    const Label *lockPassword() const { return m_lockPassword; }
+    const QJsonArray &inviteList() const { return m_inviteList; }
+    InvitePeople *invitePeopleForm() const;
+    bool isInvitePeopleFormCalculating() const { return m_invitePeopleFormCalculating; }
+    DovoTableSetup *tableSetupForm() const;
 
 protected:
     void initialize() override;
@@ -116,7 +138,27 @@ private:
     void viewActivateHandler();
     void layoutSeats(const QJsonObject &m);
     void endStep(const QString &step, const QJsonObject &record, Done done);
+    void slideAmountLabels(const QJsonArray &texts, QPointF origin, qreal step, bool colourBySign, bool alignRight);
 
+    UserShortInformation *m_userShortInformation;
+    Group *m_gameEventListControl;
+    // The four seats by screen position: 0 bottom, 1 right, 2 top, 3 left.
+    QList<UserPlaying *> m_users;
+    UserPlaying *m_user0 = nullptr;
+    ChatMinimized *m_chatMinimized;
+    Label *m_currentValue = nullptr;
+    Label *m_potValue = nullptr;
+    Label *m_lockPassword = nullptr;
+    Picture *m_lockTableIcon = nullptr;
+    int m_backKeyPressedTime = 0;
+    // The host's auto-deal listener on the bottom seat's clock, 0 for none.
+    int m_startDealing = 0;
+    // Players to invite {id, a, n, cc} and the invite pop-up.
+    QJsonArray m_inviteList;
+    QPointer<InvitePeople> m_invitePeopleForm;
+    bool m_invitePeopleFormCalculating = false;
+    // The open house-rule form.
+    QPointer<DovoTableSetup> m_tableSetupForm;
     VGroup *m_instantMessages = nullptr;
     bool m_scorePlaying = false;
     QJsonObject m_scoreData;

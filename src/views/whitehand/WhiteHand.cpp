@@ -7,6 +7,7 @@
 #include "components/BorderedLabel.h"
 #include "socket/EventBodies.h"
 #include "socket/EventVariants.h"
+#include "socket/ServerLink.h"
 #include "socket/SocketLogic.h"
 #include "support/Clock.h"
 #include "support/JsonRead.h"
@@ -43,8 +44,7 @@ void WhiteHand::closeHandler()
     m_closed = true;
     if (V::whiteHand == this)
         V::whiteHand = nullptr;
-    if (CData::socketLogic)
-        CData::socketLogic->sendWhiteHandEvent(EventBodies::whiteHandClose().body);
+    ServerLink::sendWhiteHand(EventBodies::whiteHandClose().body);
 }
 
 void WhiteHand::enqueueWhiteHandEvent(const QString &kind, const QJsonValue &body)

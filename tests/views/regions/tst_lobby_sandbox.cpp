@@ -9,7 +9,10 @@
 
 #include "Assets.h"
 #include "Common.h"
+#include "components/CTextInput.h"
+#include "components/MobileAutoSizeRadioButton.h"
 #include "games/HelloReply.h"
+#include "views/SettingDialog.h"
 #include "views/menu/TablePasswordPrompt.h"
 #include "views/regions/Announcements.h"
 #include "views/regions/LobbyLink.h"
@@ -17,10 +20,10 @@
 #include "views/regions/TopPeople.h"
 #include "views/rooms/RoomItem.h"
 #include "views/rooms/TableItem.h"
-#include "components/CTextInput.h"
 #include "views/stage/Box.h"
 #include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
+#include "views/stage/Stage.h"
 #include "views/user/UserShortInformation.h"
 
 #include <QJsonArray>
@@ -331,6 +334,38 @@ private slots:
         QVERIFY(waitFor([this] { return !rooms()->tableList[0]->_id.isNull(); }));
         f.settle(ViewNavigator::SLIDE_MS);
         saveShot(f.app.get(), "lobby-sandbox-rooms");
+    }
+
+    // The settings dialog's invitation switch reaches the server: the next
+    // handshake after a reconnect carries the player's choice.
+    void allowInvitedReachesTheServer()
+    {
+        HubFixture f(false);
+        QVERIFY(enterLobby(f));
+        QVERIFY(CData::allowInvited);
+        CPopUp::removeAllPopUp();
+        QVERIFY(sandbox->clearLog());
+        SettingDialog *d = SettingDialog::showDialog();
+        f.settle();
+        clickItem(Stage::instance(), d->radAllowInvitedNo);
+        const QJsonArray off = sent("allow invited");
+        QCOMPARE(off.size(), 1);
+        QCOMPARE(off.first()["body"].toObject(), (QJsonObject{{"ai", 0}}));
+
+        CPopUp::removeAllPopUp();
+        QVERIFY(sandbox->clearLog());
+        QVERIFY(sandbox->drop({{"uid", uid}}));
+        QVERIFY(waitFor([] { return V::isLoadingDialogShowing; }));
+        f.settle(SocketLogic::RECONNECT_DELAY_MS);
+        QVERIFY(waitFor([] { return !V::isLoadingDialogShowing; }));
+        QVERIFY(!CData::allowInvited);
+
+        QVERIFY(sandbox->clearLog());
+        d = SettingDialog::showDialog();
+        f.settle();
+        clickItem(Stage::instance(), d->radAllowInvitedYes);
+        QCOMPARE(sent("allow invited").first()["body"].toObject(), (QJsonObject{{"ai", 1}}));
+        QVERIFY(CData::allowInvited);
     }
 
     // Leaving the location: one "left location", the lobby again.

@@ -1,6 +1,6 @@
-// The hub's table side: snapshots that open, rebuild or drop the table
-// screen, the table-busy flag, the match-action handler and the roads that
-// leave the table, with the ordered play wired in.
+// The table side of the server link: snapshots that open, rebuild or drop
+// the table screen, the table-busy flag, the roads that leave the table, the
+// room's grid and the house rules, with the ordered play wired in.
 
 #include "TableHub.h"
 
@@ -33,7 +33,7 @@ template <class T> int popUpsOf()
 }
 } // namespace
 
-class TestSocketLogicTable : public QObject
+class TestTableSession : public QObject
 {
     Q_OBJECT
 private slots:
@@ -178,14 +178,14 @@ private slots:
 
         f.push("table", TableHub::snapshot("X", 5, 20, {"u1", "p2"}, "later"));
         QVERIFY(!f.logic()->isCheckLagPending());
-        f.settle(3 * SocketLogic::SNAPSHOT_RETRY_MS);
+        f.settle(3 * TableSession::SNAPSHOT_RETRY_MS);
         QVERIFY(CData::objTableInfo.value("ron") != QJsonValue("later"));
         QVERIFY(!f.logic()->isTableProcessing());
 
-        f.settle(SocketLogic::SNAPSHOT_RETRY_MS / 2);
+        f.settle(TableSession::SNAPSHOT_RETRY_MS / 2);
         f.complete();
         QCOMPARE(f.played(), 11);
-        f.settle(SocketLogic::SNAPSHOT_RETRY_MS / 2 - 1);
+        f.settle(TableSession::SNAPSHOT_RETRY_MS / 2 - 1);
         QVERIFY(CData::objTableInfo.value("ron") != QJsonValue("later"));
         f.settle(1);
         QCOMPARE(CData::objTableInfo.value("ron"), QJsonValue("later"));
@@ -237,14 +237,14 @@ private slots:
         f.push("match changed", QJsonObject{{"m", TableHub::snapshot("M2", 0, -1).value("m")}});
         QVERIFY(f.logic()->isMatchChanging());
         QCOMPARE(f.integrity()->matchIDA(), nullptr);
-        f.settle(5 * SocketLogic::MATCH_CHANGED_RETRY_MS);
+        f.settle(5 * TableSession::MATCH_CHANGED_RETRY_MS);
         QCOMPARE(f.held.size(), 1);
         QCOMPARE(f.held.first().record.value("id"), QJsonValue("M1"));
         f.complete();
         QVERIFY(!f.logic()->isMatchChanging());
         QCOMPARE(f.integrity()->ida, 0);
         QCOMPARE(f.integrity()->oldMatchId(), std::optional<QString>("X"));
-        f.settle(SocketLogic::MATCH_CHANGED_RETRY_MS);
+        f.settle(TableSession::MATCH_CHANGED_RETRY_MS);
         QCOMPARE(f.held.size(), 1);
         QCOMPARE(f.held.first().record.value("id"), QJsonValue("M2"));
         f.complete();
@@ -349,7 +349,7 @@ private slots:
         QVERIFY(!V::tableView);
         QVERIFY(!f.logic()->isCheckLagPending());
         QVERIFY(!f.logic()->isTableProcessing());
-        QVERIFY(!table || !table->chatMinimized->chatInput->isVisible());
+        QVERIFY(!table || !table->chatMinimized()->chatInput->isVisible());
         f.settle(ViewNavigator::SLIDE_MS);
         if (!screenAfter.isEmpty())
             QCOMPARE(V::currentView, screenAfter);
@@ -389,97 +389,6 @@ private slots:
         f.complete();
         QVERIFY(!f.logic()->isTableProcessing());
         QCOMPARE(f.integrity()->matchIDA(), nullptr);
-    }
-
-    // What every action does before its effect, and when it completes.
-    void actionHandler()
-    {
-        TableHub f;
-        f.enterTable(10);
-        CData::chatMessages = {};
-        QJsonObject withChat = TableHub::action(11, "X", Config::MATCH_ACTION.CAP_NHAT_VIEWER);
-        withChat.insert("cm", QJsonObject{{"m", "1|Tí đã vào bàn"}});
-        CData::models.match.currentMatchObj->insert("id", "stale");
-        f.push("match action", withChat);
-        QCOMPARE(f.played(), 11);
-        QCOMPARE(V::tableView->instantMessages(), QStringList{"Tí đã vào bàn"});
-        QCOMPARE(CData::chatMessages.last(), QJsonValue("Tí đã vào bàn"));
-        QCOMPARE(CData::models.match.currentMatchObj->value("id"), QJsonValue("X"));
-
-        // Unprefixed chat goes to the log only; the lag check is armed for 13 s.
-        QJsonObject plain = TableHub::action(12, "X", 10000);
-        plain.insert("cm", QJsonObject{{"m", "Chào"}});
-        f.push("match action", plain);
-        QCOMPARE(f.played(), 12);
-        QCOMPARE(CData::chatMessages.last(), QJsonValue("Chào"));
-        QCOMPARE(V::tableView->instantMessages().size(), 1);
-        f.takeSent();
-        f.settle(MatchLagCheck::ACTION_SECONDS * 1000 - 1);
-        QVERIFY(f.sentBodies("table event").isEmpty());
-        f.settle(1);
-        QCOMPARE(f.sentBodies("table event").size(), 1);
-
-        // Penalised: only the player's own "bị báo" marks the account.
-        QJsonObject penalty = TableHub::action(13, "X", Config::MATCH_ACTION.BI_BAO);
-        f.push("match action", penalty);
-        QVERIFY(!CData::models.account.isBiBao);
-        penalty.insert("ida", 14);
-        penalty.insert("uid", "u1");
-        f.push("match action", penalty);
-        QVERIFY(CData::models.account.isBiBao);
-
-        // A card action reaches the table 0.2 s later; gone by then, it
-        // only completes.
-        f.hold();
-        f.push("match action", TableHub::action(15, "X", Config::MATCH_ACTION.MO));
-        f.settle(SocketLogic::CARD_ACTION_DELAY_MS - 1);
-        QVERIFY(f.held.isEmpty());
-        f.settle(1);
-        QCOMPARE(f.heldSteps(), QStringList{"actionMo:15"});
-        f.complete();
-        f.push("match action", TableHub::action(16, "X", Config::MATCH_ACTION.AN));
-        V::tableView = nullptr;
-        f.settle(SocketLogic::CARD_ACTION_DELAY_MS);
-        QVERIFY(f.held.isEmpty());
-        QCOMPARE(f.played(), 16);
-    }
-
-    void actionWithoutACurrentMatchOnlyCompletes()
-    {
-        TableHub f;
-        f.enterTable(10);
-        CData::models.match.currentMatchObj.reset();
-        CData::chatMessages = {};
-        QJsonObject a = TableHub::action(11);
-        a.insert("cm", QJsonObject{{"m", "1|x"}});
-        f.push("match action", a);
-        f.settle(SocketLogic::CARD_ACTION_DELAY_MS);
-        QCOMPARE(f.played(), 11);
-        QVERIFY(CData::chatMessages.isEmpty());
-        QVERIFY(!f.logic()->isCheckLagPending());
-    }
-
-    // An action that waits for a table screen ends, without effect, when its
-    // sequence is stopped: it is never played onto a later table.
-    void actionWaitingForATableEndsWithItsSequence()
-    {
-        TableHub f;
-        // Sequencing runs away from a table, as a new sign-in leaves it.
-        f.integrity()->resetMatchIDA2(std::nullopt, 0, 0, false);
-        QJsonObject stray = TableHub::action(1, "Z", Config::MATCH_ACTION.CAP_NHAT_VIEWER);
-        stray.insert("cm", QJsonObject{{"m", "1|cũ"}});
-        f.push("match action", stray);
-        f.settle(3 * SocketLogic::TABLE_WAIT_MS);
-        QVERIFY(f.integrity()->matchIDA()->isProcessing());
-
-        f.push("table", TableHub::snapshot("X", 5, 10));
-        f.settle(ViewNavigator::SLIDE_MS);
-        f.settle(3 * SocketLogic::TABLE_WAIT_MS);
-        QVERIFY(V::tableView);
-        QVERIFY(V::tableView->instantMessages().isEmpty());
-        QCOMPARE(CData::models.match.currentMatchObj->value("id"), QJsonValue("X"));
-        QCOMPARE(f.integrity()->match_id, std::optional<QString>("X"));
-        QCOMPARE(f.played(), 10);
     }
 
     void tableChanged_data()
@@ -561,7 +470,7 @@ private slots:
         QCOMPARE(CData::objTableInfo.value("ti"), rules.contains("bet_range") ? QJsonValue(rules) : before);
         QCOMPARE(popUpsOf<DovoTableSetup>(), forms);
         if (forms)
-            QCOMPARE(V::tableView->tableSetupForm.data(), CPopUp::childList.value(0).data());
+            QCOMPARE(V::tableView->tableSetupForm(), CPopUp::childList.value(0).data());
         QCOMPARE(f.topDialog() ? f.topDialog()->message() : QString(), warning);
     }
 
@@ -595,9 +504,9 @@ private slots:
         QCOMPARE(popUpsOf<TableInformation>(), rulesPopUps);
         QCOMPARE(popUpsOf<DovoTableSetup>(), uid == "u1" && withRange ? 0 : 1);
         if (withRange) {
-            QCOMPARE(V::tableView->currentValue->text(), QString("2.000"));
-            QCOMPARE(V::tableView->potValue->text(), QString("Không gà"));
-            QCOMPARE(V::tableView->lockPassword->text(), QString("2468"));
+            QCOMPARE(V::tableView->currentValue()->text(), QString("2.000"));
+            QCOMPARE(V::tableView->potValue()->text(), QString("Không gà"));
+            QCOMPARE(V::tableView->lockPassword()->text(), QString("2468"));
         }
     }
 
@@ -648,5 +557,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSocketLogicTable)
-#include "tst_socketlogic_table.moc"
+QTEST_MAIN(TestTableSession)
+#include "tst_tablesession.moc"

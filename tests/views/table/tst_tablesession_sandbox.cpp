@@ -1,4 +1,4 @@
-// The table side of the hub against the sandbox's real game server: a
+// The table side of the server link against the sandbox's real game server: a
 // snapshot pushed to the player opens the table screen, and match actions
 // pushed out of order play in order. The hub's delays run on the manual
 // clock; the network is waited for.
@@ -28,7 +28,7 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs = WaitMs)
 }
 } // namespace
 
-class TestSocketLogicTableSandbox : public QObject
+class TestTableSessionSandbox : public QObject
 {
     Q_OBJECT
     std::unique_ptr<SandboxControl> sandbox;
@@ -144,5 +144,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSocketLogicTableSandbox)
-#include "tst_socketlogic_table_sandbox.moc"
+QTEST_MAIN(TestTableSessionSandbox)
+#include "tst_tablesession_sandbox.moc"
