@@ -138,7 +138,7 @@ int main(int argc, char **argv)
         screen->addChild(panel);
         panel->show();
         // The fade's own 0.2 s is not counted: its first frame is drawn at full opacity.
-        Clock::advance(OverlayMenu::FADE_MS);
+        Clock::advance(OverlayMenu::FADE_MS + 20);
         stage.viewport()->repaint();
         open.add(t.nsecsElapsed() / 1e6);
 

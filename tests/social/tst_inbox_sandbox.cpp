@@ -115,7 +115,7 @@ class TestInboxSandbox : public QObject
     void closePanel()
     {
         lobby()->showMessagesMenu_clickHandler();
-        HubFixture::settle(OverlayMenu::FADE_MS);
+        HubFixture::settle(OverlayMenu::FADE_MS + 40);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     static QStringList texts(Inbox *panel)

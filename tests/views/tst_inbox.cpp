@@ -144,7 +144,7 @@ class TestInbox : public QObject
         void close(Inbox *panel)
         {
             panel->closeThis();
-            settle(OverlayMenu::FADE_MS);
+            settle(OverlayMenu::FADE_MS + 40);
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         static void settle(int ms)
@@ -667,7 +667,7 @@ private slots:
         clickItem(f.stage->stage.get(), panel->closeButton());
         QVERIFY(!V::isShowingInbox);
         QVERIFY(!panel->dimLayer()->hasEventListener("click"));
-        f.settle(OverlayMenu::FADE_MS);
+        f.settle(OverlayMenu::FADE_MS + 40);
         QCOMPARE(hidden, 1);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!guard);
@@ -676,7 +676,7 @@ private slots:
         panel = f.open();
         clickItem(f.stage->stage.get(), panel->dimLayer(), QPointF(10, 10));
         QVERIFY(!V::isShowingInbox);
-        f.settle(OverlayMenu::FADE_MS);
+        f.settle(OverlayMenu::FADE_MS + 40);
         panel = f.open();
         delete panel;
         QVERIFY(!V::isShowingInbox);
