@@ -3,6 +3,7 @@
 // foot, rows with pictures that load or fail and links that open only as web
 // pages, the native input under pop-ups; pictures of every form.
 
+#include "EncodedPicture.h"
 #include "FakeAppLauncher.h"
 #include "LoopbackHttpServer.h"
 #include "StageTest.h"
@@ -28,7 +29,6 @@
 #include "views/stage/StageEvent.h"
 #include "views/stage/VGroup.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -38,17 +38,6 @@
 using Answer = LoopbackHttpServer::Answer;
 
 namespace {
-
-QByteArray pngBytes(int w, int h, QColor colour)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return bytes;
-}
 
 QJsonObject item(int from, int type, const QString &message, const QJsonObject &extra = {})
 {
@@ -127,9 +116,9 @@ class TestInbox : public QObject
         {
             const QString picture = QUrlQuery(QUrl(url)).queryItemValue("url", QUrl::FullyDecoded);
             if (url.contains("avatar"))
-                done(true, pngBytes(96, 96, QColor(60, 140, 200)));
+                done(true, encodedPng(QColor(60, 140, 200), 96, 96));
             else if (picture.contains("good"))
-                done(true, pngBytes(120, 60, QColor(200, 40, 90)));
+                done(true, encodedPng(QColor(200, 40, 90), 120, 60));
             else
                 done(false, {});
         }
@@ -155,6 +144,12 @@ class TestInbox : public QObject
         QString shot(const QString &name) { return saveShot(stage->stage.get(), name); }
     };
 
+    // The feedback upload answered by web.
+    static void serveFeedback(LoopbackHttpServer &web, const Answer &answer)
+    {
+        web.setAnswer("/game/feedback2/image_upload", answer);
+        Language::REPORT_ERROR_URL = web.url("/game/feedback2/image_upload");
+    }
     static QStringList texts(Inbox *panel)
     {
         QStringList out;
@@ -333,8 +328,7 @@ private slots:
     {
         Fixture f;
         LoopbackHttpServer web;
-        web.setAnswer("/game/feedback2/image_upload", Answer::ok(R"({"status":true})", "application/json"));
-        Language::REPORT_ERROR_URL = web.url("/game/feedback2/image_upload");
+        serveFeedback(web, Answer::ok(R"({"status":true})", "application/json"));
         Inbox *panel = f.open();
         QVERIFY(panel->rows().isEmpty());
         QVERIFY(panel->body->isVisible());
@@ -373,8 +367,7 @@ private slots:
         LoopbackHttpServer web;
         Answer a = Answer::withStatus(status, answer);
         a.contentType = "application/json";
-        web.setAnswer("/game/feedback2/image_upload", a);
-        Language::REPORT_ERROR_URL = web.url("/game/feedback2/image_upload");
+        serveFeedback(web, a);
         Config::FB_KEY = QStringLiteral("k3y;with=odd&chr");
         f.inbox->messageList = sampleList();
         Inbox *panel = f.open();
@@ -428,8 +421,7 @@ private slots:
     {
         Fixture f;
         LoopbackHttpServer web;
-        web.setAnswer("/game/feedback2/image_upload", Answer::hold(R"({"status":true})", "application/json"));
-        Language::REPORT_ERROR_URL = web.url("/game/feedback2/image_upload");
+        serveFeedback(web, Answer::hold(R"({"status":true})", "application/json"));
         Inbox *panel = f.open();
         panel->chatInput->setText("Một lần");
         panel->buttonSend_clickHandler();

@@ -1,3 +1,4 @@
+#include "EncodedPicture.h"
 #include "FakeAppLauncher.h"
 #include "StageTest.h"
 
@@ -15,7 +16,6 @@
 #include "views/stage/Scroller.h"
 #include "views/stage/StageEvent.h"
 
-#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
@@ -45,17 +45,6 @@ QJsonObject otherGame(const QJsonArray &games)
             {"games", games}};
 }
 
-QByteArray pngOf(QColor colour)
-{
-    QImage img(16, 16, QImage::Format_RGB32);
-    img.fill(colour);
-    QByteArray out;
-    QBuffer b(&out);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "PNG");
-    return out;
-}
-
 Dialog *topDialog()
 {
     return qobject_cast<Dialog *>(CPopUp::topPopUp());
@@ -76,7 +65,7 @@ private slots:
             if (url.endsWith("bad.png"))
                 done(false, {});
             else
-                done(true, pngOf(Qt::darkCyan));
+                done(true, encodedPng(Qt::darkCyan));
         });
     }
     void cleanup()
