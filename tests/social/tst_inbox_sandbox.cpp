@@ -118,6 +118,16 @@ class TestInboxSandbox : public QObject
         HubFixture::settle(OverlayMenu::FADE_MS + 40);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Rows with pictures are built once their pictures came or failed.
+    static bool rowsComplete(Inbox *panel)
+    {
+        return QTest::qWaitFor(
+            [panel] {
+                const auto rows = panel->rows();
+                return std::all_of(rows.begin(), rows.end(), [](InboxItem *r) { return r->isComplete(); });
+            },
+            WaitMs);
+    }
     static QStringList texts(Inbox *panel)
     {
         QStringList out;
@@ -181,12 +191,7 @@ private slots:
         // Opening the panel shows them all: the count goes.
         Inbox *panel = openPanel();
         QVERIFY(panel);
-        QVERIFY(QTest::qWaitFor(
-            [panel] {
-                const auto rows = panel->rows();
-                return std::all_of(rows.begin(), rows.end(), [](InboxItem *r) { return r->isComplete(); });
-            },
-            WaitMs));
+        QVERIFY(rowsComplete(panel));
         QCOMPARE(panel->rows().size(), 6);
         QVERIFY(!lobby()->notifyBadge->isBadgeShowing());
         QCOMPARE(inbox()->unreadCount, 0);
@@ -259,6 +264,7 @@ private slots:
         panel = openPanel();
         QVERIFY(!panel->chatInput);
         QCOMPARE(panel->lockedLabel->text(), notice);
+        QVERIFY(rowsComplete(panel));
         HubFixture::settle(Inbox::SCROLL_AGAIN_MS);
         saveShot(Stage::instance(), "inbox-sandbox-locked");
 
