@@ -99,6 +99,11 @@ AudioSpriteSheet *Assets::getAudioSpriteSheets(QObject *target)
     return s.audio;
 }
 
+void Assets::setAudioSpriteSheets(AudioSpriteSheet *sheet)
+{
+    state().audio = sheet;
+}
+
 QString Assets::getSource(const QString &name)
 {
     return QStringLiteral("assets/") + CData::calculateDPI() + QLatin1Char('/') + name;

@@ -26,6 +26,8 @@ public:
     static void initAllTextures();
     static const QJsonArray &getRegionsData();
     static AudioSpriteSheet *getAudioSpriteSheets(QObject *target);
+    // Puts another sprite in the packaged one's place (tests hear the cues through it).
+    static void setAudioSpriteSheets(AudioSpriteSheet *sheet);
     // "assets/<density>/<name>": the resource path (under ":/") of a picture
     // file of the screen's density class.
     static QString getSource(const QString &name);

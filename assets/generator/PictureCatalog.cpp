@@ -23,7 +23,7 @@ const char *const OTHERS[] = {
     "bachthu_6",
     "inbox_tab_all", "inbox_tab_all_active", "inbox_tab_coin", "inbox_tab_coin_active", "inbox_tab_cskh",
     "inbox_tab_cskh_active", "inbox_picker", "inbox_camera", "inbox_send_button",
-    "letter", "user_dropdown", "setup_table_tab_bg",
+    "letter", "user_dropdown", "setup_table_tab_bg", "timer_star",
 };
 
 constexpr int ICON_SIZE = 120;

@@ -877,6 +877,21 @@ QImage ScenePainter::other(const QString &name)
         p.drawPath(tri);
         return img;
     }
+    if (name == "timer_star") {
+        // The turn clock's star: the seconds are written over its middle.
+        QImage img = canvas(120, 120);
+        QPainter p(&img);
+        ArtKit::setup(p);
+        const QPainterPath star = ArtKit::star(QPointF(60, 62), 56, 34, 8, -90);
+        ArtKit::shadow(p, star, 3, 2);
+        p.setPen(QPen(Palette::goldDark, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(ArtKit::vertical(star.boundingRect(), Palette::goldLight, Palette::orange));
+        p.drawPath(star);
+        p.setPen(QPen(QColor(0xFF, 0xFF, 0xFF, 140), 3));
+        p.setBrush(QColor(0x7A, 0x0E, 0x16, 200));
+        p.drawEllipse(QPointF(60, 62), 30, 30);
+        return img;
+    }
     if (name == "setup_table_tab_bg") {
         QImage img = canvas(300, 80);
         QPainter p(&img);

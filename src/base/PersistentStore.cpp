@@ -2,6 +2,7 @@
 
 #include "platform/KeychainStorage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QStandardPaths>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -26,14 +28,29 @@ namespace {
 
 const QString KEYCHAIN_SERVICE = QStringLiteral("keldora");
 
+// A credential as this run knows it.
+struct Credential
+{
+    // Saved or read in this run; undefined when saved as absent.
+    bool known = false;
+    QJsonValue value = QJsonValue(QJsonValue::Undefined);
+    // A read is under way; these wait for it.
+    bool reading = false;
+    QList<std::function<void(const QJsonValue &)>> waiting;
+    // Number of the latest save.
+    quint64 lastSave = 0;
+};
+
 struct Store
 {
     bool open = false;
     QString path;
     QJsonObject plain;
     std::shared_ptr<SecureStorage> secure;
-    // Credentials read or written in this run; absent ones hold undefined.
-    QHash<QString, QJsonValue> credentials;
+    QHash<QString, Credential> credentials;
+    // Bumped by every close: answers asked for before it are dropped.
+    quint64 epoch = 0;
+    bool finishesAtExit = false;
 };
 
 Store &store()
@@ -52,7 +69,18 @@ SecureStorage &secure()
     auto &s = store();
     if (!s.secure)
         s.secure = std::make_shared<KeychainStorage>(KEYCHAIN_SERVICE);
+    // A sign-in followed by a quick exit keeps its record.
+    if (!s.finishesAtExit && QCoreApplication::instance()) {
+        s.finishesAtExit = true;
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                         [] { PersistentStore::finishPending(); });
+    }
     return *s.secure;
+}
+
+QJsonValue orNull(const QJsonValue &value)
+{
+    return value.isUndefined() ? QJsonValue(QJsonValue::Null) : value;
 }
 
 void load(Store &s)
@@ -181,17 +209,28 @@ bool PersistentStore::isCredentialKey(const QString &key)
            key == QLatin1String("FBLoginData");
 }
 
-void PersistentStore::save(const QString &key, const QJsonValue &value)
+void PersistentStore::save(const QString &key, const QJsonValue &value, std::function<void()> whenStored)
 {
     auto &s = opened();
     if (isCredentialKey(key)) {
-        s.credentials.insert(key, value);
-        QString error;
+        Credential &c = s.credentials[key];
+        c.known = true;
+        c.value = value;
+        const quint64 number = ++c.lastSave;
         // An undefined value is stored as an empty entry, which reads as absent.
         const QByteArray data = value.isUndefined() ? QByteArray() : encode(value);
-        if (!secure().write(key, data, &error))
-            qCWarning(lcStore, "cannot store the credential %s in the keychain: %s", qPrintable(key),
-                      qPrintable(error));
+        secure().write(key, data, [epoch = s.epoch, key, number, whenStored](bool ok, const QString &error) {
+            auto &s = store();
+            if (epoch != s.epoch)
+                return;
+            if (!ok) {
+                qCWarning(lcStore, "cannot store the credential %s in the keychain: %s", qPrintable(key),
+                          qPrintable(error));
+                return;
+            }
+            if (whenStored && number == s.credentials.value(key).lastSave)
+                whenStored();
+        });
         return;
     }
     if (value.isUndefined())
@@ -199,37 +238,72 @@ void PersistentStore::save(const QString &key, const QJsonValue &value)
     else
         s.plain.insert(key, value);
     QString error;
-    if (!writeFile(s.path, s.plain, &error))
+    if (!writeFile(s.path, s.plain, &error)) {
         qCWarning(lcStore, "cannot write the store %s: %s", qPrintable(s.path), qPrintable(error));
+        return;
+    }
+    if (whenStored)
+        whenStored();
 }
 
 QJsonValue PersistentStore::get(const QString &key)
 {
     auto &s = opened();
-    QJsonValue value;
-    if (isCredentialKey(key)) {
-        auto it = s.credentials.find(key);
-        if (it == s.credentials.end()) {
-            const auto result = secure().read(key);
-            if (!result.ok) {
-                // Not remembered: the next call asks the keychain again.
-                qCWarning(lcStore, "cannot read the credential %s from the keychain: %s", qPrintable(key),
-                          qPrintable(result.error));
-                return QJsonValue(QJsonValue::Null);
-            }
-            QJsonValue stored(QJsonValue::Undefined);
-            if (result.data && !result.data->isEmpty()) {
-                stored = decode(*result.data);
-                if (stored.isUndefined())
-                    qCWarning(lcStore, "the credential %s in the keychain is corrupt; ignored", qPrintable(key));
-            }
-            it = s.credentials.insert(key, stored);
-        }
-        value = *it;
-    } else {
-        value = s.plain.value(key);
+    if (isCredentialKey(key))
+        return orNull(s.credentials.value(key).value);
+    return orNull(s.plain.value(key));
+}
+
+void PersistentStore::read(const QString &key, std::function<void(const QJsonValue &)> done)
+{
+    auto &s = opened();
+    if (!isCredentialKey(key) || s.credentials.value(key).known) {
+        done(get(key));
+        return;
     }
-    return value.isUndefined() ? QJsonValue(QJsonValue::Null) : value;
+    Credential &c = s.credentials[key];
+    c.waiting.append(std::move(done));
+    if (c.reading)
+        return;
+    c.reading = true;
+    secure().read(key, [epoch = s.epoch, key](const SecureStorage::ReadResult &result) {
+        auto &s = store();
+        if (epoch != s.epoch)
+            return;
+        Credential &c = s.credentials[key];
+        c.reading = false;
+        if (!result.ok) {
+            qCWarning(lcStore, "cannot read the credential %s from the keychain: %s", qPrintable(key),
+                      qPrintable(result.error));
+        } else if (!c.known && result.data && !result.data->isEmpty()) {
+            // A save made while the read was under way wins.
+            const QJsonValue stored = decode(*result.data);
+            if (stored.isUndefined()) {
+                qCWarning(lcStore, "the credential %s in the keychain is corrupt; ignored", qPrintable(key));
+            } else {
+                c.known = true;
+                c.value = stored;
+            }
+        }
+        // Nothing found is not remembered: a locked keychain says the same.
+        const QJsonValue value = orNull(c.value);
+        const auto waiting = std::exchange(c.waiting, {});
+        for (const auto &callback : waiting)
+            callback(value);
+    });
+}
+
+bool PersistentStore::finishPending(int ms)
+{
+    auto &s = store();
+    if (!s.secure)
+        return true;
+    // The answers may close the store; keep the storage while they run.
+    const std::shared_ptr<SecureStorage> storage = s.secure;
+    const bool done = storage->finish(ms);
+    if (!done)
+        qCWarning(lcStore, "credential jobs still under way at the end of the run");
+    return done;
 }
 
 void PersistentStore::setLocation(const QString &filePath)
@@ -256,4 +330,5 @@ void PersistentStore::close()
     s.open = false;
     s.plain = {};
     s.credentials.clear();
+    ++s.epoch;
 }

@@ -5,6 +5,7 @@
 #include "Language.h"
 #include "VForward.h"
 #include "base/PersistentStore.h"
+#include "games/SignInStore.h"
 #include "platform/PushExtension.h"
 #include "social/FriendsData.h"
 #include "support/JsonRead.h"
@@ -19,7 +20,6 @@ Q_LOGGING_CATEGORY(lcPush, "keldora.push")
 namespace {
 const QString TOKEN_KEY = QStringLiteral("fcm_push_token");
 const QString VERSION_KEY = QStringLiteral("app_version");
-const QString SIGNED_IN_KEY = QStringLiteral("SignedInData");
 const QString TABLE_PREFIX = QStringLiteral("tableid_");
 } // namespace
 
@@ -106,7 +106,11 @@ void Push::registerToken(const QString &token)
         {QStringLiteral("device_id"), CData::deviceId},
         {QStringLiteral("old_token"), CData::oldPushToken},
     };
-    const QJsonValue signedIn = PersistentStore::get(SIGNED_IN_KEY);
+    SignInStore::readSignedInData([fields](const QJsonValue &signedIn) { sendRegistration(fields, signedIn); });
+}
+
+void Push::sendRegistration(QJsonObject fields, const QJsonValue &signedIn)
+{
     if (signedIn.isObject()) {
         const QJsonObject record = signedIn.toObject();
         fields.insert(QStringLiteral("user_id"), JsonRead::text(record.value(QLatin1String("_id"))));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QObject>
 #include <QString>
 
@@ -24,6 +26,7 @@ public:
 
 private:
     void registerToken(const QString &token);
+    static void sendRegistration(QJsonObject fields, const QJsonValue &signedIn);
     void readLaunchTableId();
 
     bool m_listensForTokens = false;

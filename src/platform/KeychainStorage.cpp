@@ -1,11 +1,12 @@
 #include "platform/KeychainStorage.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
 #include <chrono>
-#include <future>
-#include <memory>
-#include <optional>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -39,33 +40,54 @@ QObject *worker()
     return thread.worker();
 }
 
-const QString NO_ANSWER = QStringLiteral("the keychain did not answer");
-
-template <typename T> std::optional<T> await(std::future<T> &future, int timeoutMs)
-{
-    if (future.wait_for(std::chrono::milliseconds(timeoutMs)) != std::future_status::ready)
-        return std::nullopt;
-    return future.get();
-}
-
 } // namespace
 
-KeychainStorage::KeychainStorage(QString service, int timeoutMs)
-    : m_service(std::move(service)), m_timeoutMs(timeoutMs)
+// Jobs under way, counted across both threads, and where their answers go.
+struct KeychainStorage::Jobs
 {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int pending = 0;
+    // Null once the storage is gone.
+    QObject *context = nullptr;
+
+    void begin()
+    {
+        std::lock_guard lock(mutex);
+        ++pending;
+    }
+    // Posts the answer before the count drops, so that finish() finds it.
+    void end(std::function<void()> answer)
+    {
+        {
+            std::lock_guard lock(mutex);
+            if (context)
+                QMetaObject::invokeMethod(context, std::move(answer), Qt::QueuedConnection);
+            --pending;
+        }
+        idle.notify_all();
+    }
+};
+
+KeychainStorage::KeychainStorage(QString service) : m_service(std::move(service)), m_jobs(std::make_shared<Jobs>())
+{
+    m_jobs->context = &m_context;
 }
 
-SecureStorage::ReadResult KeychainStorage::read(const QString &key)
+KeychainStorage::~KeychainStorage()
 {
-    if (m_unresponsive)
-        return {false, std::nullopt, NO_ANSWER};
-    auto promise = std::make_shared<std::promise<ReadResult>>();
-    auto future = promise->get_future();
-    QMetaObject::invokeMethod(worker(), [service = m_service, key, promise] {
+    std::lock_guard lock(m_jobs->mutex);
+    m_jobs->context = nullptr;
+}
+
+void KeychainStorage::read(const QString &key, ReadDone done)
+{
+    m_jobs->begin();
+    QMetaObject::invokeMethod(worker(), [service = m_service, key, done, jobs = m_jobs] {
         auto *job = new QKeychain::ReadPasswordJob(service);
         job->setAutoDelete(true);
         job->setKey(key);
-        QObject::connect(job, &QKeychain::Job::finished, [promise](QKeychain::Job *j) {
+        QObject::connect(job, &QKeychain::Job::finished, [done, jobs](QKeychain::Job *j) {
             auto *read = static_cast<QKeychain::ReadPasswordJob *>(j);
             ReadResult r;
             if (read->error() == QKeychain::NoError) {
@@ -76,43 +98,36 @@ SecureStorage::ReadResult KeychainStorage::read(const QString &key)
             } else {
                 r.error = read->errorString();
             }
-            promise->set_value(r);
+            jobs->end([done, r] { done(r); });
         });
         job->start();
     });
-    auto result = await(future, m_timeoutMs);
-    if (!result) {
-        m_unresponsive = true;
-        return {false, std::nullopt, NO_ANSWER};
-    }
-    return *result;
 }
 
-bool KeychainStorage::write(const QString &key, const QByteArray &data, QString *error)
+void KeychainStorage::write(const QString &key, const QByteArray &data, WriteDone done)
 {
-    if (m_unresponsive) {
-        if (error)
-            *error = NO_ANSWER;
-        return false;
-    }
-    using Outcome = std::pair<bool, QString>;
-    auto promise = std::make_shared<std::promise<Outcome>>();
-    auto future = promise->get_future();
-    QMetaObject::invokeMethod(worker(), [service = m_service, key, data, promise] {
+    m_jobs->begin();
+    QMetaObject::invokeMethod(worker(), [service = m_service, key, data, done, jobs = m_jobs] {
         auto *job = new QKeychain::WritePasswordJob(service);
         job->setAutoDelete(true);
         job->setKey(key);
         job->setBinaryData(data);
-        QObject::connect(job, &QKeychain::Job::finished, [promise](QKeychain::Job *j) {
-            promise->set_value({j->error() == QKeychain::NoError, j->errorString()});
+        QObject::connect(job, &QKeychain::Job::finished, [done, jobs](QKeychain::Job *j) {
+            const bool ok = j->error() == QKeychain::NoError;
+            const QString error = ok ? QString() : j->errorString();
+            jobs->end([done, ok, error] { done(ok, error); });
         });
         job->start();
     });
-    const auto outcome = await(future, m_timeoutMs);
-    if (!outcome)
-        m_unresponsive = true;
-    const auto [ok, message] = outcome.value_or(Outcome{false, NO_ANSWER});
-    if (!ok && error)
-        *error = message;
-    return ok;
+}
+
+bool KeychainStorage::finish(int ms)
+{
+    bool idle = false;
+    {
+        std::unique_lock lock(m_jobs->mutex);
+        idle = m_jobs->idle.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_jobs->pending == 0; });
+    }
+    QCoreApplication::sendPostedEvents(&m_context, QEvent::MetaCall);
+    return idle;
 }

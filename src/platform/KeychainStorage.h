@@ -2,24 +2,31 @@
 
 #include "platform/SecureStorage.h"
 
+#include <QObject>
 #include <QString>
+#include <memory>
 
 // Secure storage of the desktop: the system keychain through QtKeychain (the
-// Secret Service on Linux). Keychain jobs run on one worker thread shared by
-// the whole process, so waiting for one never runs the app's own event loop
-// re-entrantly.
+// Secret Service on Linux). Jobs run on one worker thread shared by the whole
+// process and answer on the thread that made the storage, so a keychain that
+// takes long (its unlock prompt showing) never holds the app up. A job that
+// fails or takes long switches nothing off: the next call asks again.
 class KeychainStorage : public SecureStorage
 {
 public:
-    // A keychain that once fails to answer within timeoutMs is not asked
-    // again in this run, so a missing keyring costs one wait, not one per call.
-    explicit KeychainStorage(QString service, int timeoutMs = 10000);
+    explicit KeychainStorage(QString service);
+    ~KeychainStorage() override;
 
-    ReadResult read(const QString &key) override;
-    bool write(const QString &key, const QByteArray &data, QString *error) override;
+    void read(const QString &key, ReadDone done) override;
+    void write(const QString &key, const QByteArray &data, WriteDone done) override;
+    bool finish(int ms) override;
 
 private:
+    struct Jobs;
+
     QString m_service;
-    int m_timeoutMs;
-    bool m_unresponsive = false;
+    // Answers are delivered through it; gone with the storage, so a late
+    // answer reaches nothing.
+    QObject m_context;
+    std::shared_ptr<Jobs> m_jobs;
 };

@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
-// The platform's secure credential storage: small secrets by key. Calls are
-// synchronous and bounded in time; failures are values.
+// The platform's secure credential storage: small secrets by key. Calls
+// return at once; each answer comes later, exactly once, on the caller's
+// thread. Failures are values.
 class SecureStorage
 {
 public:
@@ -16,9 +18,14 @@ public:
         std::optional<QByteArray> data;
         QString error;
     };
+    using ReadDone = std::function<void(const ReadResult &)>;
+    // ok false with a message when the value could not be stored.
+    using WriteDone = std::function<void(bool ok, const QString &error)>;
 
     virtual ~SecureStorage() = default;
-    virtual ReadResult read(const QString &key) = 0;
-    // False with a message in *error when the value could not be stored.
-    virtual bool write(const QString &key, const QByteArray &data, QString *error) = 0;
+    virtual void read(const QString &key, ReadDone done) = 0;
+    virtual void write(const QString &key, const QByteArray &data, WriteDone done) = 0;
+    // Blocks until every job asked so far has answered and its done has run,
+    // at most ms; true when none is left. Only for the end of the run.
+    virtual bool finish(int ms) = 0;
 };

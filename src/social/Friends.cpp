@@ -4,7 +4,6 @@
 #include "CPopUp.h"
 #include "V.h"
 #include "socket/ServerLink.h"
-#include "socket/SocketLogic.h"
 #include "support/JsonTruth.h"
 #include "views/Dialog.h"
 #include "views/stage/StageEvent.h"

@@ -11,7 +11,6 @@
 #include "views/stage/Box.h"
 #include "views/stage/StageEvent.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
 namespace {

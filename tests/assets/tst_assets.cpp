@@ -59,6 +59,7 @@ QStringList expectedNames()
                           "picker", "camera", "send_button"})
         names << QStringLiteral("inbox_") + b;
     names << "letter" << "user_dropdown" << "setup_table_tab_bg";
+    names << QStringLiteral("timer_star");
     names << "splash" << "splash_login" << "login_form";
     return names;
 }
@@ -108,8 +109,8 @@ private slots:
     void everyNameResolves()
     {
         const QStringList names = expectedNames();
-        QCOMPARE(names.size(), 225);
-        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 225);
+        QCOMPARE(names.size(), 226);
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 226);
         Textures &table = Assets::getTextures();
         for (const QString &n : names)
             QVERIFY2(!Assets::getTexture(n).isNull(), qPrintable(n));

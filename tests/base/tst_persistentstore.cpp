@@ -42,6 +42,13 @@ class TestPersistentStore : public QObject
 
     // As after a restart of the app.
     void restart() { PersistentStore::close(); }
+    // What a read hands over; undefined while it has not answered.
+    static QJsonValue readValue(const QString &key)
+    {
+        QJsonValue got(QJsonValue::Undefined);
+        PersistentStore::read(key, [&got](const QJsonValue &v) { got = v; });
+        return got;
+    }
 
 private slots:
     void init()
@@ -95,6 +102,7 @@ private slots:
         PersistentStore::save(key, value);
         QCOMPARE(PersistentStore::get(key), value);
         restart();
+        QCOMPARE(readValue(key), value);
         QCOMPARE(PersistentStore::get(key), value);
 
         // Credentials go to the secure storage and never into the file.
@@ -207,31 +215,99 @@ private slots:
         const QJsonObject login{{"uname", "an"}, {"pwd", "secret-pass"}};
         PersistentStore::save("localLogin", login);
         QCOMPARE(PersistentStore::get("localLogin"), QJsonValue(login));
+        QCOMPARE(readValue("localLogin"), QJsonValue(login));
         restart();
-        QVERIFY(PersistentStore::get("localLogin").isNull());
+        QVERIFY(readValue("localLogin").isNull());
         QFile file(path);
         QVERIFY(!file.exists() || (file.open(QIODevice::ReadOnly) && !file.readAll().contains("secret-pass")));
     }
 
-    void failedCredentialReadIsRetried()
+    // A keychain that failed, or found nothing while locked, is asked again
+    // by the next call; what it found is remembered.
+    void keychainAskedAgainAfterFailures()
     {
-        keychain->entries.insert("SignedInData", R"([{"_id":"u1"}])");
         keychain->failReads = true;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot read the credential SignedInData"));
-        QVERIFY(PersistentStore::get("SignedInData").isNull());
+        QVERIFY(readValue("SignedInData").isNull());
         keychain->failReads = false;
-        QCOMPARE(PersistentStore::get("SignedInData").toObject().value("_id"), QJsonValue("u1"));
-        // Read once, then remembered.
+        QVERIFY(readValue("SignedInData").isNull());
+        keychain->entries.insert("SignedInData", R"([{"_id":"u1"}])");
+        QCOMPARE(readValue("SignedInData").toObject().value("_id"), QJsonValue("u1"));
         const int reads = keychain->reads;
-        PersistentStore::get("SignedInData");
+        QCOMPARE(readValue("SignedInData").toObject().value("_id"), QJsonValue("u1"));
         QCOMPARE(keychain->reads, reads);
+
+        keychain->failWrites = true;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot store the credential SignedInData"));
+        PersistentStore::save("SignedInData", QJsonObject{{"_id", "u2"}});
+        keychain->failWrites = false;
+        PersistentStore::save("SignedInData", QJsonObject{{"_id", "u3"}});
+        QCOMPARE(keychain->entries.value("SignedInData"), QByteArray(R"([{"_id":"u3"}])"));
+    }
+
+    // While the keychain holds its answers (its unlock prompt showing), a
+    // read sees every save made before it, and the keychain's later answer
+    // does not undo a save.
+    void readsSeeEarlierSavesWhileTheKeychainWaits()
+    {
+        keychain->entries.insert("localLogin", R"([{"uname":"old","pwd":"p"}])");
+        keychain->hold = true;
+        QJsonValue early(QJsonValue::Undefined);
+        PersistentStore::read("localLogin", [&early](const QJsonValue &v) { early = v; });
+        QVERIFY(early.isUndefined());
+        const QJsonObject login{{"uname", "new"}, {"pwd", "q"}};
+        PersistentStore::save("localLogin", login);
+        QCOMPARE(readValue("localLogin"), QJsonValue(login));
+        QCOMPARE(keychain->held(), 2);
+
+        keychain->release();
+        QCOMPARE(early, QJsonValue(login));
+        QCOMPARE(readValue("localLogin"), QJsonValue(login));
+        QCOMPARE(keychain->entries.value("localLogin"), QByteArray(R"([{"pwd":"q","uname":"new"}])"));
+    }
+
+    // whenStored follows the latest save of a key onto storage, and only it.
+    void whenStoredAfterTheKeychainConfirms()
+    {
+        keychain->hold = true;
+        QStringList stored;
+        PersistentStore::save("SignedInData", QJsonObject{{"_id", "a"}}, [&stored] { stored << "a"; });
+        PersistentStore::save("SignedInData", false, [&stored] { stored << "false"; });
+        PersistentStore::save("FBLoginData", QJsonObject{{"_id", "b"}}, [&stored] { stored << "b"; });
+        QVERIFY(stored.isEmpty());
+        keychain->release();
+        QCOMPARE(stored, (QStringList{"false", "b"}));
+
+        keychain->failWrites = true;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot store the credential SignedInData"));
+        PersistentStore::save("SignedInData", true, [&stored] { stored << "failed"; });
+        QCOMPARE(stored, (QStringList{"false", "b"}));
+
+        PersistentStore::save("max_pc", 4, [&stored] { stored << "plain"; });
+        QCOMPARE(stored, (QStringList{"false", "b", "plain"}));
+    }
+
+    // Answers asked for before a restart reach nothing after it.
+    void answersAfterARestartAreDropped()
+    {
+        keychain->entries.insert("SignedInData", R"([{"_id":"u1"}])");
+        keychain->hold = true;
+        QJsonValue late(QJsonValue::Undefined);
+        bool stored = false;
+        PersistentStore::read("SignedInData", [&late](const QJsonValue &v) { late = v; });
+        PersistentStore::save("FBLoginData", QJsonObject{}, [&stored] { stored = true; });
+        restart();
+        keychain->release();
+        QVERIFY(late.isUndefined());
+        QVERIFY(!stored);
+        QVERIFY(PersistentStore::get("SignedInData").isNull());
     }
 
     void corruptCredentialReadsNull()
     {
         keychain->entries.insert("FBLoginData", "not json");
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("corrupt"));
-        QVERIFY(PersistentStore::get("FBLoginData").isNull());
+        QVERIFY(readValue("FBLoginData").isNull());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "games/SignInStore.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -82,6 +83,68 @@ private slots:
 
         SignInStore::clearSignedInData();
         QCOMPARE(SignInStore::signedInData(), QJsonValue(false));
+    }
+
+    // The record as the start road reads it, a restart between each step.
+    static QJsonValue recordAtStart()
+    {
+        PersistentStore::close();
+        QJsonValue got(QJsonValue::Undefined);
+        SignInStore::readSignedInData([&got](const QJsonValue &v) { got = v; });
+        return got;
+    }
+
+    // A sign-out whose clearing does not reach the keychain leaves a mark in
+    // the plain store: the old record is not signed in again while it stands.
+    void signOutWithAFailingClear()
+    {
+        const QJsonObject record{{"_id", "u1"}, {"access_token", "t"}};
+        SignInStore::saveSignedInData(record);
+        keychain->failWrites = true;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot store the credential SignedInData"));
+        SignInStore::clearSignedInData();
+        QVERIFY(SignInStore::isSignedOut());
+        QVERIFY(keychain->entries.value(SignInStore::SIGNED_IN_DATA).contains("u1"));
+
+        // Each start asks for the clearing again until the keychain confirms it.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot store the credential SignedInData"));
+        QCOMPARE(recordAtStart(), QJsonValue(false));
+        QVERIFY(SignInStore::isSignedOut());
+        keychain->failWrites = false;
+        QCOMPARE(recordAtStart(), QJsonValue(false));
+        QVERIFY(!SignInStore::isSignedOut());
+        QCOMPARE(keychain->entries.value(SignInStore::SIGNED_IN_DATA), QByteArray("[false]"));
+        QCOMPARE(recordAtStart(), QJsonValue(false));
+    }
+
+    // A new sign-in stored in the keychain ends the mark, but only once it
+    // is the latest word on the record.
+    void markEndsWithTheLatestStoredRecord()
+    {
+        const QJsonObject first{{"_id", "u1"}, {"access_token", "t"}};
+        const QJsonObject second{{"_id", "u2"}, {"access_token", "s"}};
+        SignInStore::saveSignedInData(first);
+        keychain->hold = true;
+        SignInStore::clearSignedInData();
+        SignInStore::saveSignedInData(second);
+        QVERIFY(SignInStore::isSignedOut());
+        keychain->release();
+        QVERIFY(!SignInStore::isSignedOut());
+        QCOMPARE(recordAtStart(), QJsonValue(second));
+
+        // Signed in, then out: the sign-in's confirmation keeps the mark,
+        // and so does the clearing's failure.
+        keychain->hold = true;
+        SignInStore::saveSignedInData(first);
+        SignInStore::clearSignedInData();
+        keychain->releaseOne();
+        QVERIFY(SignInStore::isSignedOut());
+        keychain->failWrites = true;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot store the credential SignedInData"));
+        keychain->release();
+        QVERIFY(SignInStore::isSignedOut());
+        keychain->failWrites = false;
+        QCOMPARE(recordAtStart(), QJsonValue(false));
     }
 
     void emptyCredentialsAreNone_data()

@@ -3,10 +3,13 @@
 #include "CData.h"
 #include "support/Clock.h"
 #include "views/stage/AnimationClock.h"
+#include "views/stage/Box.h"
 #include "views/stage/DisplayObject.h"
+#include "views/stage/Group.h"
 #include "views/stage/Stage.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QGraphicsItem>
 #include <QImage>
@@ -69,4 +72,35 @@ inline QString saveShot(Stage *stage, const QString &name, QRect rect = {})
     const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
     img.save(path);
     return path;
+}
+
+// The two screens the table's pictures are made at: a phone's and the
+// desktop window of 1280 x 720.
+struct LookScreen
+{
+    const char *name;
+    int w, h;
+};
+inline constexpr LookScreen TABLE_LOOK_SCREENS[] = {{"phone", 1920, 1080}, {"1280x720", 1280, 720}};
+
+// A cloth-green box over the whole stage, under what comes after it.
+inline Box *addCloth(Stage *stage)
+{
+    auto *cloth = new Box;
+    cloth->setFillColor(0x1E5B3A);
+    cloth->fillParent();
+    stage->appRoot()->addChild(cloth);
+    return cloth;
+}
+
+// A picture of one colour, as PNG bytes: side wide, and as high (or height).
+inline QByteArray solidPng(const QColor &colour, int side = 40, int height = 0)
+{
+    QImage img(side, height > 0 ? height : side, QImage::Format_RGB32);
+    img.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
 }

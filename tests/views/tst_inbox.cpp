@@ -3,7 +3,6 @@
 // foot, rows with pictures that load or fail and links that open only as web
 // pages, the native input under pop-ups; pictures of every form.
 
-#include "EncodedPicture.h"
 #include "FakeAppLauncher.h"
 #include "LoopbackHttpServer.h"
 #include "StageTest.h"
@@ -116,9 +115,9 @@ class TestInbox : public QObject
         {
             const QString picture = QUrlQuery(QUrl(url)).queryItemValue("url", QUrl::FullyDecoded);
             if (url.contains("avatar"))
-                done(true, encodedPng(QColor(60, 140, 200), 96, 96));
+                done(true, solidPng(QColor(60, 140, 200), 96));
             else if (picture.contains("good"))
-                done(true, encodedPng(QColor(200, 40, 90), 120, 60));
+                done(true, solidPng(QColor(200, 40, 90), 120, 60));
             else
                 done(false, {});
         }

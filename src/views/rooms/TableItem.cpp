@@ -109,7 +109,7 @@ void TableItem::change(const QJsonObject &record)
     const qreal r = CData::ratio;
     const QString name = record.value(QStringLiteral("n")).toString();
     m_title->setText(name);
-    m_title->setToolTip(name);
+    m_title->setPlainToolTip(name);
 
     setPlayingPeopleCount(JsonRead::integer(record.value(QStringLiteral("pc"))).value_or(0));
 

@@ -39,10 +39,13 @@ void AnimationClock::setManual(bool manual)
         }
         return;
     }
-    if (!g_driver) {
-        g_driver = new ManualDriver;
-        g_driver->install();
+    // A fresh driver: the clock's time may have started again from 0.
+    if (g_driver) {
+        g_driver->uninstall();
+        delete g_driver;
     }
+    g_driver = new ManualDriver;
+    g_driver->install();
     // A frame every 16 ms of clock time.
     g_tickOwner = new QObject;
     Clock::every(g_tickOwner, 16, [] {

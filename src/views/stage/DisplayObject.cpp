@@ -437,6 +437,16 @@ DisplayObject *DisplayObject::parentDisplay() const
     return asDisplay(parentItem());
 }
 
+void DisplayObject::setPlainToolTip(const QString &text)
+{
+    m_plainToolTip = text;
+    // Tooltips read markup into anything that looks like it; escaped inside
+    // a paragraph, the text shows as written.
+    setToolTip(text.isEmpty()
+                   ? QString()
+                   : QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>"));
+}
+
 int DisplayObject::addEventListener(const QString &type, Listener fn, QObject *context)
 {
     const int id = m_nextId++;

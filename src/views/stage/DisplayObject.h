@@ -85,6 +85,9 @@ class DisplayObject : public QGraphicsObject
     void setAlpha(qreal a) { setOpacity(a); }
     QString name() const { return objectName(); }
     void setName(const QString &n) { setObjectName(n); }
+    // A tooltip that shows the text as it is, never as markup.
+    void setPlainToolTip(const QString &text);
+    QString plainToolTip() const { return m_plainToolTip; }
 
     // The display tree.
     void addChild(QGraphicsItem *child);
@@ -93,6 +96,15 @@ class DisplayObject : public QGraphicsObject
     void removeChild(QGraphicsItem *child);
     // Takes every child out, then deletes them.
     void deleteChildren();
+    // Takes one child out, deletes it and clears the pointer; null is left alone.
+    template <typename T> void deleteChild(T *&child)
+    {
+        if (!child)
+            return;
+        removeChild(child);
+        delete child;
+        child = nullptr;
+    }
     void removeFromParent();
     bool containsChild(const QGraphicsItem *child) const;
     QList<DisplayObject *> displayChildren() const;
@@ -201,4 +213,5 @@ class DisplayObject : public QGraphicsObject
     qreal m_alphaBeforePress = 1;
     std::vector<Entry> m_listeners;
     int m_nextId = 1;
+    QString m_plainToolTip;
 };

@@ -221,6 +221,7 @@ void Table::layoutSeats(const QJsonObject &m)
         const QJsonObject record = opsinfo.at(serverSeat).toObject();
         match.accountPositions[position] = JsonRead::id(record.value(QLatin1String("id")));
         m_users.at(position)->renderInfo(record);
+        m_users.at(position)->setVisible(true);
     };
     show(0, match.bottomIndex);
     if (ops.size() == 2) {

@@ -82,7 +82,8 @@ public:
     void scoreChanged(const QJsonArray &changes);
     bool isScorePlaying() const { return m_scorePlaying; }
     const QJsonObject &scoreData() const { return m_scoreData; }
-    // The end of a tournament table: the table is left.
+    // The end of a tournament table: the table is left by the table
+    // session's one road, and the screen below comes back.
     void tourEnded();
 
     // The pot's new amount and its change texts, sliding up under it.

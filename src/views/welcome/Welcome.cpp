@@ -279,10 +279,27 @@ void Welcome::finishHello()
 
 void Welcome::showSigningForm()
 {
-    if (isCleanedUp())
+    if (isCleanedUp() || m_readingRecord)
         return;
-    const QJsonValue stored = SignInStore::signedInData();
-    if (JsonTruth::isTruthy(stored) && !isLogout()) {
+    if (isLogout()) {
+        makeSigningPanel();
+        return;
+    }
+    // The splash goes on while the keychain answers (its unlock prompt may show).
+    m_readingRecord = true;
+    showIndicator();
+    QPointer<Welcome> self(this);
+    SignInStore::readSignedInData([self](const QJsonValue &stored) {
+        if (!self || self->isCleanedUp())
+            return;
+        self->m_readingRecord = false;
+        self->signInWith(stored);
+    });
+}
+
+void Welcome::signInWith(const QJsonValue &stored)
+{
+    if (JsonTruth::isTruthy(stored)) {
         if (SignInRecord::isUsable(stored)) {
             CData::userInfo = stored;
             pushSignedInUserInfo();
@@ -292,6 +309,12 @@ void Welcome::showSigningForm()
         // The record cannot reach the server: sign in again instead.
         qCWarning(lcWelcome) << "stored sign-in record is not usable; the sign-in panel shows";
     }
+    hideIndicator();
+    makeSigningPanel();
+}
+
+void Welcome::makeSigningPanel()
+{
     if (signingElement)
         return;
     signingElement = new WelcomeSigning(this, data);

@@ -66,6 +66,8 @@ private:
     void showUpdate(const HelloReply &reply);
     void applySettings(const HelloReply &reply);
     void finishHello();
+    void signInWith(const QJsonValue &stored);
+    void makeSigningPanel();
     void openDownloadAndExit(const HelloReply &reply);
     void exitApp();
     void backKeyPressed();
@@ -74,4 +76,6 @@ private:
 
     // Counts doHello runs, so that a late answer of an earlier run is dropped.
     int m_helloRun = 0;
+    // The stored record is being read from the keychain.
+    bool m_readingRecord = false;
 };

@@ -275,16 +275,20 @@ void WelcomeSigning::initialize()
         return;
     }
     setVisible(true);
-    if (SignInStore::useLocalLogin()) {
-        const auto saved = SignInStore::localLogin();
+    if (!SignInStore::useLocalLogin())
+        return;
+    QPointer<WelcomeSigning> self(this);
+    SignInStore::readLocalLogin([self](const std::optional<SignInStore::Credentials> &saved) {
+        if (!self || self->isCleanedUp())
+            return;
         if (!saved) {
             qCInfo(lcSigning) << "no saved own account to sign in again";
             return;
         }
         QJsonObject fields{{QStringLiteral("uname"), saved->uname}, {QStringLiteral("pwd"), saved->pwd}};
         DeviceFields::add(fields);
-        localSignIn(fields);
-    }
+        self->localSignIn(fields);
+    });
 }
 
 // --- states and layout -------------------------------------------------------

@@ -8,7 +8,6 @@
 #include "socket/EventBodies.h"
 #include "socket/EventVariants.h"
 #include "socket/ServerLink.h"
-#include "socket/SocketLogic.h"
 #include "support/Clock.h"
 #include "support/JsonRead.h"
 #include "views/Dialog.h"

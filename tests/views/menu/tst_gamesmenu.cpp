@@ -1,4 +1,3 @@
-#include "EncodedPicture.h"
 #include "FakeAppLauncher.h"
 #include "StageTest.h"
 
@@ -16,6 +15,7 @@
 #include "views/stage/Scroller.h"
 #include "views/stage/StageEvent.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
@@ -65,7 +65,7 @@ private slots:
             if (url.endsWith("bad.png"))
                 done(false, {});
             else
-                done(true, encodedPng(Qt::darkCyan));
+                done(true, solidPng(Qt::darkCyan, 16));
         });
     }
     void cleanup()

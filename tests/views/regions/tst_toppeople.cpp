@@ -1,6 +1,5 @@
 // The leaderboard pop-up: size by tabs, top three and rows, tabs, the
 // scrolling of long lists, blocked avatars and the profile.
-#include "EncodedPicture.h"
 #include "StageTest.h"
 
 #include "Assets.h"
@@ -15,6 +14,7 @@
 #include "views/stage/VGroup.h"
 #include "views/user/UserProfile.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -86,7 +86,7 @@ void TestTopPeople::initTestCase()
     Assets::setFetcher([this](const QString &url, QObject *, Assets::FetchDone done) {
         ++m_fetches;
         static const QColor colours[] = {QColor(0xE0, 0x8A, 0x3A), QColor(0x3A, 0x8A, 0xE0), QColor(0x6A, 0xB0, 0x4A)};
-        done(true, encodedPng(colours[url.back().isDigit() ? 0 : (url.size() % 3)], 64, 64));
+        done(true, solidPng(colours[url.back().isDigit() ? 0 : (url.size() % 3)], 64));
     });
 }
 

@@ -178,7 +178,7 @@ struct WelcomeSession
         return Settings::parseCommandLine({QStringLiteral("test"), QStringLiteral("--settings"), ini}, error);
     }
 
-    static void reset(QTemporaryDir &dir, const QString &name, std::shared_ptr<FakeSecureStorage> keychain)
+    static void reset(QTemporaryDir &dir, const QString &name, std::shared_ptr<SecureStorage> keychain)
     {
         PersistentStore::setLocation(dir.filePath(name + QStringLiteral(".json")));
         PersistentStore::setSecureStorage(std::move(keychain));

@@ -64,6 +64,7 @@ class TestWelcome : public QObject
     std::unique_ptr<QSignalSpy> exits;
     std::unique_ptr<LoopbackHttpServer> server;
     std::shared_ptr<FakePlatform> phone;
+    std::shared_ptr<FakeSecureStorage> keychain;
     int hubStarts = 0;
 
     void startApp(int w = 960, int h = 540)
@@ -102,7 +103,8 @@ private slots:
     {
         PersistentStore::setLocation(dir.filePath(
             QStringLiteral("%1 %2.json").arg(QTest::currentTestFunction(), QTest::currentDataTag())));
-        PersistentStore::setSecureStorage(std::make_shared<FakeSecureStorage>());
+        keychain = std::make_shared<FakeSecureStorage>();
+        PersistentStore::setSecureStorage(keychain);
         AssetStorage2::setCacheDirectory(dir.filePath("bgs"));
         time = std::make_unique<ManualTime>();
         phone = FakePlatform::install();
@@ -364,6 +366,76 @@ private slots:
         Clock::advance(200);
         QCOMPARE(hubStarts, 1);
         QCOMPARE(welcome()->indicatorText(), Welcome::DEFAULT_STATUS);
+    }
+
+    // A keychain that takes its time (its unlock prompt showing): the splash
+    // spins on with its status text, and the road goes on from the answer.
+    void storedRecordFromAKeychainThatWaits()
+    {
+        keychain->entries.insert(SignInStore::SIGNED_IN_DATA, R"([{"_id":"u7","access_token":"t"}])");
+        keychain->hold = true;
+        startApp();
+        welcome()->showSigningForm();
+        BusyIndicator *spinner = welcome()->rootElement->indicator;
+        const int step = spinner->step();
+        Clock::advance(3 * BusyIndicator::STEP_MS);
+        QCOMPARE(spinner->step(), (step + 3) % BusyIndicator::DOTS);
+        QVERIFY(welcome()->isIndicatorShowing());
+        QVERIFY(!panel());
+        QVERIFY(!CData::userInfo.isObject());
+
+        keychain->release();
+        QCOMPARE(CData::userInfo.toObject().value("_id").toString(), QStringLiteral("u7"));
+        Clock::advance(200);
+        QCOMPARE(hubStarts, 1);
+        QVERIFY(!panel());
+    }
+
+    void savedAccountFromAKeychainThatWaits()
+    {
+        SignInStore::setUseLocalLogin(true);
+        keychain->entries.insert(SignInStore::LOCAL_LOGIN, R"([{"uname":"tester","pwd":"p"}])");
+        keychain->hold = true;
+        startApp();
+        welcome()->showSigningForm();
+        QVERIFY(!panel());
+        keychain->releaseOne();
+        QVERIFY(panel() && panel()->isVisible());
+        settle();
+        QCOMPARE(server->requestCount(), 0);
+        keychain->release();
+        QVERIFY(server->waitForRequests(1));
+        QCOMPARE(requestTo("/in").formValue("uname"), QStringLiteral("tester"));
+    }
+
+    // A sign-out whose clearing the keychain refuses: the next start shows
+    // the panel, though the keychain still holds the old record.
+    void signOutWithAFailingClearThenAStart()
+    {
+        SignInStore::saveSignedInData(QJsonObject{{"_id", "u1"}, {"access_token", "t"}});
+        keychain->failWrites = true;
+        startApp();
+        Welcome::startsRoad = true;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot store the credential SignedInData"));
+        V::navigator()->replaceView(viewClass<Welcome>(), {{"logout", true}}, QStringLiteral("right"));
+        Clock::advance(ViewNavigator::SLIDE_MS + 50);
+        QVERIFY(panel() && panel()->isVisible());
+        QVERIFY(keychain->entries.value(SignInStore::SIGNED_IN_DATA).contains("u1"));
+        Welcome::startsRoad = false;
+        cleanup();
+        init();
+        keychain->entries.insert(SignInStore::SIGNED_IN_DATA, R"([{"_id":"u1","access_token":"t"}])");
+
+        // The next start: same store file, the keychain working again.
+        PersistentStore::setLocation(dir.filePath("signOutWithAFailingClearThenAStart .json"));
+        startApp();
+        welcome()->showSigningForm();
+        QVERIFY(panel() && panel()->isVisible());
+        Clock::advance(1000);
+        QCOMPARE(hubStarts, 0);
+        QVERIFY(!CData::userInfo.isObject());
+        QCOMPARE(keychain->entries.value(SignInStore::SIGNED_IN_DATA), QByteArray("[false]"));
+        QVERIFY(!SignInStore::isSignedOut());
     }
 
     // A missing account address sends nothing and says the sign-in failed.
