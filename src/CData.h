@@ -4,6 +4,7 @@
 #include "ViewState.h"
 #include "models/Account.h"
 #include "models/Match.h"
+#include "tournament/TournamentLists.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -78,7 +79,8 @@ public:
     static inline int luckyGiftCount = 0;
     static inline bool notifyTestPlayer = false;
     static inline QJsonArray scoreTables;
-    static inline QJsonObject tournamentsArray{{"np_r", QJsonArray()}, {"p_r", QJsonArray()}, {"r", QJsonArray()}};
+    // The tournament lists shown last.
+    static inline TournamentLists tournamentsArray;
     static inline QJsonObject friendsAndRequestsArray{{"online", QJsonArray()}, {"request", QJsonArray()}};
     static inline QJsonObject friendsOnlineFirstArray{{"online", QJsonArray()}};
     static inline QJsonValue invitableList = QJsonValue(QJsonValue::Undefined);

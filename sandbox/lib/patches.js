@@ -28,44 +28,20 @@ function patchTcpSend() {
   TcpSocket.prototype.send = send;
 }
 
-// pomelo answers every client heartbeat at once, and so does the app (it never
-// starts one itself): the two would ping-pong without pause. The server side
-// paces itself instead: the first heartbeat goes out at once after the
-// handshake ack, each later one an interval after the client's last heartbeat.
-// A link that stays silent for interval + timeout is closed.
-function patchHeartbeat() {
+// Heartbeats stay pomelo's own: each of the client's beats is answered at
+// once and a link silent for the timeout is closed, as on a stock server (the
+// app answers one interval late, so the two never ping-pong). The one
+// addition is for tests: a link silenced through the control interface gets
+// no heartbeats and is never timed out.
+function patchSilence() {
   if (Heartbeat.prototype.handle.__keldoraPatched) return;
+  const stock = Heartbeat.prototype.handle;
   const handle = function (socket) {
-    if (!this.heartbeat) return;
-    const self = this;
-    // A link silenced by a test gets no heartbeats and is never timed out here.
     if (socket.__keldoraSilent) {
       this.clear(socket.id);
       return;
     }
-    if (!this.clients[socket.id]) {
-      this.clients[socket.id] = { pending: null };
-      const forget = () => {
-        const c = self.clients[socket.id];
-        if (c && c.pending) clearTimeout(c.pending);
-        delete self.clients[socket.id];
-        self.clear(socket.id);
-      };
-      socket.once('disconnect', forget);
-      socket.once('error', forget);
-      socket.sendRaw(Package.encode(Package.TYPE_HEARTBEAT));
-    } else if (!this.clients[socket.id].pending) {
-      this.clients[socket.id].pending = setTimeout(() => {
-        const c = self.clients[socket.id];
-        if (!c) return;
-        c.pending = null;
-        if (!socket.__keldoraSilent) socket.sendRaw(Package.encode(Package.TYPE_HEARTBEAT));
-      }, this.heartbeat);
-    }
-    this.clear(socket.id);
-    this.timeouts[socket.id] = setTimeout(() => {
-      socket.disconnect();
-    }, this.heartbeat + this.timeout);
+    return stock.call(this, socket);
   };
   handle.__keldoraPatched = true;
   Heartbeat.prototype.handle = handle;
@@ -93,7 +69,7 @@ function patchNoDelay() {
 function apply() {
   patchNoDelay();
   patchTcpSend();
-  patchHeartbeat();
+  patchSilence();
 }
 
-module.exports = { apply, patchNoDelay, patchTcpSend, patchHeartbeat };
+module.exports = { apply, patchNoDelay, patchTcpSend, patchSilence };

@@ -63,7 +63,7 @@ test('the patched send writes the bytes with options, a callback or an encoding'
   }
 });
 
-test('the patched heartbeat answers the first beat at once and later ones after the interval', async () => {
+test('heartbeats are pomelo\'s own: each beat answered at once, a silent link closed after the timeout', async () => {
   patches.apply();
   const hb = new Heartbeat({ heartbeat: 0.05 });
   const sent = [];
@@ -71,18 +71,36 @@ test('the patched heartbeat answers the first beat at once and later ones after 
   fake.id = 1;
   fake.sendRaw = () => sent.push(Date.now());
   fake.disconnect = () => fake.emit('disconnected');
-  const t0 = Date.now();
   hb.handle(fake); // after the handshake ack
   assert.strictEqual(sent.length, 1);
-  hb.handle(fake); // the client answers at once
-  assert.strictEqual(sent.length, 1, 'no immediate answer to the client\'s beat');
-  await new Promise((resolve) => setTimeout(resolve, 80));
+  hb.handle(fake); // the client's beat
+  assert.strictEqual(sent.length, 2, 'answered at once');
+  // Nothing more from the client: closed after the timeout, twice the interval.
+  const t0 = Date.now();
+  await new Promise((resolve) => fake.once('disconnected', resolve));
+  assert.ok(Date.now() - t0 >= 90);
   assert.strictEqual(sent.length, 2);
-  assert.ok(sent[1] - t0 >= 45);
-  // Silence for interval + timeout closes the link.
-  const closed = new Promise((resolve) => fake.once('disconnected', resolve));
-  hb.handle(fake);
-  await closed;
   fake.emit('disconnect');
   assert.deepStrictEqual(Object.keys(hb.clients), []);
+});
+
+test('a silenced link gets no heartbeats and is not timed out', async () => {
+  patches.apply();
+  const hb = new Heartbeat({ heartbeat: 0.05 });
+  const sent = [];
+  let closed = false;
+  const fake = new (require('events').EventEmitter)();
+  fake.id = 2;
+  fake.sendRaw = () => sent.push(Date.now());
+  fake.disconnect = () => { closed = true; };
+  hb.handle(fake);
+  fake.__keldoraSilent = true;
+  hb.handle(fake);
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  assert.strictEqual(sent.length, 1);
+  assert.ok(!closed);
+  fake.__keldoraSilent = false;
+  hb.handle(fake);
+  assert.strictEqual(sent.length, 2);
+  fake.emit('disconnect');
 });

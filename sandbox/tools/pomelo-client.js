@@ -1,6 +1,7 @@
 'use strict';
 // A small Pomelo client over raw TCP for tests and for trying the sandbox by hand, built on the
-// pomelo-protocol package. It answers heartbeats at once, as the app does.
+// pomelo-protocol package. Like the app, it answers each heartbeat one interval later (a stock
+// server answers at once, so answering at once too would ping-pong).
 
 const net = require('net');
 const http = require('http');
@@ -22,7 +23,10 @@ class PomeloClient extends EventEmitter {
     return new Promise((resolve, reject) => {
       this.socket = net.connect({ host, port });
       this.socket.once('error', reject);
-      this.socket.on('close', () => this.emit('close'));
+      this.socket.on('close', () => {
+        clearTimeout(this.heartbeatReply);
+        this.emit('close');
+      });
       this.socket.on('data', (d) => this.onData(d));
       this.socket.once('connect', () => {
         const hello = { sys: { type: 'sandbox-test', version: '0.1', pomelo_version: '0.0.1' }, user: null };
@@ -48,10 +52,17 @@ class PomeloClient extends EventEmitter {
 
   onPackage(pkg) {
     if (pkg.type === Package.TYPE_HANDSHAKE) {
-      this.emit('handshake', JSON.parse(Buffer.from(pkg.body).toString('utf8')));
+      const answer = JSON.parse(Buffer.from(pkg.body).toString('utf8'));
+      this.heartbeatMs = answer.sys && answer.sys.heartbeat ? answer.sys.heartbeat * 1000 : 0;
+      this.emit('handshake', answer);
     } else if (pkg.type === Package.TYPE_HEARTBEAT) {
       this.heartbeats++;
-      this.socket.write(Package.encode(Package.TYPE_HEARTBEAT));
+      if (this.heartbeatMs && !this.heartbeatReply) {
+        this.heartbeatReply = setTimeout(() => {
+          this.heartbeatReply = null;
+          if (!this.socket.destroyed) this.socket.write(Package.encode(Package.TYPE_HEARTBEAT));
+        }, this.heartbeatMs);
+      }
       this.emit('heartbeat');
     } else if (pkg.type === Package.TYPE_DATA) {
       const msg = Message.decode(pkg.body);
@@ -118,6 +129,7 @@ class PomeloClient extends EventEmitter {
   }
 
   close() {
+    clearTimeout(this.heartbeatReply);
     if (this.socket) this.socket.destroy();
   }
 }

@@ -59,6 +59,18 @@ bool isWelcomeCurrent()
     return V::currentView == WELCOME_VIEW;
 }
 
+// Whether an entry of a list of events (the "al" list of a leave's reply, a
+// "msg array") may be dispatched as if pushed: server data never stands in
+// for a link event, nor nests arrays without end.
+bool isReplayable(const QString &name)
+{
+    static const QStringList notReplayed{
+        QStringLiteral("connecting"), QStringLiteral("connected"), QStringLiteral("connect_error"),
+        QStringLiteral("error"),      QStringLiteral("close"),     QStringLiteral("msg array"),
+    };
+    return !notReplayed.contains(name);
+}
+
 Regions *lobby()
 {
     return qobject_cast<Regions *>(CData::regionsViewState.control.data());
@@ -197,6 +209,10 @@ void SocketLogic::processActionList(const QJsonArray &list)
         }
         // Of several keys, one is used.
         const QString name = o.constBegin().key();
+        if (!isReplayable(name)) {
+            qCWarning(lcHub) << "action list entry skipped:" << name;
+            continue;
+        }
         socketClient->dispatchEvent(PrivateEvent(name, o.constBegin().value()));
         if (!self)
             return;
@@ -798,9 +814,6 @@ void SocketLogic::onRegionHeader(const PrivateEvent &event)
 namespace {
 
 const QString TABLE_VIEW = QStringLiteral("TableView");
-// Names of the link events: server data never stands in for them.
-const QStringList LINK_EVENTS{QStringLiteral("connecting"), QStringLiteral("connected"),
-                              QStringLiteral("connect_error"), QStringLiteral("error"), QStringLiteral("close")};
 
 QString ownUid()
 {
@@ -1404,8 +1417,7 @@ void SocketLogic::onMsgArray(const PrivateEvent &event)
         if (!JsonTruth::isTruthy(name) || !JsonTruth::isTruthy(body))
             continue;
         const QString eventName = JsonRead::text(name);
-        // Server data may not fake a link event nor nest arrays without end.
-        if (LINK_EVENTS.contains(eventName) || eventName == QLatin1String("msg array")) {
+        if (!isReplayable(eventName)) {
             qCWarning(lcHub) << "msg array entry skipped:" << eventName;
             continue;
         }

@@ -91,7 +91,7 @@ private slots:
         QVERIFY(CData::objTableInfo.isEmpty());
         QVERIFY(CData::autoMoveCard);
         QVERIFY(!CData::mute);
-        QCOMPARE(CData::tournamentsArray.keys(), QStringList({"np_r", "p_r", "r"}));
+        QVERIFY(CData::tournamentsArray.isEmpty());
         QCOMPARE(CData::chatData, QString::fromUtf8("Chúc quý khách may mắn"));
         QCOMPARE(CData::chatUser, QString::fromUtf8("Hệ thống"));
 

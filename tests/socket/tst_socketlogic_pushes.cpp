@@ -610,6 +610,40 @@ private slots:
         QCOMPARE(f.link->transport->connects, connects);
         QCOMPARE(f.hub->retryIndex(), 0);
     }
+
+    // The "al" list of a leave's reply follows the same rule: its link
+    // events and nested arrays are skipped, the rest dispatched in order.
+    void actionListTakesNoLinkEvents()
+    {
+        TableHub f;
+        place(f, "table");
+        const int connects = f.link->transport->connects;
+        QStringList skipped;
+        for (const char *name : {"connecting", "connected", "connect_error", "error", "close"})
+            skipped << name;
+        QJsonArray list;
+        for (const QString &name : skipped)
+            list.append(QJsonObject{{name, ""}});
+        list.append(QJsonObject{
+            {"msg array",
+             QJsonArray{QJsonObject{{"event", "user chat"}, {"msg", QJsonObject{{"f", "X"}, {"m", "nested"}}}}}}});
+        list.append(QJsonObject{{"user chat", QJsonObject{{"f", "Lan"}, {"m", "hi"}, {"uid", "p2"}}}});
+        for (int i = 0; i <= skipped.size(); ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("action list entry skipped"));
+        f.hub->processActionList(list);
+        QCOMPARE(CData::chatMessages.size(), 1);
+        QCOMPARE(CData::chatMessages.last()["m"], QJsonValue("hi"));
+        QVERIFY(!V::isLoadingDialogShowing);
+        f.settle(3 * SocketLogic::RECONNECT_DELAY_MS);
+        QCOMPARE(f.link->transport->connects, connects);
+        QCOMPARE(f.hub->retryIndex(), 0);
+
+        // A push on route "6" is the link's "error" all the same.
+        f.link->push("6", QJsonObject{});
+        QVERIFY(V::isLoadingDialogShowing);
+        f.settle(SocketLogic::RECONNECT_DELAY_MS);
+        QCOMPARE(f.link->transport->connects, connects + 1);
+    }
 };
 
 QTEST_MAIN(TestSocketLogicPushes)
