@@ -195,6 +195,9 @@ void SocketLogic::sendFullRouteEvent(const QString &route, const QJsonObject &bo
 
 void SocketLogic::sendWhiteHandEvent(const QJsonObject &body, ReplyCallback callback)
 {
+    // Always a request, also when nobody reads the reply (CLOSE).
+    if (!callback)
+        callback = [](const QJsonValue &) {};
     socketClient->sendFullRouteEvent(WHITE_HAND_ROUTE, body, std::move(callback));
 }
 
@@ -835,19 +838,35 @@ struct ActionRow
 };
 
 // Made for each action: the codes are settings.
-std::array<ActionRow, 9> actionRows()
+std::array<ActionRow, 24> actionRows()
 {
     const Config::MatchAction &a = Config::MATCH_ACTION;
     return {{
+        {a.BAT_DAU, nullptr, &Table::actionBatDau},
+        {a.CHOI, nullptr, &Table::actionChoi, nullptr, true},
         {a.DANH, "sound_danh", nullptr, &Table::actionDanh},
         {a.MO, "sound_boc", nullptr, &Table::actionMo},
         {a.AN, "sound_an", nullptr, &Table::actionAn},
         {a.HA_DOVO, nullptr, nullptr, &Table::actionHaDovo},
         {a.GUI_BAI, nullptr, nullptr, &Table::actionGuiBai},
-        {a.CHOI, nullptr, nullptr, nullptr, true},
         {a.BI_BAO, nullptr, &Table::actionBiBao},
-        {a.XUONG, nullptr, &Table::actionXuong},
+        {a.KIEM_TRA_U_NOTOK, nullptr, &Table::actionKiemTraUNotOk},
+        {a.KIEM_TRA_U_NOTOK_BI_BAO, nullptr, &Table::actionKiemTraUNotOkBiBao},
+        {a.KIEM_TRA_U_NOTOK_BO_U, nullptr, &Table::actionKiemTraUNotOkBoU},
+        {a.KIEM_TRA_U_OK, nullptr, &Table::actionKiemTraUOk},
+        {a.CHON_CUOC, nullptr, &Table::actionChonCuoc},
+        {a.KIEM_TRA_U_OK_CHON_CUOC, nullptr, &Table::actionChonCuoc},
         {a.KET_QUA_U_VI_PHAM_BAT_BUOC_U, nullptr, &Table::actionKetQuaUViPhamBatBuocU},
+        {a.XUONG, nullptr, &Table::actionXuong},
+        {a.TEMP_LEFT, nullptr, &Table::actionTempLeft},
+        {a.CAP_NHAT_CARD_LIST, nullptr, &Table::actionCapNhatCardList},
+        {a.VAO_LAI, nullptr, &Table::actionVaoLai},
+        {a.XEM_NOC, nullptr, &Table::actionXemNoc},
+        {a.HA_DOVO_NOTOK, nullptr, &Table::actionHaDovoNotOk},
+        {a.GUI_BAI_NOTOK, nullptr, &Table::actionGuiBaiNotOk},
+        {a.DANH_NOTOK, nullptr, &Table::actionDanhNotOk},
+        // The viewer update does only the common steps.
+        {a.CAP_NHAT_VIEWER},
     }};
 }
 
@@ -1396,15 +1415,8 @@ void SocketLogic::onWhiteHandMessageEvent(const PrivateEvent &event)
         V::whiteHand->enqueueWhiteHandEvent(QStringLiteral("white hand message"), event.data);
         return;
     }
-    const QJsonObject body = event.data.toObject();
-    const QJsonValue t = body.value(QLatin1String("t"));
-    const QJsonValue data = body.value(QLatin1String("data"));
-    if (t == QJsonValue(WHITE_HAND_MESSAGE::INFO)) {
-        Dialog::showInfoDialog(nullptr, JsonRead::text(data));
-    } else if (t == QJsonValue(WHITE_HAND_MESSAGE::TEMPLATE)) {
-        if (const std::optional<QString> text = WhiteHand::templateMessage(data.toArray()))
-            Dialog::showInfoDialog(nullptr, *text);
-    }
+    // Without the pop-up, floating lines have nowhere to show.
+    WhiteHand::showMessageDialog(event.data.toObject());
 }
 
 void SocketLogic::onMsgArray(const PrivateEvent &event)

@@ -51,7 +51,7 @@ public:
 
     void sendPrivateEvent(const QString &name, const QJsonObject &body = {}, ReplyCallback callback = {});
     void sendFullRouteEvent(const QString &route, const QJsonObject &body = {}, ReplyCallback callback = {});
-    // The dice side-game's own route.
+    // The dice side-game's own route, always as a request.
     void sendWhiteHandEvent(const QJsonObject &body, ReplyCallback callback = {});
     // Dispatches each {name: body} of the list as if the server had pushed it.
     void processActionList(const QJsonArray &list);
@@ -62,6 +62,8 @@ public:
     void setTableProcessing(bool processing) { m_table->setTableProcessing(processing); }
     bool isTableProcessing() const { return m_table->isTableProcessing(); }
     void setForceUpdateTable(bool force = true) { m_table->setForceUpdateTable(force); }
+    // The table id of the place record, or null: the `lox` of table-bound requests.
+    static QJsonValue tableLox();
     bool isForceUpdateTable() const { return m_table->isForceUpdateTable(); }
     void startCheckLag(int seconds) { m_table->startCheckLag(seconds); }
     void killCheckLag() { m_table->killCheckLag(); }
@@ -172,8 +174,6 @@ private:
     void delayedCall(std::function<void()> fn);
     void send(const OutgoingEvent &event, ReplyCallback callback = {});
     void askScoreContinue(const QJsonObject &body);
-    // The table id of the place record, or null.
-    static QJsonValue tableLox();
 
     std::unique_ptr<SequencerHost> m_host;
     TableSession *m_table = nullptr;

@@ -499,6 +499,7 @@ private slots:
         QVERIFY(!V::whiteHand);
         const auto close = f.link->last(SocketLogic::WHITE_HAND_ROUTE);
         QCOMPARE(close.body.value("type"), QJsonValue(3));
+        QCOMPARE(close.type, PomeloMessage::Request);
     }
 
     void rooms()

@@ -567,8 +567,8 @@ private slots:
         f.settle(1);
         QCOMPARE(dice->pendingCount(), 0);
         QCOMPARE(dice->state(), (QJsonObject{{"phase", 3}, {"l", 0}, {"h", 7}}));
-        f.push("whc", QJsonObject{{"l", 30}});
-        QCOMPARE(dice->state().value("l"), QJsonValue(30));
+        f.push("whc", QJsonObject{{"s", 3}, {"l", QJsonObject{{"am", 30}, {"jc", 1}}}});
+        QCOMPARE(dice->state().value("l"), QJsonValue(QJsonObject{{"am", 30}, {"jc", 1}}));
         // With the pop-up its messages are its own.
         f.push("whm", QJsonObject{{"t", 1}, {"data", "Đặt cược thành công"}});
         QCOMPARE(f.topDialog()->message(), QString("Đặt cược thành công"));

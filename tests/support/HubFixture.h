@@ -1,14 +1,17 @@
 #pragma once
 
 #include "FakeServerLink.h"
+#include "SandboxControl.h"
 #include "StageTest.h"
 
 #include "CData.h"
 #include "CPopUp.h"
 #include "Config.h"
+#include "Common.h"
 #include "Language.h"
 #include "V.h"
 #include "base/PersistentStore.h"
+#include "games/HelloReply.h"
 #include "keldora.h"
 #include "platform/AppShell.h"
 #include "socket/SocketLogic.h"
@@ -22,6 +25,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -101,6 +105,41 @@ struct HubFixture
         Config::PAYMENT = {};
         Language::SOCKET_ADDRS = {};
         V::currentView.clear();
+    }
+
+    // The game server, the content hosts and the web services of the app at
+    // the sandbox's addresses.
+    static void pointAt(SandboxControl &sandbox)
+    {
+        Language::APP_PORT = sandbox.connector(0)["port"].toInt();
+        Language::APP_DOMAIN = sandbox.host();
+        Language::CDN_HOSTS = sandbox.cdnHosts();
+        Language::PUSH_SERVER_URL = sandbox.webUrl();
+        Language::HELLO_SERVER_URL = sandbox.addresses()["hello"]["url"].toString();
+    }
+
+    // Waits for the condition while the manual clock moves on in small steps.
+    static bool waitSettling(const std::function<bool()> &condition, int timeoutMs = 10000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                settle(10);
+                return condition();
+            },
+            timeoutMs);
+    }
+
+    // The hello service's answer applied, as the welcome screen applies it.
+    static bool applyHello()
+    {
+        bool done = false;
+        Common::getHTML(Language::HELLO_SERVER_URL, HelloReply::requestFields("1.0.0"),
+                        [&done](bool error, const QString &text) {
+                            if (!error)
+                                HelloReply::parse(text).apply();
+                            done = true;
+                        });
+        return QTest::qWaitFor([&] { return done; }, 10000);
     }
 
     // The hub made as the app makes it, connecting at once.

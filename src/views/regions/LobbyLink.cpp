@@ -2,6 +2,7 @@
 
 #include "CData.h"
 #include "V.h"
+#include "socket/EventBodies.h"
 #include "socket/ServerLink.h"
 #include "support/Clock.h"
 #include "support/JsonRead.h"
@@ -25,7 +26,7 @@ std::function<void()> g_onGiveUp;
 
 void LobbyLink::openWhiteHand(std::function<void()> switchedOff)
 {
-    ServerLink::sendWhiteHand(QJsonObject{{QStringLiteral("type"), 2}, {QStringLiteral("args"), QJsonObject()}},
+    ServerLink::sendWhiteHand(EventBodies::whiteHandOpen().body,
                               [switchedOff = std::move(switchedOff)](const QJsonValue &body) {
                                   const QJsonValue data = body.toObject().value(QStringLiteral("data"));
                                   const QJsonObject d = data.toObject();

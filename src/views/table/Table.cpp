@@ -8,6 +8,9 @@
 #include "V.h"
 #include "components/BorderedLabel.h"
 #include "components/CTextInput.h"
+#include "components/FindableGroup.h"
+#include "components/UserWaitingTimer.h"
+#include "filters/BorderStrokeFilter.h"
 #include "social/InvitePeople.h"
 #include "socket/EventBodies.h"
 #include "socket/EventVariants.h"
@@ -17,16 +20,21 @@
 #include "support/JsonRead.h"
 #include "support/JsonTruth.h"
 #include "support/Once.h"
+#include "textures/AudioSpriteSheet.h"
 #include "views/ChatMinimized.h"
+#include "views/base/ImageButton.h"
 #include "views/base/core/ViewNavigator.h"
 #include "views/menu/DovoTableSetup.h"
 #include "views/menu/TableInformation.h"
+#include "views/stage/Box.h"
 #include "views/stage/Group.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
 #include "views/stage/StageEvent.h"
 #include "views/stage/Tween.h"
 #include "views/stage/VGroup.h"
+#include "views/table/CardGeometry.h"
+#include "views/table/OpenCardGroup.h"
 #include "views/table/TableSession.h"
 #include "views/table/UserPlaying.h"
 #include "views/user/UserShortInformation.h"
@@ -60,6 +68,14 @@ Table::Table(const QJsonObject &data)
       m_chatMinimized(new ChatMinimized)
 {
     const qreal r = CData::ratio;
+    CardGeometry::setSizes(CardGeometry::sizesFor(r));
+    const qreal w = CData::screenWidth, h = CData::screenHeight;
+    setSize(w, h);
+    m_openCardList = new FindableGroup;
+    m_openCardList->setSize(w, h);
+    m_openCardList->setClipContent(true);
+    m_openCardList->setVisible(false);
+    addChild(m_openCardList);
     addChild(m_userShortInformation);
 
     auto *header = new VGroup;
@@ -79,9 +95,7 @@ Table::Table(const QJsonObject &data)
     header->addChild(m_potValue);
     header->addChild(lockRow);
     addChild(header);
-    addChild(m_gameEventListControl);
 
-    const qreal w = CData::screenWidth, h = CData::screenHeight;
     for (int position = 0; position < 4; ++position) {
         auto *seat = new UserPlaying;
         const qreal sw = seat->width(), sh = seat->height();
@@ -91,6 +105,26 @@ Table::Table(const QJsonObject &data)
         m_users << seat;
     }
     m_user0 = m_users.first();
+
+    m_winCardListGroup = new Group;
+    m_winCardListGroup->setHorizontalCenter(0);
+    m_winCardListGroup->setVerticalCenter(-30 * r);
+    m_winCardListGroup->setVisible(false);
+    addChild(m_winCardListGroup);
+    m_myCardListGroup = new Group;
+    m_myCardListGroup->setPos(250 * r, h - CardGeometry::MY_CARD_HEIGHT - 5 * r);
+    m_myCardListGroup->setVisible(false);
+    addChild(m_myCardListGroup);
+    renderPlateGroup();
+    renderActionBlockElements();
+    m_myWinCardList = new Group;
+    m_myWinCardList->setVisible(false);
+    addChild(m_myWinCardList);
+    m_actionBlockWaitingTimer = new UserWaitingTimer;
+    m_actionBlockWaitingTimer->setPos(250 * r + 9 * 30 * r + CardGeometry::MY_CARD_WIDTH + 20 * r,
+                                      m_myCardListGroup->y());
+    addChild(m_actionBlockWaitingTimer);
+    addChild(m_gameEventListControl);
 
     m_instantMessages = new VGroup;
     m_instantMessages->setGap(2 * r);
@@ -103,6 +137,89 @@ Table::Table(const QJsonObject &data)
     m_chatMinimized->setLeft(0);
     m_chatMinimized->setBottom(0);
     addChild(m_chatMinimized);
+    changeState(QStringLiteral("stateNotPlaying"));
+}
+
+void Table::renderPlateGroup()
+{
+    const qreal r = CData::ratio;
+    m_plateGroup = new Group;
+    m_plateBgImage = newImage(Assets::getTexture(QStringLiteral("card200_0_2")), 58.22, 80);
+    m_plateGroup->addChild(m_plateBgImage);
+    m_plate_card_count_label = newLabel2(QString(), 0, 19, QStringLiteral("bold"), 0x000000, QStringLiteral("middle"),
+                                         QStringLiteral("center"));
+    auto *stroke = new BorderStrokeFilter(m_plate_card_count_label);
+    stroke->setColor(0xFFFFFF);
+    stroke->setWeight(3 * r);
+    m_plate_card_count_label->setGraphicsEffect(stroke);
+    m_plate_card_count_label->setHorizontalCenter(0);
+    m_plate_card_count_label->setTop(4 * r);
+    m_plate_card_count_label->setMouseEnabled(false);
+    m_plateGroup->addChild(m_plate_card_count_label);
+    auto icon = [this](const QString &picture, void (Table::*handler)(StageEvent *)) {
+        Picture *button = newImage(Assets::getTexture(picture), 58, 58);
+        button->setHorizontalCenter(0);
+        button->setBottom(0);
+        button->setVisible(false);
+        button->setButtonMode(true);
+        button->addEventListener(QStringLiteral("click"), [this, handler](StageEvent &e) { (this->*handler)(&e); });
+        m_plateGroup->addChild(button);
+        return button;
+    };
+    m_plate_open_card_button = icon(QStringLiteral("icon_get_card"), &Table::plate_open_card_button_clickHandler);
+    m_plate_show_cards_button = icon(QStringLiteral("icon_view_card"), &Table::plate_show_cards_button_clickHandler);
+    m_allowUWaitingTimer = new UserWaitingTimer;
+    m_allowUWaitingTimer->setBottom(0);
+    m_allowUWaitingTimer->setRight(-30 * r);
+    m_plateGroup->addChild(m_allowUWaitingTimer);
+    m_plateGroup->setHorizontalCenter(0);
+    m_plateGroup->setVisible(false);
+    addChild(m_plateGroup);
+    const qreal plateY = CData::screenHeight - 80 * r - CardGeometry::MY_CARD_HEIGHT - 100 * r;
+    m_plateGroup->setY(plateY);
+
+    m_tablePotCardList = new Group;
+    m_tablePotCardList->setClipContent(true);
+    m_tablePotCardList->setHorizontalCenter(0);
+    m_tablePotCardList->setY(plateY);
+    m_tablePotCardList->setVisible(false);
+    addChild(m_tablePotCardList);
+    m_tablePotCardListButton = newTableActionButton(QStringLiteral("Đóng"), 90, 40, 20);
+    m_tablePotCardListButton->setPos((CData::screenWidth - 90 * r) / 2, plateY + CardGeometry::CARD_HEIGHT);
+    m_tablePotCardListButton->setVisible(false);
+    m_tablePotCardListButton->addEventListener(QStringLiteral("click"),
+                                               [this](StageEvent &e) { closePotCardList_clickHandler(&e); });
+    addChild(m_tablePotCardListButton);
+}
+
+void Table::renderActionBlockElements()
+{
+    const qreal r = CData::ratio;
+    m_actionBlock = new Group;
+    m_actionBlock->setSize(122 * r, 172 * r);
+    m_actionBlock->setPos(CData::screenWidth - 122 * r, CData::screenHeight - 172 * r);
+    m_actionBlock->setVisible(false);
+    auto button = [this, r](const QString &caption, qreal row, bool shown, void (Table::*handler)(StageEvent *)) {
+        ImageButton *b = newTableActionButton(caption, 120, 50, 24);
+        b->setY(row * r);
+        b->setVisible(shown);
+        b->setButtonMode(true);
+        b->addEventListener(QStringLiteral("click"), [this, handler](StageEvent &e) { (this->*handler)(&e); });
+        m_actionBlock->addChild(b);
+        return b;
+    };
+    m_actionOpenButton = button(QStringLiteral("Bốc"), 0, true, &Table::plate_open_card_button_clickHandler);
+    m_actionBlockButtonLeft = button(QStringLiteral("Đánh"), 0, true, &Table::actionBlockButtonLeft_clickHandler);
+    m_actionLaydownTrippleButton =
+        button(QStringLiteral("Hạ phỏm"), 60, false, &Table::actionLaydownTrippleButton_clickHandler);
+    m_actionGiveCardButton = button(QStringLiteral("Gửi bài"), 60, false, &Table::actionGiveCardButton_clickHandler);
+    m_actionAnButton = button(QStringLiteral("Ăn"), 60, true, &Table::actionAnButton_clickHandler);
+    m_actionBlockButtonU = button(QStringLiteral("Ù"), 120, true, &Table::actionUButton_clickHandler);
+    addChild(m_actionBlock);
+    m_standupImage = newImage(Assets::getTexture(QStringLiteral("icon_standup")), 36.84, 50);
+    m_standupImage->setPos(m_actionBlock->x() - 36.84 * r, CData::screenHeight - 50 * r);
+    m_standupImage->setVisible(false);
+    addChild(m_standupImage);
 }
 
 void Table::initialize()
@@ -110,6 +227,7 @@ void Table::initialize()
     BaseView::initialize();
     V::tableView = this;
     initTableInformation();
+    recalUserLeftEatPositionValue();
     viewActivateHandler();
     addEventListener(QStringLiteral("viewActivate"), [this](StageEvent &) { viewActivateHandler(); });
 }
@@ -286,7 +404,9 @@ void Table::stopAllUserWaitingTimer()
 
 void Table::stopAllWaitingSpin()
 {
-    // The action block's clock and the turn rings come with the seats.
+    m_actionBlockWaitingTimer->stopClock();
+    for (UserPlaying *seat : std::as_const(m_users))
+        seat->stopUserWaitingSpin();
 }
 
 void Table::hideWinPrize()
@@ -297,31 +417,6 @@ void Table::hideWinPrize()
 UserPlaying *Table::getUserByIndex(int index) const
 {
     return index >= 0 && index < m_users.size() ? m_users.at(index) : nullptr;
-}
-
-void Table::actionDanh(const QJsonObject &action, Done completion)
-{
-    endStep(QStringLiteral("actionDanh"), action, std::move(completion));
-}
-
-void Table::actionMo(const QJsonObject &action, Done completion)
-{
-    endStep(QStringLiteral("actionMo"), action, std::move(completion));
-}
-
-void Table::actionAn(const QJsonObject &action, Done completion)
-{
-    endStep(QStringLiteral("actionAn"), action, std::move(completion));
-}
-
-void Table::actionHaDovo(const QJsonObject &action, Done completion)
-{
-    endStep(QStringLiteral("actionHaDovo"), action, std::move(completion));
-}
-
-void Table::actionGuiBai(const QJsonObject &action, Done completion)
-{
-    endStep(QStringLiteral("actionGuiBai"), action, std::move(completion));
 }
 
 void Table::doFlyLetterFromUserToUser(const QString &from, const QString &to, Done callback)
@@ -515,24 +610,521 @@ void Table::forgetInvitePeople(const InvitePeople *form)
         m_invitePeopleForm = nullptr;
 }
 
-void Table::actionBiBao(const QJsonObject &action)
-{
-    if (JsonRead::id(action.value(QLatin1String("uid"))) ==
-        JsonRead::id(CData::userHandshakeData.value(QLatin1String("uid"))))
-        CData::models.account.isBiBao = true;
-}
-
-void Table::actionXuong(const QJsonObject &)
-{
-    CData::cleanUpChatMessage();
-}
-
-void Table::actionKetQuaUViPhamBatBuocU(const QJsonObject &)
-{
-    CData::cleanUpChatMessage();
-}
-
 bool Table::roomsShown() const
 {
     return JsonTruth::isTruthy(data.value(QLatin1String("RoomsShown")));
+}
+
+// --- the cloth, the deck and the action block -------------------------------
+
+void Table::changeState(const QString &state)
+{
+    const QString playing = QStringLiteral("statePlaying");
+    if (state != m_currentState) {
+        if (m_currentState == playing) {
+            clearCloth();
+            m_plateGroup->setVisible(false);
+            setPlateParams(2, 23);
+        }
+        if (state == playing)
+            setDovoActionBlockParams(m_actionBlockMoEnable, m_actionBlockAnEnable, m_actionBlockDanhEnable,
+                                     m_actionBlockUEnable);
+        m_currentState = state;
+    }
+    const bool play = m_currentState == playing;
+    m_openCardList->setVisible(play);
+    if (play) {
+        m_user0->setVisible(m_actionBlockChauRia || m_playingButShowUser0);
+        m_playingButShowUser0 = false;
+    } else {
+        m_user0->setVisible(true);
+    }
+    m_winCardListGroup->setVisible(play);
+    m_myCardListGroup->setVisible(play);
+    m_plateGroup->setVisible(play);
+    applyActionBlockVisibility();
+}
+
+void Table::clearCloth()
+{
+    m_newestCard = nullptr;
+    openCardListReset();
+    cleanupMyCardList();
+    cleanupWinCardList();
+    cleanupMyWinCardList();
+}
+
+void Table::applyActionBlockVisibility()
+{
+    const bool shown = !m_actionBlockChauRia && m_currentState == QLatin1String("statePlaying");
+    m_actionBlock->setVisible(shown);
+    m_standupImage->setVisible(shown);
+}
+
+void Table::setActionBlockAnEnable(bool v)
+{
+    m_actionBlockAnEnable = v;
+    m_actionAnButton->setEnabled(v);
+    m_actionAnButton->setVisible(v);
+}
+
+void Table::setActionBlockMoEnable(bool v)
+{
+    m_actionBlockMoEnable = v;
+    m_actionOpenButton->setEnabled(v);
+    m_actionOpenButton->setVisible(v);
+    m_plate_open_card_button->setEnabled(v);
+    m_plate_open_card_button->setVisible(v);
+}
+
+void Table::setActionBlockUEnable(bool v)
+{
+    m_actionBlockUEnable = v;
+    m_actionBlockButtonU->setVisible(v);
+}
+
+void Table::setActionBlockDanhEnable(bool v)
+{
+    m_actionBlockDanhEnable = v;
+    m_actionBlockButtonLeft->setEnabled(v);
+    m_actionBlockButtonLeft->setVisible(v);
+}
+
+void Table::setPlateParams(int mode, int count)
+{
+    if (mode == 0) {
+        m_plateGroup->setVisible(false);
+    } else {
+        m_plateGroup->setVisible(true);
+        if (count != -1) {
+            m_plate_card_count_label->setText(QString::number(count));
+            m_plate_card_count_label->setVisible(true);
+        }
+    }
+    if (m_actionBlockChauRia) {
+        m_plate_open_card_button->setVisible(false);
+        m_plate_show_cards_button->setVisible(false);
+        return;
+    }
+    switch (mode) {
+    case 1: {
+        const bool penalised = CData::models.account.isBiBao;
+        m_plate_open_card_button->setEnabled(!penalised);
+        m_plate_open_card_button->setVisible(!penalised);
+        m_plate_show_cards_button->setVisible(false);
+        break;
+    }
+    case 2:
+        hidePlate();
+        m_plate_show_cards_button->setVisible(false);
+        break;
+    case 3: {
+        m_plate_open_card_button->setVisible(false);
+        const bool empty = m_plate_card_count_label->text() == QLatin1String("0");
+        m_plate_card_count_label->setVisible(!empty);
+        m_plate_show_cards_button->setVisible(!empty);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Table::hidePlate()
+{
+    m_plate_open_card_button->setVisible(false);
+}
+
+void Table::setDovoActionBlockParams(bool mo, bool an, bool danh, bool u)
+{
+    if (CData::models.account.isBiBao)
+        mo = an = danh = u = false;
+    setActionBlockMoEnable(mo);
+    setActionBlockAnEnable(an);
+    setActionBlockDanhEnable(danh);
+    m_actionBlockButtonLeft->setText(QStringLiteral("Đánh"));
+    setActionBlockUEnable(u);
+    applyActionBlockVisibility();
+}
+
+void Table::hideActionBlock()
+{
+    m_actionBlock->setVisible(false);
+    m_standupImage->setVisible(false);
+}
+
+void Table::showActionLaydownTrippleButton()
+{
+    m_actionLaydownTrippleButton->setText(QStringLiteral("Hạ phỏm"));
+    m_actionLaydownTrippleButton->setEnabled(true);
+    m_actionLaydownTrippleButton->setVisible(true);
+}
+
+void Table::hideActionLaydownTrippleButton()
+{
+    m_actionLaydownTrippleButton->setVisible(false);
+}
+
+void Table::showActionGiveCardButton()
+{
+    m_actionGiveCardButton->setText(QStringLiteral("Gửi bài"));
+    m_actionGiveCardButton->setEnabled(true);
+    m_actionGiveCardButton->setVisible(true);
+}
+
+void Table::hideActionGiveCardButton()
+{
+    m_actionGiveCardButton->setVisible(false);
+}
+
+void Table::cleanupRemainHandCards()
+{
+    for (QPointer<Group> &group : m_remainHandCards) {
+        if (!group)
+            continue;
+        for (DisplayObject *card : group->displayChildren())
+            if (auto *c = qobject_cast<OpenCardGroup *>(card))
+                c->cleanup();
+        group->deleteChildren();
+        if (m_openCardList->containsChild(group))
+            m_openCardList->removeChild(group);
+        delete group.data();
+        group = nullptr;
+    }
+}
+
+Group *Table::remainHandCards(int seat) const
+{
+    return seat >= 0 && seat < 4 ? m_remainHandCards[seat].data() : nullptr;
+}
+
+void Table::cleanupMyWinCardList()
+{
+    m_myWinCardList->deleteChildren();
+    m_myWinCardList->setVisible(false);
+}
+
+void Table::cleanupWinCardList()
+{
+    for (DisplayObject *card : m_winCardListGroup->displayChildren())
+        if (auto *c = qobject_cast<OpenCardGroup *>(card))
+            c->cleanup();
+    m_winCardListGroup->deleteChildren();
+}
+
+void Table::startUserWaitingSpin(const QString &uid, int seconds, Done callback)
+{
+    if (UserPlaying *seat = getUserByIndex(CData::models.match.getPositionIndexById(uid)))
+        seat->startUserWaitingSpin(seconds, std::move(callback));
+}
+
+void Table::removeAllInstantMessages()
+{
+    m_instantMessages->deleteChildren();
+}
+
+// --- the cards on the cloth and the seats' places ---------------------------
+
+void Table::openCardListReset()
+{
+    for (DisplayObject *child : m_openCardList->displayChildren())
+        if (auto *card = qobject_cast<OpenCardGroup *>(child))
+            card->cleanup();
+    m_openCardList->deleteChildren();
+}
+
+void Table::openCardListAdd(OpenCardGroup *card, int)
+{
+    m_openCardList->addChild(card);
+}
+
+OpenCardGroup *Table::newestCard() const
+{
+    return m_newestCard;
+}
+
+void Table::changeNewestCard(OpenCardGroup *card)
+{
+    if (m_chaningNewestCard) {
+        QPointer<OpenCardGroup> next(card);
+        const bool none = card == nullptr;
+        Clock::callLater(this, OpenCardGroup::WAIT_CHECK_MS, [this, next, none] {
+            if (none || next)
+                changeNewestCard(next);
+        });
+        return;
+    }
+    QPointer<OpenCardGroup> old = m_newestCard;
+    QPointer<OpenCardGroup> next(card);
+    if (!old || old->isCleanedUp() || !old->originPoint) {
+        m_newestCard = next;
+        return;
+    }
+    m_chaningNewestCard = true;
+    // The change ends with the old card, also when it never lands.
+    auto end = std::make_shared<QMetaObject::Connection>();
+    *end = QObject::connect(old, &QObject::destroyed, this, [this, next, end] {
+        QObject::disconnect(*end);
+        m_newestCard = next;
+        m_chaningNewestCard = false;
+    });
+    old->waitCard([this, old, next, end] {
+        QObject::disconnect(*end);
+        if (old) {
+            const QPointF rest = old->getResetPosition();
+            old->originPoint = rest;
+            Tween::to(old, {{QStringLiteral("pos"), rest}}, CardGeometry::CARD_FLY_TIME);
+            Tween::to(old,
+                      {{QStringLiteral("width"), qreal(CardGeometry::CARD_WIDTH)},
+                       {QStringLiteral("height"), qreal(CardGeometry::CARD_HEIGHT)}},
+                      CardGeometry::CARD_FLY_TIME);
+        }
+        m_newestCard = next;
+        m_chaningNewestCard = false;
+    });
+    if (old->isCleanedUp() || !m_openCardList->containsChild(old)) {
+        QObject::disconnect(*end);
+        m_newestCard = next;
+        m_chaningNewestCard = false;
+    }
+}
+
+int Table::getLeftDepth(int seat)
+{
+    switch (seat) {
+    case 0:
+    case 3:
+        return 13;
+    case 1:
+    case 2:
+        return 9;
+    default:
+        return 10;
+    }
+}
+
+QPointF Table::getOpenTargetPoint(int seat) const
+{
+    const qreal r = CData::ratio;
+    if (seat == 0)
+        return {CData::screenWidth / 2.0 - CardGeometry::CARD_WIDTH / 2.0,
+                qreal(CData::screenHeight - CardGeometry::MY_CARD_HEIGHT)};
+    if (seat >= 1 && seat <= 3) {
+        const UserPlaying *user = m_users.at(seat);
+        return {user->x() + 45 * r - CardGeometry::CARD_WIDTH / 2.0,
+                user->y() + 45 * r - CardGeometry::CARD_HEIGHT / 2.0};
+    }
+    return {};
+}
+
+QPointF Table::getLayDownPosition(int seat, int row) const
+{
+    const qreal r = CData::ratio, w = CData::screenWidth, h = CData::screenHeight;
+    const qreal cw = CardGeometry::CARD_WIDTH, ch = CardGeometry::CARD_HEIGHT;
+    if (row < 0 || row > 2)
+        row = 0;
+    switch (seat) {
+    case 0:
+        return {(w - 60 * r - cw) / 2, h - CardGeometry::MY_CARD_HEIGHT - 55 * r - row * 20 * r};
+    case 2:
+        return {(w - 60 * r - cw) / 2, 110 * r + row * 20 * r};
+    case 1:
+    case 3: {
+        const qreal steps[] = {0, 20, -20};
+        return {m_users.at(seat)->positionLeftX, h / 2 - ch / 2 + steps[row] * r};
+    }
+    default:
+        return {};
+    }
+}
+
+int Table::getLayDownDepth(int seat, int row)
+{
+    static const int depths[4][3] = {{12, 11, 10}, {11, 12, 10}, {10, 11, 12}, {11, 12, 10}};
+    if (seat < 0 || seat > 3)
+        return 10;
+    if (row < 0 || row > 2)
+        row = 0;
+    return depths[seat][row];
+}
+
+qreal Table::getDovoCardDistance(const QStringList &meld) const
+{
+    return (Common::isHorizontal(meld) ? 30 : 20) * CData::ratio;
+}
+
+void Table::setMaskForUserId(const QString &uid, const QString &text, quint32 colour)
+{
+    if (UserPlaying *seat = getUserByIndex(CData::models.match.getPositionIndexById(uid)))
+        seat->setMask(true, text, colour);
+}
+
+void Table::hideMaskForUserId(const QString &uid)
+{
+    if (UserPlaying *seat = getUserByIndex(CData::models.match.getPositionIndexById(uid)))
+        seat->setMask(false);
+}
+
+void Table::showRemainHandCards(const QString &uid, const QJsonObject &result, bool withMelds)
+{
+    const int seat = CData::models.match.getPositionIndexById(uid);
+    if (seat < 0)
+        return;
+    if (seat == 0)
+        cleanupMyCardList();
+    if (withMelds)
+        for (const QJsonValue &meld : result.value(QLatin1String("ph")).toArray()) {
+            QStringList ids;
+            for (const QJsonValue &id : meld.toArray())
+                ids << JsonRead::id(id);
+            if (!ids.isEmpty())
+                layMeldAtSeat(seat, ids);
+        }
+    const QJsonArray cards = result.value(QLatin1String("cl")).toArray();
+    if (cards.isEmpty())
+        return;
+    const qreal r = CData::ratio;
+    const int cw = CardGeometry::CARD_WIDTH, ch = CardGeometry::CARD_HEIGHT;
+    const qreal span = (cards.size() - 1) * 20 * r;
+    const bool sideways = seat == 1 || seat == 3;
+    const UserPlaying *user = m_users.at(seat);
+    auto *group = new Group;
+    group->setPos(user->positionEatX, sideways ? 50 * r : user->positionEatY);
+    group->setSize(sideways ? cw : span + cw, sideways ? span + ch : ch);
+    group->setZValue(seat == 0 ? 13 : 0);
+    group->setMouseEnabled(false);
+    for (qsizetype k = 0; k < cards.size(); ++k) {
+        auto *card = new OpenCardGroup(JsonRead::id(cards.at(k)), false);
+        card->setPos(sideways ? QPointF(0, k * 20 * r) : QPointF(k * 20 * r, 0));
+        group->addChild(card);
+    }
+    if (m_remainHandCards[seat]) {
+        m_openCardList->removeChild(m_remainHandCards[seat]);
+        delete m_remainHandCards[seat].data();
+    }
+    m_remainHandCards[seat] = group;
+    m_openCardList->addChild(group);
+}
+
+void Table::resetAllCardListEatLeft()
+{
+    for (UserPlaying *seat : std::as_const(m_users))
+        seat->resetCardListEatLeft();
+}
+
+void Table::recalUserLeftEatPositionValue()
+{
+    std::array<QPointF, 4> places;
+    for (int i = 0; i < 4; ++i)
+        places[i] = m_users.at(i)->pos();
+    const auto anchors = CardGeometry::seatAnchors(CData::screenWidth, CData::screenHeight, CData::ratio, places,
+                                                   m_users.first()->width(), CardGeometry::sizes());
+    for (int i = 0; i < 4; ++i) {
+        UserPlaying *seat = m_users.at(i);
+        seat->positionLeftStartX = anchors[i].leftStart.x();
+        seat->positionLeftStartY = anchors[i].leftStart.y();
+        seat->positionLeftX = anchors[i].left.x();
+        seat->positionLeftY = anchors[i].left.y();
+        seat->positionEatX = anchors[i].eat.x();
+        seat->positionEatY = anchors[i].eat.y();
+    }
+}
+
+UserPlaying *Table::getUserAtPositionIndexIfVisible(int index) const
+{
+    if (index == 0)
+        return m_user0;
+    UserPlaying *seat = getUserByIndex(index);
+    return seat && seat->isVisible() ? seat : nullptr;
+}
+
+void Table::showMatchIfNeeded(const QJsonObject &m, Done callback)
+{
+    const auto &current = CData::models.match.currentMatchObj;
+    const QJsonValue now = current ? current->value(QLatin1String("ops")) : QJsonValue();
+    const QJsonValue then = m.value(QLatin1String("ops"));
+    bool same = now.isArray() && then.isArray() && now.toArray().size() == then.toArray().size();
+    if (same) {
+        QStringList ids;
+        for (const QJsonValue v : then.toArray())
+            ids << JsonRead::id(v);
+        for (const QJsonValue v : now.toArray())
+            same = same && ids.contains(JsonRead::id(v));
+    }
+    if (same) {
+        if (callback)
+            callback();
+        return;
+    }
+    showMatch(m, std::move(callback));
+}
+
+// --- messages and results ---------------------------------------------------
+
+void Table::showImportantMessageFromUser(const QString &text, const QString &uid)
+{
+    const int seat = CData::models.match.getPositionIndexById(uid);
+    if (seat < 0)
+        return;
+    const qreal r = CData::ratio, w = CData::screenWidth, h = CData::screenHeight;
+    Label *label =
+        newLabel2(text, 0, 46, QStringLiteral("bold"), 0xFFFFFF, QStringLiteral("middle"), QStringLiteral("center"));
+    label->setSize(0.7 * w, 0.4 * h);
+    label->setMaxDisplayedLines(4);
+    label->setMouseEnabled(false);
+    auto *stroke = new BorderStrokeFilter(label);
+    stroke->setColor(0x000000);
+    stroke->setWeight(8 * r);
+    label->setGraphicsEffect(stroke);
+    const QPointF rest(0.15 * w, 0.3 * h);
+    const QPointF starts[] = {
+        {0.15 * w, h}, {w + label->width() / 2, 0.3 * h}, {0.15 * w, -label->height()}, {-label->width() / 2, 0.3 * h}};
+    label->setPos(starts[seat]);
+    addElement(label);
+    QPointer<Label> guard(label);
+    QAbstractAnimation *slide = Tween::to(label, {{QStringLiteral("pos"), rest}}, CardGeometry::CARD_FLY_TIME);
+    QObject::connect(slide, &QAbstractAnimation::finished, label, [this, guard] {
+        Clock::callLater(guard, 2000, [this, guard] {
+            if (guard && containsChild(guard)) {
+                removeChild(guard);
+                guard->deleteLater();
+            }
+        });
+    });
+}
+
+void Table::createWinPrize(int)
+{
+    CData::models.match.cuocU.clear();
+}
+
+void Table::showMyWinCardList(const QJsonObject &)
+{
+    cleanupMyCardList();
+}
+
+void Table::actionShowWinCardList(const QJsonObject &win)
+{
+    Assets::getAudioSpriteSheets(this)->play(QStringLiteral("sound_xoe"));
+    const QString card = JsonRead::id(win.value(QLatin1String("wc")).toObject().value(QLatin1String("card_id")));
+    if (OpenCardGroup *shown = card.isEmpty() ? nullptr : findOpenCard(card))
+        shown->showWinCardBorder();
+    if (UserPlaying *seat =
+            getUserByIndex(CData::models.match.getPositionIndexById(JsonRead::id(win.value(QLatin1String("uid"))))))
+        seat->setWinBlink();
+}
+
+void Table::showWinPrizeResultMessage(const QString &text)
+{
+    addInstantMessage(text);
+}
+
+void Table::batDauChoiViewer()
+{
+    if (auto &match = CData::models.match.currentMatchObj)
+        match->insert(QStringLiteral("status"), Config::MATCH_STATUS.DANG_CHOI);
+    clearCloth();
+    m_plateGroup->setVisible(false);
+    CData::models.match.cardList = {{QStringLiteral("fcl"), QJsonArray()}, {QStringLiteral("ecl"), QJsonArray()}};
+    resetAllCardListEatLeft();
 }

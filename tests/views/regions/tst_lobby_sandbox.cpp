@@ -40,16 +40,7 @@ class TestLobbySandbox : public QObject
     std::unique_ptr<SandboxControl> sandbox;
     QString uid;
 
-    // Waits for the condition while the manual clock moves on in small steps.
-    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = WaitMs)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                HubFixture::settle(10);
-                return condition();
-            },
-            timeoutMs);
-    }
+    static bool waitFor(const std::function<bool()> &condition) { return HubFixture::waitSettling(condition); }
     Regions *lobby() const { return qobject_cast<Regions *>(CData::regionsViewState.control.data()); }
     Rooms *rooms() const { return qobject_cast<Rooms *>(CData::roomsViewState.control.data()); }
 
@@ -79,16 +70,7 @@ class TestLobbySandbox : public QObject
     {
         return sandbox->log("kind=socket&dir=in&name=" + name, 3000);
     }
-    void applyHello()
-    {
-        bool done = false;
-        Common::getHTML(Language::HELLO_SERVER_URL, HelloReply::requestFields("1.0.0"), [&done](bool error, const QString &text) {
-            if (!error)
-                HelloReply::parse(text).apply();
-            done = true;
-        });
-        QVERIFY(QTest::qWaitFor([&] { return done; }, WaitMs));
-    }
+    void applyHello() { QVERIFY(HubFixture::applyHello()); }
 
 private slots:
     void initTestCase()
@@ -100,11 +82,7 @@ private slots:
     {
         QVERIFY(sandbox->reset());
         HubFixture::resetSession();
-        Language::APP_PORT = sandbox->connector(0)["port"].toInt();
-        Language::APP_DOMAIN = sandbox->host();
-        Language::CDN_HOSTS = sandbox->cdnHosts();
-        Language::PUSH_SERVER_URL = sandbox->webUrl();
-        Language::HELLO_SERVER_URL = sandbox->addresses()["hello"]["url"].toString();
+        HubFixture::pointAt(*sandbox);
         CData::userInfo = sandbox->signIn("tester");
         uid = CData::userInfo["_id"].toString();
         CData::announcementShown = true;
