@@ -814,6 +814,8 @@ void Table::cleanupWinCardList()
 
 void Table::startUserWaitingSpin(const QString &uid, int seconds, Done callback)
 {
+    if (uid.isEmpty())
+        return;
     if (UserPlaying *seat = getUserByIndex(CData::models.match.getPositionIndexById(uid)))
         seat->startUserWaitingSpin(seconds, std::move(callback));
 }
@@ -845,7 +847,10 @@ OpenCardGroup *Table::newestCard() const
 
 void Table::changeNewestCard(OpenCardGroup *card)
 {
-    if (m_chaningNewestCard) {
+    // A change waits for the one under way; that one ends with its card,
+    // also when the card never lands.
+    if (m_chaningNewestCard && m_changingFrom && !m_changingFrom->isCleanedUp() &&
+        m_openCardList->containsChild(m_changingFrom)) {
         QPointer<OpenCardGroup> next(card);
         const bool none = card == nullptr;
         Clock::callLater(this, OpenCardGroup::WAIT_CHECK_MS, [this, next, none] {
@@ -854,39 +859,27 @@ void Table::changeNewestCard(OpenCardGroup *card)
         });
         return;
     }
+    m_chaningNewestCard = false;
     QPointer<OpenCardGroup> old = m_newestCard;
     QPointer<OpenCardGroup> next(card);
-    if (!old || old->isCleanedUp() || !old->originPoint) {
+    if (!old || old->isCleanedUp() || !old->originPoint || !m_openCardList->containsChild(old)) {
         m_newestCard = next;
         return;
     }
     m_chaningNewestCard = true;
-    // The change ends with the old card, also when it never lands.
-    auto end = std::make_shared<QMetaObject::Connection>();
-    *end = QObject::connect(old, &QObject::destroyed, this, [this, next, end] {
-        QObject::disconnect(*end);
+    m_changingFrom = old;
+    old->waitCard([this, old, next] {
+        const QPointF rest = old->getResetPosition();
+        old->originPoint = rest;
+        Tween::to(old, {{QStringLiteral("pos"), rest}}, CardGeometry::CARD_FLY_TIME);
+        Tween::to(old,
+                  {{QStringLiteral("width"), qreal(CardGeometry::CARD_WIDTH)},
+                   {QStringLiteral("height"), qreal(CardGeometry::CARD_HEIGHT)}},
+                  CardGeometry::CARD_FLY_TIME);
         m_newestCard = next;
         m_chaningNewestCard = false;
+        m_changingFrom = nullptr;
     });
-    old->waitCard([this, old, next, end] {
-        QObject::disconnect(*end);
-        if (old) {
-            const QPointF rest = old->getResetPosition();
-            old->originPoint = rest;
-            Tween::to(old, {{QStringLiteral("pos"), rest}}, CardGeometry::CARD_FLY_TIME);
-            Tween::to(old,
-                      {{QStringLiteral("width"), qreal(CardGeometry::CARD_WIDTH)},
-                       {QStringLiteral("height"), qreal(CardGeometry::CARD_HEIGHT)}},
-                      CardGeometry::CARD_FLY_TIME);
-        }
-        m_newestCard = next;
-        m_chaningNewestCard = false;
-    });
-    if (old->isCleanedUp() || !m_openCardList->containsChild(old)) {
-        QObject::disconnect(*end);
-        m_newestCard = next;
-        m_chaningNewestCard = false;
-    }
 }
 
 int Table::getLeftDepth(int seat)
@@ -955,19 +948,23 @@ qreal Table::getDovoCardDistance(const QStringList &meld) const
 
 void Table::setMaskForUserId(const QString &uid, const QString &text, quint32 colour)
 {
+    if (uid.isEmpty())
+        return;
     if (UserPlaying *seat = getUserByIndex(CData::models.match.getPositionIndexById(uid)))
         seat->setMask(true, text, colour);
 }
 
 void Table::hideMaskForUserId(const QString &uid)
 {
+    if (uid.isEmpty())
+        return;
     if (UserPlaying *seat = getUserByIndex(CData::models.match.getPositionIndexById(uid)))
         seat->setMask(false);
 }
 
 void Table::showRemainHandCards(const QString &uid, const QJsonObject &result, bool withMelds)
 {
-    const int seat = CData::models.match.getPositionIndexById(uid);
+    const int seat = uid.isEmpty() ? -1 : CData::models.match.getPositionIndexById(uid);
     if (seat < 0)
         return;
     if (seat == 0)

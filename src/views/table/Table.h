@@ -387,4 +387,6 @@ private:
     QPointer<Group> m_remainHandCards[4];
     QPointer<OpenCardGroup> m_newestCard;
     bool m_chaningNewestCard = false;
+    // The newest discard a change waits for.
+    QPointer<OpenCardGroup> m_changingFrom;
 };
