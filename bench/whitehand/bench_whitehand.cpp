@@ -13,9 +13,18 @@
 #include <QJsonArray>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
+// This thread's CPU time: what a frame costs without the waits of a busy machine.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 struct PaintCounter : QObject
 {
     int paints = 0;
@@ -48,7 +57,8 @@ void report(const char *what, std::vector<double> ms)
             order.push_back({ms[i], i});
         std::sort(order.rbegin(), order.rend());
         for (size_t i = 0; i < std::min<size_t>(8, order.size()); ++i)
-            std::printf("  slow: #%zu %.2f ms\n", order[i].second, order[i].first);
+            std::printf("  slow: #%zu (%zu in its run) %.2f ms\n", order[i].second, order[i].second % 325,
+                        order[i].first);
     }
     double sum = 0, worst = 0;
     for (double f : ms) {
@@ -103,7 +113,7 @@ int main(int argc, char **argv)
     }
     f.app->viewport()->repaint();
 
-    std::vector<double> frames;
+    std::vector<double> frames, frameCpu;
     for (int run = 0; run < 5; ++run) {
         const QString id = QStringLiteral("BT%1").arg(run + 2, 6, 10, QLatin1Char('0'));
         QJsonObject result = sides(125000, 2300000);
@@ -126,19 +136,22 @@ int main(int argc, char **argv)
         for (int frame = 0; frame < 325; ++frame) {
             QElapsedTimer t;
             t.start();
+            const double cpu = cpuMs();
             Clock::advance(16);
             QCoreApplication::processEvents();
             frames.push_back(t.nsecsElapsed() / 1e6);
+            frameCpu.push_back(cpuMs() - cpu);
         }
     }
     std::printf("paints: %d\n", counter.paints);
     report("frames at 1280x720 (blink, count-down, ten floating lines)", frames);
+    report("  the same frames in CPU time", frameCpu);
 
     // Betting updates, each newer than the last, painted one by one.
     f.link->push("wha", QJsonObject{{"s", 2}, {"id", "BT000009"}, {"rs", 25}});
     QCoreApplication::processEvents();
     f.app->viewport()->repaint();
-    std::vector<double> updates;
+    std::vector<double> updates, updateCpu;
     for (int i = 1; i <= 200; ++i) {
         QJsonObject changed = sides(1000.0 * i, 2000.0 * i);
         changed.insert("s", 2);
@@ -148,15 +161,18 @@ int main(int argc, char **argv)
         const int before = counter.paints;
         QElapsedTimer t;
         t.start();
+        const double cpu = cpuMs();
         f.link->push("whc", changed);
         for (int spin = 0; spin < 20 && counter.paints == before; ++spin)
             QCoreApplication::processEvents();
         updates.push_back(t.nsecsElapsed() / 1e6);
+        updateCpu.push_back(cpuMs() - cpu);
         if (counter.paints == before) {
             std::fprintf(stderr, "bench_whitehand: an update was not painted\n");
             return 1;
         }
     }
     report("one \"whc\", bytes in to painted", updates);
+    report("  the same in CPU time", updateCpu);
     return 0;
 }

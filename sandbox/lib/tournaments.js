@@ -8,6 +8,7 @@
 
 const { Table } = require('./tables');
 const { ID_PREFIX } = require('./lobby');
+const { money } = require('./dice');
 
 const STATE = { OPEN: 0, RUNNING: 1, FINISHED: 2, CANCELLED: 3 };
 const TYPE = { REGISTER: 1, UNREGISTER: 2, JOIN: 3 };
@@ -40,11 +41,6 @@ const two = (n) => String(n).padStart(2, '0');
 function timeText(ms) {
   const t = new Date(ms);
   return `${two(t.getHours())}:${two(t.getMinutes())} ${two(t.getDate())}/${two(t.getMonth() + 1)}/${t.getFullYear()}`;
-}
-
-// A dot before every group of three digits.
-function money(n) {
-  return String(Math.trunc(n)).replace(/\B(?=(\d{3})+(?!\d))/g, '.');
 }
 
 // A table of the table module that its tournament's players alone sit at.

@@ -10,6 +10,7 @@
 #include "keldora.h"
 #include "social/FriendInstantMenu.h"
 #include "support/Clock.h"
+#include "tournament/TournamentMenu.h"
 #include "views/Dialog.h"
 #include "views/FriendOnlineMenu.h"
 #include "views/HelpMenu.h"
@@ -116,6 +117,15 @@ void BaseView::hideScoreMenu_clickHandler()
 {
     if (scoreMenu)
         scoreMenu->closeThis();
+}
+
+void BaseView::showTournamentMenu_clickHandler()
+{
+    toggleMenu(&BaseView::tournamentMenu, [this] {
+        auto *menu = new TournamentMenu;
+        menu->parentElement = this;
+        return menu;
+    });
 }
 
 bool BaseView::promptTrialAccount()

@@ -17,6 +17,7 @@ class PersonalMenu;
 class ScoreMenu;
 class StageEvent;
 class TableMenu;
+class TournamentMenu;
 
 // The base of every screen on the screen stack, and of the inner parts of the
 // welcome screen. The screen made last is the back key's target. A screen
@@ -52,6 +53,7 @@ public:
     QPointer<FriendInstantMenu> friendInstantMenu;
     QPointer<HelpMenu> helpMenu;
     QPointer<ScoreMenu> scoreMenu;
+    QPointer<TournamentMenu> tournamentMenu;
     // The double-press notice showing now, if any.
     QPointer<BorderedLabel> exitLabel;
 
@@ -64,6 +66,8 @@ public:
     void showHelpMenu_clickHandler();
     void showScoreMenu_clickHandler();
     void hideScoreMenu_clickHandler();
+    // No control of the app calls it.
+    void showTournamentMenu_clickHandler();
 
     // Every 4 s a blink, for as long as the element and this screen live.
     void blinkObject(DisplayObject *element);

@@ -239,8 +239,8 @@ void UserWaitingSpinEclipse::startClock(int seconds, std::function<void()> callb
     m_sweep->setDuration(seconds * 1000 + SWEEP_EXTRA_MS);
     m_sweep->start();
     // seconds / 100 apart: whole milliseconds for whole seconds.
-    m_steps = Clock::every(this, seconds * 1000 / STEPS, [this] { colourStep(); });
-    m_end = Clock::callLater(this, seconds * 1000 + SWEEP_EXTRA_MS, [this] { endOfSweep(); });
+    m_steps = Clock::every(this, seconds * 1000 / STEPS, [this] { colourStep(); }, Clock::Timing::Precise);
+    m_end = Clock::callLater(this, seconds * 1000 + SWEEP_EXTRA_MS, [this] { endOfSweep(); }, Clock::Timing::Precise);
 }
 
 void UserWaitingSpinEclipse::colourStep()

@@ -74,7 +74,7 @@ void UserWaitingTimer::startClock(int seconds, std::function<void()> callback, b
         return;
     if (playYourTurn)
         Assets::getAudioSpriteSheets(this)->play(QStringLiteral("your_turn"), true);
-    m_ticks = Clock::every(this, 1000, [this] { tick(); });
+    m_ticks = Clock::every(this, 1000, [this] { tick(); }, Clock::Timing::Precise);
 }
 
 void UserWaitingTimer::tick()

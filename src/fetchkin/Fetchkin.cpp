@@ -167,6 +167,8 @@ void Fetchkin::start(const QNetworkRequest &request, const QString &hash)
     connect(m_reply, &QNetworkReply::readyRead, this, &Fetchkin::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &Fetchkin::onFinished);
     rearmIdle();
+    // A server that trickles its bytes would otherwise hold the loader for ever.
+    m_deadline = Clock::callLater(this, TOTAL_TIMEOUT_MS, [this] { fail(QStringLiteral("download took too long")); });
 }
 
 bool Fetchkin::statusIsSuccess() const
@@ -267,8 +269,9 @@ void Fetchkin::onFinished()
     if (!m_reply || m_silent)
         return;
     QNetworkReply *reply = m_reply;
-    if (m_idle)
-        m_idle->cancel();
+    for (DelayedCall *timer : {m_idle.data(), m_deadline.data()})
+        if (timer)
+            timer->cancel();
     const QNetworkReply::NetworkError error = reply->error();
     if (error != QNetworkReply::NoError || !statusIsSuccess()) {
         const bool security = error == QNetworkReply::SslHandshakeFailedError ||
@@ -305,8 +308,9 @@ void Fetchkin::fail(const QString &message, bool security)
 
 void Fetchkin::stopDownload()
 {
-    if (m_idle)
-        m_idle->cancel();
+    for (DelayedCall *timer : {m_idle.data(), m_deadline.data()})
+        if (timer)
+            timer->cancel();
     if (QNetworkReply *reply = m_reply) {
         m_reply = nullptr;
         reply->disconnect(this);

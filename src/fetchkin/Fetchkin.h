@@ -31,8 +31,10 @@ public:
     // A picture whose header declares a larger size fails.
     static constexpr qint64 MAX_IMAGE_SIDE = 8192;
     static constexpr qint64 MAX_IMAGE_PIXELS = 16 * 1024 * 1024;
-    // A download fails when no data arrives for this long.
+    // A download fails when no data arrives for this long, and when it has
+    // not finished this long after it started.
     static constexpr int IDLE_TIMEOUT_MS = 10000;
+    static constexpr int TOTAL_TIMEOUT_MS = 60000;
     static constexpr int CACHE_MAX_ENTRIES = 300;
     static constexpr qint64 CACHE_MAX_BYTES = 64 * 1024 * 1024;
 
@@ -99,6 +101,7 @@ private:
     QNetworkRequest m_request;
     QPointer<QNetworkReply> m_reply;
     QPointer<DelayedCall> m_idle;
+    QPointer<DelayedCall> m_deadline;
     QString m_url;
     QString m_hash;
     QString m_imageType;

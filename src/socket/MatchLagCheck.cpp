@@ -13,7 +13,7 @@ MatchLagCheck::MatchLagCheck(MatchSequencerHost &host, const MatchIntegrity &int
 void MatchLagCheck::startCheckLag(int seconds)
 {
     killCheckLag();
-    delayCallOfLag = Clock::callLater(this, seconds * 1000, [this] { checkLag(); });
+    delayCallOfLag = Clock::callLater(this, seconds * 1000, [this] { checkLag(); }, Clock::Timing::Precise);
 }
 
 void MatchLagCheck::killCheckLag()

@@ -27,8 +27,8 @@ ClockState &state()
 }
 } // namespace
 
-DelayedCall::DelayedCall(QObject *owner, int ms, bool repeat, std::function<void()> fn)
-    : QObject(owner), m_fn(std::move(fn)), m_interval(std::max(0, ms)), m_repeat(repeat)
+DelayedCall::DelayedCall(QObject *owner, int ms, bool repeat, bool precise, std::function<void()> fn)
+    : QObject(owner), m_fn(std::move(fn)), m_interval(std::max(0, ms)), m_repeat(repeat), m_precise(precise)
 {
     m_due = Clock::nowMs() + m_interval;
     if (Clock::isManual()) {
@@ -37,6 +37,7 @@ DelayedCall::DelayedCall(QObject *owner, int ms, bool repeat, std::function<void
     }
     auto *timer = new QTimer(this);
     timer->setSingleShot(!repeat);
+    timer->setTimerType(precise ? Qt::PreciseTimer : Qt::CoarseTimer);
     timer->setInterval(m_interval);
     connect(timer, &QTimer::timeout, this, &DelayedCall::fire);
     timer->start();
@@ -80,16 +81,16 @@ qint64 Clock::epochMs()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-DelayedCall *Clock::callLater(QObject *owner, int ms, std::function<void()> fn)
+DelayedCall *Clock::callLater(QObject *owner, int ms, std::function<void()> fn, Timing timing)
 {
     Q_ASSERT(owner);
-    return new DelayedCall(owner, ms, false, std::move(fn));
+    return new DelayedCall(owner, ms, false, timing == Timing::Precise, std::move(fn));
 }
 
-DelayedCall *Clock::every(QObject *owner, int ms, std::function<void()> fn)
+DelayedCall *Clock::every(QObject *owner, int ms, std::function<void()> fn, Timing timing)
 {
     Q_ASSERT(owner);
-    return new DelayedCall(owner, std::max(1, ms), true, std::move(fn));
+    return new DelayedCall(owner, std::max(1, ms), true, timing == Timing::Precise, std::move(fn));
 }
 
 void Clock::setManual(bool manual)

@@ -10,6 +10,10 @@
 //
 // A delayed call belongs to its owner: it is a child QObject of the owner and
 // dies with it, so a call never reaches an object that has gone.
+//
+// Calls run on Qt's coarse timers (within 5 % of their delay) unless asked to
+// be precise, as the ones that decide the game are: the lag check, the turn
+// clocks and the moves they make.
 class DelayedCall : public QObject
 {
     Q_OBJECT
@@ -18,16 +22,18 @@ public:
     bool isPending() const { return m_pending; }
     qint64 dueMs() const { return m_due; }
     int intervalMs() const { return m_interval; }
+    bool isPrecise() const { return m_precise; }
 
 private:
     friend class Clock;
-    DelayedCall(QObject *owner, int ms, bool repeat, std::function<void()> fn);
+    DelayedCall(QObject *owner, int ms, bool repeat, bool precise, std::function<void()> fn);
     void fire();
 
     std::function<void()> m_fn;
     qint64 m_due = 0;
     int m_interval = 0;
     bool m_repeat = false;
+    bool m_precise = false;
     bool m_pending = true;
     QObject *m_timer = nullptr;
 };
@@ -35,6 +41,8 @@ private:
 class Clock
 {
 public:
+    enum class Timing { Coarse, Precise };
+
     // Milliseconds on a steady clock (manual time in manual mode).
     static qint64 nowMs();
     // Wall-clock time in milliseconds since the epoch (shifted by manual time).
@@ -42,9 +50,10 @@ public:
 
     // Runs fn once after ms on the owner's thread; the returned call is owned
     // by owner. A null owner is not allowed.
-    static DelayedCall *callLater(QObject *owner, int ms, std::function<void()> fn);
+    static DelayedCall *callLater(QObject *owner, int ms, std::function<void()> fn,
+                                  Timing timing = Timing::Coarse);
     // Runs fn every ms until cancelled or the owner dies.
-    static DelayedCall *every(QObject *owner, int ms, std::function<void()> fn);
+    static DelayedCall *every(QObject *owner, int ms, std::function<void()> fn, Timing timing = Timing::Coarse);
 
     // Test control.
     static void setManual(bool manual);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -113,6 +114,11 @@ void AssetStorage2::downloadFinished(const QByteArray &bytes)
     m_downloadDone = true;
     if (bytes.isEmpty()) {
         qCInfo(lcBackgrounds) << "background download failed; the next start tries again";
+        return;
+    }
+    // An error page or a cut download is no background.
+    if (QImage picture; !picture.loadFromData(bytes)) {
+        qCWarning(lcBackgrounds) << "background download is not a picture; the next start tries again";
         return;
     }
     bgs.append({m_downloadColor, bytes});

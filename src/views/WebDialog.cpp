@@ -128,6 +128,7 @@ void WebDialog::load()
             pageFailed(QStringLiteral("not a web address"));
             return;
         }
+        m_ownAddress = address.adjusted(QUrl::StripTrailingSlash);
         lblMessage->loadUrl(address);
     }
 }
@@ -155,13 +156,19 @@ void WebDialog::pageFailed(const QString &reason)
 
 bool WebDialog::guardLocation(const QUrl &url)
 {
-    if (!ExternalUrl::isSms(url))
+    // The dialog's own page may be a guide whose address says "sms".
+    if (!m_ownAddress.isEmpty() && url.adjusted(QUrl::StripTrailingSlash) == m_ownAddress)
+        return true;
+    if (!url.toString().contains(QLatin1String("sms")))
         return true;
     const qint64 now = Clock::nowMs();
     if (!lastSMSClick || now - *lastSMSClick > SMS_INTERVAL_MS) {
         lastSMSClick = now;
         m_listenChanged = false;
-        if (!AppLauncher::instance()->openUrl(url))
+        // Only an "sms:" address leaves the app.
+        if (!ExternalUrl::isSms(url))
+            qCInfo(lcWebDialog) << "an address naming sms was stopped";
+        else if (!AppLauncher::instance()->openUrl(url))
             qCInfo(lcWebDialog) << "no messaging app took the SMS link";
     } else {
         Dialog::showErrorDialog(nullptr, QStringLiteral("Trong vòng 5 giây quý khách chỉ được nhắn 1 tin SMS dịch vụ!"));

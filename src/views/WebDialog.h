@@ -12,8 +12,9 @@ class MobileAutoSizeLabel;
 class WebPageView;
 
 // One web page, or one HTML text, in a full-screen pop-up under a title,
-// with a close button. SMS links go to the messaging app, at most one in
-// 5 s; no other address leaves the app. The page turns into a still picture
+// with a close button. Every navigation to an address naming "sms" is
+// stopped and counts as an SMS link: at most one in 5 s, and only an "sms:"
+// address goes on to the messaging app; no other address leaves the app. The page turns into a still picture
 // while another pop-up lies above it ("web_view_freeze" / "web_view_unfreeze").
 // Its close button takes it off the pop-up stack with "close", then raises
 // "cancel".
@@ -69,6 +70,8 @@ private:
     QString _message;
     // Time of the last SMS let through; none yet in this dialog.
     std::optional<qint64> lastSMSClick;
+    // The page the dialog loads itself.
+    QUrl m_ownAddress;
     bool m_listenChanged = true;
     bool m_loaded = false;
     bool m_failed = false;

@@ -113,6 +113,22 @@ private slots:
         QCOMPARE(c.completed, 1);
     }
 
+    // The turn clocks decide when the app moves for the player: their calls
+    // run on precise timers.
+    void turnClocksArePrecise()
+    {
+        auto *clock = add(new UserWaitingTimer);
+        auto *ring = add(new UserWaitingSpinEclipse);
+        clock->startClock(10, {});
+        ring->startClock(30, {});
+        for (QObject *owner : {static_cast<QObject *>(clock), static_cast<QObject *>(ring)}) {
+            const auto calls = owner->findChildren<DelayedCall *>(Qt::FindDirectChildrenOnly);
+            QVERIFY(!calls.isEmpty());
+            for (const DelayedCall *call : calls)
+                QVERIFY2(!call->isPending() || call->isPrecise(), owner->metaObject()->className());
+        }
+    }
+
     void secondsClockOfNoTimeNeverEnds_data()
     {
         QTest::addColumn<int>("seconds");

@@ -61,7 +61,9 @@ private slots:
     void failures();
     void oversizePictureFails_data();
     void oversizePictureFails();
+    void downloadExactlyAtTheCap();
     void stalledDownloadFails();
+    void tricklingDownloadFailsAfterAMinute();
     void targetDeletedBeforePictureArrives();
     void fetchReportsOnce();
     void cacheIsBoundedLeastRecentlyUsed();
@@ -290,6 +292,21 @@ void TestFetchkin::oversizePictureFails()
     QCOMPARE(Fetchkin::cachedImage().count(), 0);
 }
 
+// 16 MiB, declared and sent, is the largest download taken.
+void TestFetchkin::downloadExactlyAtTheCap()
+{
+    QByteArray body = PictureBytes::png(10, 10);
+    body.append(QByteArray(Fetchkin::MAX_DOWNLOAD_BYTES - body.size(), 'x'));
+    LoopbackHttpServer server;
+    server.setAnswer("/cap", Answer::ok(body, "image/png"));
+    Fetchkin f;
+    Recorder rec(f);
+    f.load(server.url("/cap"));
+    QTRY_VERIFY_WITH_TIMEOUT(rec.order.contains(FetchkinEvent::LOAD_COMPLETE) || rec.order.contains("ioError"), 20000);
+    QCOMPARE(rec.order.last(), FetchkinEvent::LOAD_COMPLETE);
+    QCOMPARE(f.imageBytes().size(), Fetchkin::MAX_DOWNLOAD_BYTES);
+}
+
 void TestFetchkin::stalledDownloadFails()
 {
     Clock::setManual(true);
@@ -303,6 +320,32 @@ void TestFetchkin::stalledDownloadFails()
     QCOMPARE(rec.order.size(), 1);
     Clock::advance(1);
     QCOMPARE(rec.order.last(), QStringLiteral("ioError"));
+}
+
+// A server that sends a byte every 9 s never leaves 10 s without data, but
+// the download still ends 60 s after it started.
+void TestFetchkin::tricklingDownloadFailsAfterAMinute()
+{
+    Clock::setManual(true);
+    LoopbackHttpServer server;
+    server.setAnswer("/t", Answer::hold(PictureBytes::png(4, 4).left(10)));
+    Fetchkin f;
+    Recorder rec(f);
+    f.load(server.url("/t"));
+    QTRY_COMPARE(rec.order.size(), 1);
+    qint64 elapsed = 0;
+    for (const int step : {9000, 9000, 9000, 9000, 9000, 9000, 5999}) {
+        Clock::advance(step);
+        elapsed += step;
+        const qsizetype before = f.imageBytes().size();
+        QVERIFY(server.sendHeld(QByteArray(1, 'x')));
+        QTRY_COMPARE(f.imageBytes().size(), before + 1);
+        QVERIFY2(!rec.order.contains(QStringLiteral("ioError")), qPrintable(QString::number(elapsed)));
+    }
+    QCOMPARE(elapsed, qint64(Fetchkin::TOTAL_TIMEOUT_MS - 1));
+    Clock::advance(1);
+    QCOMPARE(rec.order.last(), QStringLiteral("ioError"));
+    QCOMPARE(Fetchkin::cachedImage().count(), 0);
 }
 
 void TestFetchkin::targetDeletedBeforePictureArrives()

@@ -58,6 +58,15 @@ private slots:
         QVERIFY(lag->isPending());
     }
 
+    // 13 s means 13 s: a coarse timer could fire from 12.4 s to 13.7 s.
+    void runsOnAPreciseTimer()
+    {
+        lag->startCheckLag(MatchLagCheck::ACTION_SECONDS);
+        const auto calls = lag->findChildren<DelayedCall *>();
+        QCOMPARE(calls.size(), 1);
+        QVERIFY(calls.first()->isPrecise());
+    }
+
     void rearmingRestartsTheThirteenSeconds()
     {
         lag->startCheckLag(MatchLagCheck::ACTION_SECONDS);

@@ -62,6 +62,26 @@ private slots:
         Clock::callLater(&owner, 10, [&] { fired = true; });
         QTRY_VERIFY_WITH_TIMEOUT(fired, 2000);
     }
+
+    // Coarse timers unless asked for precise ones, in both modes.
+    void timing()
+    {
+        for (const bool manual : {true, false}) {
+            Clock::setManual(manual);
+            QObject owner;
+            const DelayedCall *coarse = Clock::callLater(&owner, 13000, [] {});
+            const DelayedCall *precise = Clock::callLater(&owner, 13000, [] {}, Clock::Timing::Precise);
+            const DelayedCall *repeat = Clock::every(&owner, 1000, [] {}, Clock::Timing::Precise);
+            QVERIFY(!coarse->isPrecise());
+            QVERIFY(precise->isPrecise());
+            QVERIFY(repeat->isPrecise());
+            if (!manual) {
+                QCOMPARE(coarse->findChild<QTimer *>()->timerType(), Qt::CoarseTimer);
+                QCOMPARE(precise->findChild<QTimer *>()->timerType(), Qt::PreciseTimer);
+                QCOMPARE(repeat->findChild<QTimer *>()->timerType(), Qt::PreciseTimer);
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestClock)

@@ -3,7 +3,9 @@
 #include "Config.h"
 #include "textures/AssetStorage2.h"
 
+#include <QBuffer>
 #include <QDataStream>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -28,9 +30,16 @@ QByteArray header(qint32 w, qint32 h, qint32 n)
     return out;
 }
 
+// A real picture, a different one for each name.
 QByteArray pictureOf(const QString &name)
 {
-    return "\x89PNG-" + name.toUtf8();
+    QImage image(int(name.size()) + 1, 1, QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(qHash(name) & 0xFFFFFF));
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return out;
 }
 
 } // namespace
@@ -52,6 +61,8 @@ private slots:
     void fileNamesStayInsideTheFolder();
     void sameFileNameSharesOneFile();
     void failedDownloadTriesAgainNextStart();
+    void bodyThatIsNoPictureIsNotKept_data();
+    void bodyThatIsNoPictureIsNotKept();
     void earlierInstanceStillCompletes();
     void fileLayout();
 
@@ -268,6 +279,34 @@ void TestAssetStorage2::failedDownloadTriesAgainNextStart()
     QCOMPARE(m_requests.size(), 1);
     m_requests[0].done(false, QByteArray());
     QVERIFY(s1->backgrounds().isEmpty());
+    QVERIFY(!QFile::exists(path("a.png")));
+    m_requests.clear();
+    auto s2 = start(&calls);
+    QCOMPARE(m_requests.size(), 1);
+    QCOMPARE(m_requests[0].url, QStringLiteral("http://h/a.png"));
+}
+
+void TestAssetStorage2::bodyThatIsNoPictureIsNotKept_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("an error page") << QByteArray("<html><body>Không tìm thấy</body></html>");
+    QTest::newRow("a cut picture") << pictureOf("cut").left(30);
+    QTest::newRow("a picture's first byte only") << QByteArray("\x89PNG-not really", 16);
+}
+
+// A download that does not decode as a picture is dropped: nothing shown,
+// nothing cached, and the next start asks for it again.
+void TestAssetStorage2::bodyThatIsNoPictureIsNotKept()
+{
+    QFETCH(QByteArray, body);
+    setList({entry("http://h/a.png", "A")});
+    int calls = -1;
+    auto s1 = start(&calls);
+    QCOMPARE(m_requests.size(), 1);
+    QSignalSpy added(s1.get(), &AssetStorage2::backgroundAdded);
+    m_requests[0].done(true, body);
+    QVERIFY(s1->backgrounds().isEmpty());
+    QCOMPARE(added.size(), 0);
     QVERIFY(!QFile::exists(path("a.png")));
     m_requests.clear();
     auto s2 = start(&calls);

@@ -69,6 +69,7 @@ Table::Table(const QJsonObject &data)
 {
     const qreal r = CData::ratio;
     CardGeometry::setSizes(CardGeometry::sizesFor(r));
+    m_openCardDistance = 20 * r;
     const qreal w = CData::screenWidth, h = CData::screenHeight;
     setSize(w, h);
     m_openCardList = new FindableGroup;
@@ -310,81 +311,6 @@ void Table::updateTablePassword()
     m_lockPassword->setText(locked ? JsonRead::text(rules.value(QLatin1String("lp"))) : QStringLiteral("Không khóa"));
 }
 
-void Table::layoutSeats(const QJsonObject &m)
-{
-    Match &match = CData::models.match;
-    match.currentMatchObj = m;
-    match.accountPositions = QStringList(4, QString());
-    match.yourIndex = match.bottomIndex = match.soloIndex = -1;
-    CData::models.account.isBiBao = false;
-    for (UserPlaying *seat : std::as_const(m_users))
-        seat->setInVisible();
-
-    const QJsonArray ops = m.value(QLatin1String("ops")).toArray();
-    const QJsonArray opsinfo = m.value(QLatin1String("opsinfo")).toArray();
-    const QString own = JsonRead::id(CData::userHandshakeData.value(QLatin1String("uid")));
-    const int seats = int(std::min<qsizetype>(4, ops.size()));
-    auto occupied = [&](int i) { return i < seats && !JsonRead::id(ops.at(i)).isEmpty(); };
-    for (int i = 0; i < seats && match.yourIndex < 0; ++i)
-        if (!own.isEmpty() && JsonRead::id(ops.at(i)) == own)
-            match.yourIndex = i;
-    match.bottomIndex = match.yourIndex;
-    for (int i = 0; i < seats && match.bottomIndex < 0; ++i)
-        if (occupied(i))
-            match.bottomIndex = i;
-    if (match.bottomIndex < 0)
-        return;
-
-    auto show = [&](int position, int serverSeat) {
-        const QJsonObject record = opsinfo.at(serverSeat).toObject();
-        match.accountPositions[position] = JsonRead::id(record.value(QLatin1String("id")));
-        m_users.at(position)->renderInfo(record);
-        m_users.at(position)->setVisible(true);
-    };
-    show(0, match.bottomIndex);
-    if (ops.size() == 2) {
-        for (int k = 1; k <= 3 && match.soloIndex < 0; ++k)
-            if (occupied((match.bottomIndex + k) % 4))
-                match.soloIndex = (match.bottomIndex + k) % 4;
-        if (match.soloIndex >= 0)
-            show(2, match.soloIndex);
-        return;
-    }
-    int next = 1;
-    for (int k = 1; k <= 3; ++k) {
-        const int x = (match.bottomIndex + k) % 4;
-        if (occupied(x))
-            show(next++, x);
-    }
-}
-
-void Table::showMatch(const QJsonObject &m, Done callback)
-{
-    layoutSeats(m);
-    hideWinPrize();
-    stopAllWaitingSpin();
-    if (playsPot())
-        m_potValue->setText(Common::formatVND(m.value(QLatin1String("pv"))));
-    endStep(QStringLiteral("showMatch"), m, std::move(callback));
-}
-
-void Table::showCurrentMatch(const QJsonObject &m, const QJsonValue &, const QJsonValue &, const QJsonValue &,
-                             const QJsonValue &, Done callback)
-{
-    layoutSeats(m);
-    hideWinPrize();
-    stopAllWaitingSpin();
-    if (playsPot())
-        m_potValue->setText(Common::formatVND(m.value(QLatin1String("pv"))));
-    const Match &match = CData::models.match;
-    if (match.yourIndex >= 0) {
-        const QJsonObject own = m.value(QLatin1String("opsinfo")).toArray().at(match.yourIndex).toObject();
-        if (JsonRead::integer(own.value(QLatin1String("status"))) == Config::OPPONENT_STATUS.BI_BAO)
-            CData::models.account.isBiBao = true;
-    }
-    endStep(QStringLiteral("showCurrentMatch"), m, std::move(callback));
-}
-
 void Table::endStep(const QString &step, const QJsonObject &record, Done done)
 {
     Done end = once(std::move(done));
@@ -412,11 +338,6 @@ void Table::stopAllWaitingSpin()
 void Table::hideWinPrize()
 {
     // The winner's chooser comes with the end of a hand.
-}
-
-UserPlaying *Table::getUserByIndex(int index) const
-{
-    return index >= 0 && index < m_users.size() ? m_users.at(index) : nullptr;
 }
 
 void Table::doFlyLetterFromUserToUser(const QString &from, const QString &to, Done callback)
@@ -647,7 +568,7 @@ void Table::changeState(const QString &state)
 
 void Table::clearCloth()
 {
-    m_newestCard = nullptr;
+    forgetNewestCard();
     openCardListReset();
     cleanupMyCardList();
     cleanupWinCardList();
@@ -777,27 +698,6 @@ void Table::hideActionGiveCardButton()
     m_actionGiveCardButton->setVisible(false);
 }
 
-void Table::cleanupRemainHandCards()
-{
-    for (QPointer<Group> &group : m_remainHandCards) {
-        if (!group)
-            continue;
-        for (DisplayObject *card : group->displayChildren())
-            if (auto *c = qobject_cast<OpenCardGroup *>(card))
-                c->cleanup();
-        group->deleteChildren();
-        if (m_openCardList->containsChild(group))
-            m_openCardList->removeChild(group);
-        delete group.data();
-        group = nullptr;
-    }
-}
-
-Group *Table::remainHandCards(int seat) const
-{
-    return seat >= 0 && seat < 4 ? m_remainHandCards[seat].data() : nullptr;
-}
-
 void Table::cleanupMyWinCardList()
 {
     m_myWinCardList->deleteChildren();
@@ -823,237 +723,6 @@ void Table::startUserWaitingSpin(const QString &uid, int seconds, Done callback)
 void Table::removeAllInstantMessages()
 {
     m_instantMessages->deleteChildren();
-}
-
-// --- the cards on the cloth and the seats' places ---------------------------
-
-void Table::openCardListReset()
-{
-    for (DisplayObject *child : m_openCardList->displayChildren())
-        if (auto *card = qobject_cast<OpenCardGroup *>(child))
-            card->cleanup();
-    m_openCardList->deleteChildren();
-}
-
-void Table::openCardListAdd(OpenCardGroup *card, int)
-{
-    m_openCardList->addChild(card);
-}
-
-OpenCardGroup *Table::newestCard() const
-{
-    return m_newestCard;
-}
-
-void Table::changeNewestCard(OpenCardGroup *card)
-{
-    // A change waits for the one under way; that one ends with its card,
-    // also when the card never lands.
-    if (m_chaningNewestCard && m_changingFrom && !m_changingFrom->isCleanedUp() &&
-        m_openCardList->containsChild(m_changingFrom)) {
-        QPointer<OpenCardGroup> next(card);
-        const bool none = card == nullptr;
-        Clock::callLater(this, OpenCardGroup::WAIT_CHECK_MS, [this, next, none] {
-            if (none || next)
-                changeNewestCard(next);
-        });
-        return;
-    }
-    m_chaningNewestCard = false;
-    QPointer<OpenCardGroup> old = m_newestCard;
-    QPointer<OpenCardGroup> next(card);
-    if (!old || old->isCleanedUp() || !old->originPoint || !m_openCardList->containsChild(old)) {
-        m_newestCard = next;
-        return;
-    }
-    m_chaningNewestCard = true;
-    m_changingFrom = old;
-    old->waitCard([this, old, next] {
-        const QPointF rest = old->getResetPosition();
-        old->originPoint = rest;
-        Tween::to(old, {{QStringLiteral("pos"), rest}}, CardGeometry::CARD_FLY_TIME);
-        Tween::to(old,
-                  {{QStringLiteral("width"), qreal(CardGeometry::CARD_WIDTH)},
-                   {QStringLiteral("height"), qreal(CardGeometry::CARD_HEIGHT)}},
-                  CardGeometry::CARD_FLY_TIME);
-        m_newestCard = next;
-        m_chaningNewestCard = false;
-        m_changingFrom = nullptr;
-    });
-}
-
-int Table::getLeftDepth(int seat)
-{
-    switch (seat) {
-    case 0:
-    case 3:
-        return 13;
-    case 1:
-    case 2:
-        return 9;
-    default:
-        return 10;
-    }
-}
-
-QPointF Table::getOpenTargetPoint(int seat) const
-{
-    const qreal r = CData::ratio;
-    if (seat == 0)
-        return {CData::screenWidth / 2.0 - CardGeometry::CARD_WIDTH / 2.0,
-                qreal(CData::screenHeight - CardGeometry::MY_CARD_HEIGHT)};
-    if (seat >= 1 && seat <= 3) {
-        const UserPlaying *user = m_users.at(seat);
-        return {user->x() + 45 * r - CardGeometry::CARD_WIDTH / 2.0,
-                user->y() + 45 * r - CardGeometry::CARD_HEIGHT / 2.0};
-    }
-    return {};
-}
-
-QPointF Table::getLayDownPosition(int seat, int row) const
-{
-    const qreal r = CData::ratio, w = CData::screenWidth, h = CData::screenHeight;
-    const qreal cw = CardGeometry::CARD_WIDTH, ch = CardGeometry::CARD_HEIGHT;
-    if (row < 0 || row > 2)
-        row = 0;
-    switch (seat) {
-    case 0:
-        return {(w - 60 * r - cw) / 2, h - CardGeometry::MY_CARD_HEIGHT - 55 * r - row * 20 * r};
-    case 2:
-        return {(w - 60 * r - cw) / 2, 110 * r + row * 20 * r};
-    case 1:
-    case 3: {
-        const qreal steps[] = {0, 20, -20};
-        return {m_users.at(seat)->positionLeftX, h / 2 - ch / 2 + steps[row] * r};
-    }
-    default:
-        return {};
-    }
-}
-
-int Table::getLayDownDepth(int seat, int row)
-{
-    static const int depths[4][3] = {{12, 11, 10}, {11, 12, 10}, {10, 11, 12}, {11, 12, 10}};
-    if (seat < 0 || seat > 3)
-        return 10;
-    if (row < 0 || row > 2)
-        row = 0;
-    return depths[seat][row];
-}
-
-qreal Table::getDovoCardDistance(const QStringList &meld) const
-{
-    return (Common::isHorizontal(meld) ? 30 : 20) * CData::ratio;
-}
-
-void Table::setMaskForUserId(const QString &uid, const QString &text, quint32 colour)
-{
-    if (uid.isEmpty())
-        return;
-    if (UserPlaying *seat = getUserByIndex(CData::models.match.getPositionIndexById(uid)))
-        seat->setMask(true, text, colour);
-}
-
-void Table::hideMaskForUserId(const QString &uid)
-{
-    if (uid.isEmpty())
-        return;
-    if (UserPlaying *seat = getUserByIndex(CData::models.match.getPositionIndexById(uid)))
-        seat->setMask(false);
-}
-
-void Table::showRemainHandCards(const QString &uid, const QJsonObject &result, bool withMelds)
-{
-    const int seat = uid.isEmpty() ? -1 : CData::models.match.getPositionIndexById(uid);
-    if (seat < 0)
-        return;
-    if (seat == 0)
-        cleanupMyCardList();
-    if (withMelds)
-        for (const QJsonValue &meld : result.value(QLatin1String("ph")).toArray()) {
-            QStringList ids;
-            for (const QJsonValue &id : meld.toArray())
-                ids << JsonRead::id(id);
-            if (!ids.isEmpty())
-                layMeldAtSeat(seat, ids);
-        }
-    const QJsonArray cards = result.value(QLatin1String("cl")).toArray();
-    if (cards.isEmpty())
-        return;
-    const qreal r = CData::ratio;
-    const int cw = CardGeometry::CARD_WIDTH, ch = CardGeometry::CARD_HEIGHT;
-    const qreal span = (cards.size() - 1) * 20 * r;
-    const bool sideways = seat == 1 || seat == 3;
-    const UserPlaying *user = m_users.at(seat);
-    auto *group = new Group;
-    group->setPos(user->positionEatX, sideways ? 50 * r : user->positionEatY);
-    group->setSize(sideways ? cw : span + cw, sideways ? span + ch : ch);
-    group->setZValue(seat == 0 ? 13 : 0);
-    group->setMouseEnabled(false);
-    for (qsizetype k = 0; k < cards.size(); ++k) {
-        auto *card = new OpenCardGroup(JsonRead::id(cards.at(k)), false);
-        card->setPos(sideways ? QPointF(0, k * 20 * r) : QPointF(k * 20 * r, 0));
-        group->addChild(card);
-    }
-    if (m_remainHandCards[seat]) {
-        m_openCardList->removeChild(m_remainHandCards[seat]);
-        delete m_remainHandCards[seat].data();
-    }
-    m_remainHandCards[seat] = group;
-    m_openCardList->addChild(group);
-}
-
-void Table::resetAllCardListEatLeft()
-{
-    for (UserPlaying *seat : std::as_const(m_users))
-        seat->resetCardListEatLeft();
-}
-
-void Table::recalUserLeftEatPositionValue()
-{
-    std::array<QPointF, 4> places;
-    for (int i = 0; i < 4; ++i)
-        places[i] = m_users.at(i)->pos();
-    const auto anchors = CardGeometry::seatAnchors(CData::screenWidth, CData::screenHeight, CData::ratio, places,
-                                                   m_users.first()->width(), CardGeometry::sizes());
-    for (int i = 0; i < 4; ++i) {
-        UserPlaying *seat = m_users.at(i);
-        seat->positionLeftStartX = anchors[i].leftStart.x();
-        seat->positionLeftStartY = anchors[i].leftStart.y();
-        seat->positionLeftX = anchors[i].left.x();
-        seat->positionLeftY = anchors[i].left.y();
-        seat->positionEatX = anchors[i].eat.x();
-        seat->positionEatY = anchors[i].eat.y();
-    }
-}
-
-UserPlaying *Table::getUserAtPositionIndexIfVisible(int index) const
-{
-    if (index == 0)
-        return m_user0;
-    UserPlaying *seat = getUserByIndex(index);
-    return seat && seat->isVisible() ? seat : nullptr;
-}
-
-void Table::showMatchIfNeeded(const QJsonObject &m, Done callback)
-{
-    const auto &current = CData::models.match.currentMatchObj;
-    const QJsonValue now = current ? current->value(QLatin1String("ops")) : QJsonValue();
-    const QJsonValue then = m.value(QLatin1String("ops"));
-    bool same = now.isArray() && then.isArray() && now.toArray().size() == then.toArray().size();
-    if (same) {
-        QStringList ids;
-        for (const QJsonValue v : then.toArray())
-            ids << JsonRead::id(v);
-        for (const QJsonValue v : now.toArray())
-            same = same && ids.contains(JsonRead::id(v));
-    }
-    if (same) {
-        if (callback)
-            callback();
-        return;
-    }
-    showMatch(m, std::move(callback));
 }
 
 // --- messages and results ---------------------------------------------------

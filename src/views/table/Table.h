@@ -9,6 +9,7 @@
 #include <functional>
 
 class ChatMinimized;
+class DelayedCall;
 class DovoTableSetup;
 class FindableGroup;
 class Group;
@@ -19,6 +20,7 @@ class OpenCardGroup;
 struct OutgoingEvent;
 class Picture;
 class StageEvent;
+class TableCardDealingGroup;
 class UserPlaying;
 class UserShortInformation;
 class UserWaitingTimer;
@@ -57,16 +59,84 @@ public:
     // Redraws the lock from the table rules.
     void updateTablePassword();
 
-    // Rebuilds from a snapshot; callback runs exactly once.
+    // --- Seats and the cards on the cloth, rebuilt from snapshots ----------
+
+    // A hand not yet dealt or being dealt. Every rebuild redraws seats,
+    // masks, clocks and buttons from the record and calls back exactly once,
+    // last.
     void showMatch(const QJsonObject &m, Done callback);
+    // A running or finished hand: also every card on the cloth, the hand and
+    // the awaited move.
     void showCurrentMatch(const QJsonObject &m, const QJsonValue &acl, const QJsonValue &cl, const QJsonValue &ca,
                           const QJsonValue &pcc, Done callback);
+    // The players of a deal's start: as showMatch without the host's
+    // controls and clocks, and only when the seated players changed; else
+    // just the callback.
+    void showMatchIfNeeded(const QJsonObject &m, Done callback);
+
+    // Seat widgets: by screen seat 0 to 3, shown or not; by account; seat 0
+    // always and seats 1 to 3 only while shown. Else null.
+    UserPlaying *getUserByIndex(int index) const;
+    UserPlaying *getUserByAccountId(const QString &id) const;
+    UserPlaying *getUserAtPositionIndexIfVisible(int index) const;
+    // Where each seat's discards start and where its pile and taken row lie.
+    void recalUserLeftEatPositionValue();
+
+    // The cards on the cloth, each named by toOpenCardId.
+    FindableGroup *openCardList() const { return m_openCardList; }
+    OpenCardGroup *findOpenCard(const QString &cardId) const;
+    // The server's card index does not order the cards: their layers do.
+    void openCardListAdd(OpenCardGroup *card, int cardIndex = 0);
+    // Cleans up every card on the cloth and empties it.
+    void openCardListReset();
+    // Each card of the cloth resting at the seat in a pile of that type or a
+    // higher one goes back to its place once landed.
+    void repositionAllOpenCardAtUser(int seat, int type);
+    // Every seat's discards, taken cards and melds forgotten.
+    void resetAllCardListEatLeft();
+    // The newest discard. A change waits for the change before it and for
+    // the previous newest card to land, then sends that card back to its
+    // place at normal size; a card that never lands ends the change.
+    OpenCardGroup *newestCard() const;
+    bool isChangingNewestCard() const { return m_chaningNewestCard; }
+    void changeNewestCard(OpenCardGroup *card);
+    void waitChangingNewestCard(std::function<void()> callback);
+
+    static QString toOpenCardId(const QString &cardId);
+    // The layer of a seat's discard pile.
+    static int getLeftDepth(int seat);
+    // The top-left corner of a card-sized box where a seat's cards come from
+    // and go to.
+    QPointF getOpenTargetPoint(int seat) const;
+    // Where a seat's meld row starts, and its layer.
+    QPointF getLayDownPosition(int seat, int row) const;
+    static int getLayDownDepth(int seat, int row);
+    // The step between the cards of a laid meld: wider for a set.
+    qreal getDovoCardDistance(const QStringList &meld) const;
+
+    // A seat's status mask, by account; nothing for an account without a seat.
+    void setMaskForUserId(const QString &uid, const QString &text, quint32 colour = 0xFFFF00);
+    void hideMaskForUserId(const QString &uid);
+    // A player's melds (when withMelds) and the cards left in the hand,
+    // shown beside the seat after a hand.
+    void showRemainHandCards(const QString &uid, const QJsonObject &result, bool withMelds = true);
+    void cleanupRemainHandCards();
+    Group *remainHandCards(int seat) const;
+
+    // The dealing overlay, while the table waits for a deal.
+    TableCardDealingGroup *tableCardDealingGroup() const;
+    // The host's deal clock ran out: it unhooks itself and deals.
+    void startDealing();
+    bool isStartDealingHooked() const { return m_startDealing != 0; }
+    // The host's "Chia gà".
+    void showSplitPotButton();
+    void hideSplitPotButton();
+    qreal openCardDistance() const { return m_openCardDistance; }
+
     void stopAllUserWaitingTimer();
     void stopAllWaitingSpin();
     // Removes the winner's category chooser.
     void hideWinPrize();
-    // The seat widget of screen seat 0 to 3, else null.
-    UserPlaying *getUserByIndex(int index) const;
 
     // A letter flies between the seats, then callback; at once when either
     // player has no seat.
@@ -217,32 +287,11 @@ public:
     void hideActionLaydownTrippleButton();
     void showActionGiveCardButton();
     void hideActionGiveCardButton();
-    void cleanupRemainHandCards();
     void cleanupMyWinCardList();
     void cleanupWinCardList();
     void startUserWaitingSpin(const QString &uid, int seconds, Done callback = {});
     // Empties the instant-message column at once.
     void removeAllInstantMessages();
-
-    void openCardListReset();
-    void openCardListAdd(OpenCardGroup *card, int cardIndex = 0);
-    FindableGroup *openCardList() const { return m_openCardList; }
-    OpenCardGroup *findOpenCard(const QString &cardId) const;
-    // The newest discard, shown enlarged; the previous one goes back.
-    void changeNewestCard(OpenCardGroup *card);
-    OpenCardGroup *newestCard() const;
-    static int getLeftDepth(int seat);
-    QPointF getOpenTargetPoint(int seat) const;
-    QPointF getLayDownPosition(int seat, int row) const;
-    static int getLayDownDepth(int seat, int row);
-    qreal getDovoCardDistance(const QStringList &meld) const;
-    void setMaskForUserId(const QString &uid, const QString &text, quint32 colour = 0xFFFF00);
-    void hideMaskForUserId(const QString &uid);
-    void showRemainHandCards(const QString &uid, const QJsonObject &result, bool withMelds = true);
-    void resetAllCardListEatLeft();
-    void recalUserLeftEatPositionValue();
-    UserPlaying *getUserAtPositionIndexIfVisible(int index) const;
-    void showMatchIfNeeded(const QJsonObject &m, Done callback);
 
     void showImportantMessageFromUser(const QString &text, const QString &uid);
     void createWinPrize(int seconds = 100);
@@ -270,7 +319,6 @@ public:
     ImageButton *tablePotCardListButton() const { return m_tablePotCardListButton; }
     Group *myWinCardList() const { return m_myWinCardList; }
     Group *winCardListGroup() const { return m_winCardListGroup; }
-    Group *remainHandCards(int seat) const;
 
     // 1 while a leave of the table is under way, else 0.
     int backKeyPressedTime() const { return m_backKeyPressedTime; }
@@ -303,7 +351,8 @@ private:
     void selectForLayDown(OpenCardGroup *card);
     OpenCardGroup *newHandCard(const QString &id, const QStringList &taken, const QString &drawnId);
     QStringList raisedCardIds() const;
-    void layMeldAtSeat(int seat, const QStringList &meld);
+    // Lays a meld on the seat's next row, flying from the seat or at once.
+    void layMeldAtSeat(int seat, const QStringList &meld, bool fly = true);
     void armOwnTurn(int a, const QJsonObject &action, bool takeMom);
     void showMomNote(const QJsonObject &action, bool toThePlayer);
     // The hand's end: the deck's last face, the clocks, chat and messages.
@@ -318,7 +367,6 @@ private:
     void applyActionBlockVisibility();
 
     void viewActivateHandler();
-    void layoutSeats(const QJsonObject &m);
     void endStep(const QString &step, const QJsonObject &record, Done done);
     void slideAmountLabels(const QJsonArray &texts, QPointF origin, qreal step, bool colourBySign, bool alignRight);
 
@@ -384,9 +432,29 @@ private:
     ImageButton *m_actionBlockButtonU = nullptr;
     Group *m_myWinCardList = nullptr;
     UserWaitingTimer *m_actionBlockWaitingTimer = nullptr;
+
+    // Seats and the cards on the cloth, rebuilt from snapshots.
+    enum class Rebuild { Match, MatchIfNeeded, CurrentMatch };
+    void rebuild(Rebuild kind, const QJsonObject &m);
+    void mapSeats(Rebuild kind, const QJsonObject &m);
+    void showSeatCards(const QJsonArray &acl);
+    void showCurrentAction(const QJsonObject &ca, const QJsonValue &pcc, const QJsonObject &m);
+    void finishRebuild(const QJsonObject &m);
+    // Levels the discard piles of a rebuilt running hand.
+    void chuyenLaBaiKhiVaoChieu();
+    void takeOutOfOpenCardList(OpenCardGroup *card);
+    // Forgets the newest card and any change of it under way.
+    void forgetNewestCard();
+    void hookStartDealing();
+
     QPointer<Group> m_remainHandCards[4];
     QPointer<OpenCardGroup> m_newestCard;
     bool m_chaningNewestCard = false;
-    // The newest discard a change waits for.
-    QPointer<OpenCardGroup> m_changingFrom;
+    // Changes of the newest card waiting for the one under way, in order.
+    QList<std::function<void()>> m_newestCardWaiters;
+    QPointer<DelayedCall> m_newestCardPoll;
+    // Bumped when the cloth is cleared: a change begun before it ends quietly.
+    quint64 m_newestCardEpoch = 0;
+    QPointer<TableCardDealingGroup> m_tableCardDealingGroup;
+    qreal m_openCardDistance = 0;
 };

@@ -27,6 +27,7 @@
 #include "views/table/CardGeometry.h"
 #include "views/table/OpenCardGroup.h"
 #include "views/table/PlayRules.h"
+#include "views/table/TableCardDealingGroup.h"
 #include "views/table/UserPlaying.h"
 
 #include <QAbstractAnimation>
@@ -203,11 +204,18 @@ void Table::thucHienChiaBai()
     if (m_tableSetupForm)
         CPopUp::removePopUp(m_tableSetupForm);
     m_tableSetupForm = nullptr;
+    hideSplitPotButton();
     stopAllUserWaitingTimer();
+    if (m_tableCardDealingGroup) {
+        m_tableCardDealingGroup->hideStartDealingButton();
+        const auto &m = CData::models.match.currentMatchObj;
+        m_tableCardDealingGroup->startDealingAction(m ? int(m->value(QLatin1String("ops")).toArray().size()) : 0);
+    }
 }
 
 void Table::hideCardDealingGroup()
 {
+    delete m_tableCardDealingGroup;
     changeState(QStringLiteral("statePlaying"));
     QPointer<Table> self(this);
     Clock::callLater(this, 200, [self] {
@@ -775,7 +783,7 @@ void Table::chuyenLaBaiKhiAn()
 
 // --- lay-down and send ------------------------------------------------------
 
-void Table::layMeldAtSeat(int seat, const QStringList &meld)
+void Table::layMeldAtSeat(int seat, const QStringList &meld, bool flies)
 {
     UserPlaying *user = m_users.at(seat);
     const qreal step = getDovoCardDistance(meld);
@@ -804,7 +812,10 @@ void Table::layMeldAtSeat(int seat, const QStringList &meld)
         card->originPoint = target;
         openCardListAdd(card);
         card->setZValue(getLayDownDepth(seat, row));
-        fly(card, target);
+        if (flies)
+            fly(card, target);
+        else
+            card->setPos(target);
     }
 }
 

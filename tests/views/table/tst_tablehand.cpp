@@ -478,7 +478,8 @@ private slots:
         QFETCH(bool, discard);
         TablePlay f;
         HeardCues cues;
-        f.startHand({"u1", "p2"}, TablePlay::hand(HAND), TablePlay::turn(next, a), 20, 1);
+        // Another hosts: the host's own deal clock has a cue of its own.
+        f.startHand({"p2", "u1"}, TablePlay::hand(HAND), TablePlay::turn(next, a), 20, 1);
         Table *t = f.table();
         QCOMPARE(Config::MATCH_WAIT.BOC_BAI, 15);
         QCOMPARE(on(t->actionOpenButton()), draw);

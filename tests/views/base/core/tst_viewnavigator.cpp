@@ -291,6 +291,22 @@ private slots:
         QVERIFY(!V::isShowingGiftCode);
         QCOMPARE(shownNames(), QStringList{"B"});
     }
+
+    // Everything below a new screen is cleaned up nearest first: the form on
+    // the root container, then the screen under it, then the bottom one (a
+    // screen laid there directly stands for one whose slide has not ended).
+    void cleanupNearestFirst()
+    {
+        nav()->pushView(testScreen, named("A"));
+        container->addChild(new TestScreen(named("B")));
+        auto *form = new UpgradeAccount;
+        form->addEventListener("cleanup", [](StageEvent &) { g_log.cleanups << "form"; });
+        container->addChild(form);
+        nav()->pushView(testScreen, named("C"));
+        settle();
+        QCOMPARE(g_log.cleanups, (QStringList{"form", "B", "A"}));
+        QCOMPARE(shownNames(), QStringList{"C"});
+    }
 };
 
 QTEST_MAIN(TestViewNavigator)

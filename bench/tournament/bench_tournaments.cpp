@@ -1,0 +1,144 @@
+// The tournament list, offscreen at 1280x720: 200 tournaments across its
+// three sections, every answer rebuilding every row with texts that all
+// differ from the answer before. Prints the time of the first answer (every
+// row made), the median and worst of 50 refreshes (the rows rebuilt and laid
+// out, then painted), and the frame times of scrolling each section from top
+// to bottom and back.
+#include "CData.h"
+#include "base/BaseView.h"
+#include "support/Clock.h"
+#include "tournament/Tournament.h"
+#include "tournament/TournamentMenu.h"
+#include "views/stage/AnimationClock.h"
+#include "views/stage/Scroller.h"
+#include "views/stage/Stage.h"
+#include "views/stage/VGroup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+// Answers every ask at once, with two sets of lists in turn.
+struct InstantTournament : Tournament
+{
+    TournamentLists lists[2];
+    int asked = 0;
+    void pullingTournaments(ListsCallback callback) override { callback(lists[asked++ % 2]); }
+    void pullingTournament(const QString &, RecordCallback callback) override { callback(std::nullopt); }
+};
+
+// Every text differs from one answer to the next (generation), as the
+// worst case of a refresh.
+QList<TournamentRecord> records(int count, int ts, const QString &prefix, int generation)
+{
+    QList<TournamentRecord> out;
+    for (int i = 0; i < count; ++i) {
+        TournamentRecord t;
+        t._id = prefix + QString::number(i);
+        t.n = QStringLiteral("Giải đấu số %1 - %2").arg(i + 1 + generation).arg(prefix);
+        t.st = QStringLiteral("20:%1 0%2/03/2024").arg(i % 60, 2, 10, QLatin1Char('0')).arg(generation % 9 + 1);
+        t.et = QStringLiteral("23:%1 0%2/03/2024").arg(i % 60, 2, 10, QLatin1Char('0')).arg(generation % 9 + 1);
+        t.ts = ts;
+        t.cp = 10 + i + generation;
+        t.rc = (i % 3 + generation % 2) * 10000;
+        t.isRegister = i % 4 == 0;
+        t.ar = 1;
+        out << t;
+    }
+    return out;
+}
+
+// limitMs: how many took longer than that.
+void report(const char *what, std::vector<double> ms, double limitMs)
+{
+    std::sort(ms.begin(), ms.end());
+    double sum = 0;
+    for (double v : ms)
+        sum += v;
+    const auto over = std::count_if(ms.begin(), ms.end(), [limitMs](double v) { return v > limitMs; });
+    std::printf("%s: %zu, median %.2f ms, average %.2f ms, worst %.2f ms, %td over %.0f ms\n", what, ms.size(),
+                ms[ms.size() / 2], sum / ms.size(), ms.back(), over, limitMs);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int w = 1280, h = 720;
+    CData::screenWidth = w;
+    CData::screenHeight = h;
+    CData::ratio = CData::ratioDistance();
+
+    Stage stage;
+    stage.resize(w, h);
+    stage.show();
+    QApplication::processEvents();
+    Clock::setManual(true);
+    AnimationClock::setManual(true);
+
+    InstantTournament service;
+    for (int g = 0; g < 2; ++g)
+        service.lists[g] = {records(80, 0, QStringLiteral("sắp"), g), records(60, 1, QStringLiteral("đang"), g),
+                            records(60, 2, QStringLiteral("xong"), g)};
+    CData::tournamentLogic = &service;
+    CData::userHandshakeData = QJsonObject{{QStringLiteral("uid"), QStringLiteral("u1")}};
+
+    auto *screen = new BaseView;
+    screen->setSize(w, h);
+    stage.appRoot()->addChild(screen);
+    screen->showTournamentMenu_clickHandler();
+    Clock::advance(TournamentMenu::FIRST_ASK_MS - 1);
+    QElapsedTimer first;
+    first.start();
+    // The first answer makes every row.
+    Clock::advance(1);
+    std::printf("first answer (rows made and laid out): %.2f ms\n", first.nsecsElapsed() / 1e6);
+    Clock::advance(OverlayMenu::FADE_MS);
+    TournamentMenu *menu = screen->tournamentMenu;
+    stage.viewport()->repaint();
+
+    std::vector<double> refresh, painted;
+    for (int i = 0; i < 50; ++i) {
+        QElapsedTimer t;
+        t.start();
+        // The next poll: its answer rebuilds every row.
+        Clock::advance(TournamentMenu::POLL_MS);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        refresh.push_back(t.nsecsElapsed() / 1e6);
+        stage.viewport()->repaint();
+        painted.push_back(t.nsecsElapsed() / 1e6);
+    }
+    int rows = 0;
+    for (VGroup *g : {menu->groupRunning, menu->groupNext, menu->groupPast})
+        rows += int(g->displayChildren().size());
+    std::printf("rows: %d\n", rows);
+    report("refresh (rows rebuilt and laid out)", refresh, 8);
+    report("refresh and paint", painted, 8);
+
+    if (qEnvironmentVariableIsSet("BENCH_REFRESH_ONLY"))
+        return 0;
+    std::vector<double> frames;
+    for (VGroup *g : {menu->groupRunning, menu->groupNext, menu->groupPast}) {
+        Scroller *s = menu->scrollerOf(g);
+        const qreal max = s->maxVerticalScrollPosition();
+        const qreal step = 4 * CData::ratio;
+        for (int dir = 0; dir < 2; ++dir) {
+            for (qreal p = 0; p <= max; p += step) {
+                QElapsedTimer t;
+                t.start();
+                s->setVerticalScrollPosition(dir == 0 ? p : max - p);
+                QCoreApplication::processEvents();
+                frames.push_back(t.nsecsElapsed() / 1e6);
+            }
+        }
+    }
+    report("scroll frames", frames, 4);
+    AnimationClock::setManual(false);
+    Clock::setManual(false);
+    CData::tournamentLogic = nullptr;
+    return 0;
+}
