@@ -97,14 +97,13 @@ private slots:
     void finished()
     {
         Hand hand = runningFourPlayerHand();
-        hand.m.insert("kq", QJsonArray{QJsonObject{{"aid", "p3"}, {"kqt", "Nhất"}, {"p", 0}, {"w", true},
-                                                   {"cl", ids({"01_2", "02_2"})}},
-                                       QJsonObject{{"aid", "u1"}, {"kqt", "Nhì"}, {"p", 12},
-                                                   {"cl", ids({"01_4", "02_4", "04_1"})}},
-                                       QJsonObject{{"aid", "p2"}, {"kqt", "Ba"}, {"p", 25},
-                                                   {"cl", ids({"12_2", "10_4", "09_3"})}},
-                                       QJsonObject{{"aid", "p4"}, {"kqt", "Móm"}, {"p", 200},
-                                                   {"cl", ids({"03_4", "04_3", "05_3", "06_3"})}}});
+        hand.m.insert(
+            "kq",
+            QJsonArray{
+                QJsonObject{{"aid", "p3"}, {"kqt", "Nhất"}, {"p", 0}, {"w", true}, {"cl", ids({"01_2", "02_2"})}},
+                QJsonObject{{"aid", "u1"}, {"kqt", "Nhì"}, {"p", 12}, {"cl", ids({"01_4", "02_4", "04_1"})}},
+                QJsonObject{{"aid", "p2"}, {"kqt", "Ba"}, {"p", 25}, {"cl", ids({"12_2", "10_4", "09_3"})}},
+                QJsonObject{{"aid", "p4"}, {"kqt", "Móm"}, {"p", 200}, {"cl", ids({"03_4", "04_3", "05_3", "06_3"})}}});
         hand.ca = QJsonObject{{"a", 23}, {"naid", "p3"}, {"m", "Kết thúc"}};
         table->showCurrentMatch(hand.m, hand.acl, hand.cl, hand.ca, 5, {});
         shoot(QStringLiteral("table-rebuild-finished"));
