@@ -322,6 +322,8 @@ void Table::stopAllUserWaitingTimer()
 
 void Table::startUserWaitingSpin(const QString &uid, int seconds, Done callback)
 {
+    if (uid.isEmpty())
+        return;
     if (UserPlaying *seat = getUserByIndex(CData::models.match.getPositionIndexById(uid)))
         seat->startUserWaitingSpin(seconds, std::move(callback));
 }
