@@ -159,7 +159,7 @@ class Dealer {
     for (const r of only || this.recipients()) {
       const body = Object.assign({ a: shared.a, mid: this.matchId }, shared, mine[r] || {});
       if (isU) body.isU = isU[r] || 0;
-      this.streams.emit(r, body, false);
+      if (!this.streams.emit(r, body, false)) this.env.note('action not numbered: the stream is full', { table: this.table.id, uid: r, a: body.a });
     }
   }
 
