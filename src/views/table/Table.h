@@ -366,6 +366,7 @@ public:
     // The stand-up icon: asks to leave, or to stay, when the hand ends.
     void standUp_handler();
     bool standup() const { return m_standup; }
+    Picture *standupImage() const { return m_standupImage; }
 
 protected:
     void initialize() override;
