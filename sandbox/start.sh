@@ -44,11 +44,17 @@ if [ -f "$addr_file" ]; then
     rm -f "$addr_file"
 fi
 log="${addr_file%.json}.log"
-setsid node "$here/server.js" "${args[@]}" >"$log" 2>&1 < /dev/null &
+# Free ports are chosen before they are bound: one sandbox at a time on this
+# machine goes from choosing to listening, so that two starting together never
+# take the same port. The server does not inherit the lock.
+exec 8>"${TMPDIR:-/tmp}/keldora-sandbox-start.lock"
+flock -w 120 8 || echo "start.sh: starting without the start lock" >&2
+setsid node "$here/server.js" "${args[@]}" >"$log" 2>&1 < /dev/null 8>&- &
 pid=$!
 
 for _ in $(seq 1 600); do
     if [ -s "$addr_file" ]; then
+        exec 8>&-
         cat "$addr_file"
         exit 0
     fi

@@ -28,7 +28,7 @@ std::optional<QUrl> parse(const QString &text)
 
 } // namespace
 
-std::optional<QUrl> ExternalUrl::storeAddress(const QString &text)
+std::optional<QUrl> ExternalUrl::webAddress(const QString &text)
 {
     auto url = parse(text);
     if (!url)
@@ -46,10 +46,10 @@ std::optional<QUrl> ExternalUrl::appAddress(const QString &text)
     if (!url)
         return std::nullopt;
     static const QRegularExpression plainScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*$"));
-    static const QStringList notApps{
-        QStringLiteral("file"),   QStringLiteral("http"),       QStringLiteral("https"), QStringLiteral("ftp"),
-        QStringLiteral("data"),   QStringLiteral("javascript"), QStringLiteral("about"), QStringLiteral("blob"),
-        QStringLiteral("filesystem"), QStringLiteral("smb"),    QStringLiteral("qrc"),   QStringLiteral("jar")};
+    static const QStringList notApps{QStringLiteral("file"),  QStringLiteral("http"), QStringLiteral("https"),
+                                     QStringLiteral("ftp"),   QStringLiteral("data"), QStringLiteral("javascript"),
+                                     QStringLiteral("about"), QStringLiteral("blob"), QStringLiteral("filesystem"),
+                                     QStringLiteral("smb"),   QStringLiteral("qrc"),  QStringLiteral("jar")};
     const QString scheme = url->scheme();
     if (!plainScheme.match(scheme).hasMatch() || notApps.contains(scheme.toLower()))
         return std::nullopt;

@@ -9,8 +9,9 @@
 class ExternalUrl
 {
 public:
-    // A store page: a valid http or https address with a host.
-    static std::optional<QUrl> storeAddress(const QString &text);
+    // A web page for the browser (a store page, a link of the inbox): a valid
+    // http or https address with a host and no user info.
+    static std::optional<QUrl> webAddress(const QString &text);
     // A game's own address: a valid address whose scheme is a plain custom
     // scheme (a letter, then letters, digits, "+", "-", "."), not one of the
     // web, file or script schemes.

@@ -49,6 +49,8 @@ public:
     int heartbeatIntervalMs() const { return m_heartbeatMs; }
     int heartbeatTimeoutMs() const { return m_timeoutMs; }
     qsizetype pendingCount() const { return m_pending.size(); }
+    // The next request takes the id after this one (tests start near the wrap).
+    void startIdsAfter(quint32 id) { m_lastId = id; }
     const RouteDictionary &dictionary() const { return m_dict; }
 
 signals:

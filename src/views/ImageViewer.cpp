@@ -26,11 +26,30 @@ ImageViewer::ImageViewer(const QString &pictureAddress)
     Assets::ImageLoaderWithUrl2(thumbnailUrl(pictureAddress, maxWidth, maxHeight), image);
 }
 
+namespace {
+
+QString number(qreal v)
+{
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+// The picture's address travels as one parameter: its "&", "#" and "=" must
+// not reach the service as separators.
+QString withPicture(const QString &query, const QString &pictureAddress)
+{
+    return Config::THUMB_URL + query + QStringLiteral("&url=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(pictureAddress));
+}
+
+} // namespace
+
 QString ImageViewer::thumbnailUrl(const QString &pictureAddress, qreal width, qreal height)
 {
-    const auto number = [](qreal v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
-    // The picture's address travels as one parameter: its "&", "#" and "="
-    // must not reach the service as separators.
-    return Config::THUMB_URL + QStringLiteral("?width=") + number(width) + QStringLiteral("&height=") + number(height) +
-           QStringLiteral("&url=") + QString::fromLatin1(QUrl::toPercentEncoding(pictureAddress));
+    return withPicture(QStringLiteral("?width=") + number(width) + QStringLiteral("&height=") + number(height),
+                       pictureAddress);
+}
+
+QString ImageViewer::thumbnailUrl(const QString &pictureAddress, qreal height)
+{
+    return withPicture(QStringLiteral("?height=") + number(height), pictureAddress);
 }

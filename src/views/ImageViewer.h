@@ -14,6 +14,8 @@ public:
 
     // The resizing service's address for a picture within width by height.
     static QString thumbnailUrl(const QString &pictureAddress, qreal width, qreal height);
+    // The same for a picture of that height.
+    static QString thumbnailUrl(const QString &pictureAddress, qreal height);
 
     Picture *image = nullptr;
 };

@@ -15,7 +15,7 @@ namespace {
 // A ring of dots, the brightest one leading.
 class Spinner : public Group
 {
-  public:
+public:
     void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override
     {
         p->setRenderHint(QPainter::Antialiasing);
@@ -60,14 +60,10 @@ void LoadingDialog::initialize()
     m_spinner->setVerticalCenter(0);
     m_spinner->setTransformOriginPoint(17 * r, 17 * r);
     addChild(m_spinner);
-    // Turns for as long as the dialog lives; the tween dies with it.
-    auto spin = [this] {
-        m_spinner->setRotation(0);
-        QAbstractAnimation *a =
-            Tween::to(m_spinner, {{QStringLiteral("rotation"), 360.0}}, 1200, QEasingCurve::Linear);
-        a->setLoopCount(-1);
-    };
-    spin();
+    // Turns while the dialog shows; the tween dies with it.
+    m_spinner->setRotation(0);
+    m_spin = Tween::to(m_spinner, {{QStringLiteral("rotation"), 360.0}}, 1200, QEasingCurve::Linear);
+    m_spin->setLoopCount(-1);
 
     lblMessage->baseFontSize = 18;
     lblMessage->setColor(0xFFFFFF);
@@ -80,6 +76,18 @@ void LoadingDialog::initialize()
     addChild(lblMessage);
     setMinHeight(74 * r);
     setMinWidth(260 * r);
+}
+
+QVariant LoadingDialog::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    const QVariant result = Group::itemChange(change, value);
+    if (change == ItemSceneHasChanged && m_spin) {
+        if (scene() && m_spin->state() == QAbstractAnimation::Paused)
+            m_spin->resume();
+        else if (!scene() && m_spin->state() == QAbstractAnimation::Running)
+            m_spin->pause();
+    }
+    return result;
 }
 
 void LoadingDialog::setMessage(const QString &message)

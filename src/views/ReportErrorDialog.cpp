@@ -2,9 +2,7 @@
 
 #include "CData.h"
 #include "CPopUp.h"
-#include "Common.h"
-#include "Config.h"
-#include "Language.h"
+#include "base/FeedbackUpload.h"
 #include "components/MobileAutoSizeButton.h"
 #include "components/MobileAutoSizeLabel.h"
 #include "components/MobileImageButton.h"
@@ -16,23 +14,10 @@
 #include "views/stage/StageEvent.h"
 #include "views/stage/VGroup.h"
 
-#include <QJsonDocument>
-#include <QLoggingCategory>
 #include <QPointer>
 
-Q_LOGGING_CATEGORY(lcReportError, "keldora.reporterror")
-
 namespace {
-constexpr int kPlayerReport = 0;
 const QString kNote = QStringLiteral("Quý khách vui lòng mô tả lỗi gặp phải. Ảnh chụp màn hình sẽ được gửi kèm.");
-
-// The feedback service answers {status: false, error} when it refuses a report.
-bool refused(const QString &answer)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(answer.toUtf8());
-    const QJsonValue status = doc.object().value(QStringLiteral("status"));
-    return doc.isObject() && status.isBool() && !status.toBool();
-}
 } // namespace
 
 ReportErrorDialog::ReportErrorDialog()
@@ -81,8 +66,10 @@ ReportErrorDialog::ReportErrorDialog()
     addChild(closeIcon);
 
     // The native text area lies above everything drawn: it gives way to a pop-up above.
-    addEventListener(QStringLiteral("web_view_freeze"), [this](StageEvent &) { textArea->freeze(); }, this);
-    addEventListener(QStringLiteral("web_view_unfreeze"), [this](StageEvent &) { textArea->unfreeze(); }, this);
+    addEventListener(
+        QStringLiteral("web_view_freeze"), [this](StageEvent &) { textArea->freeze(); }, this);
+    addEventListener(
+        QStringLiteral("web_view_unfreeze"), [this](StageEvent &) { textArea->unfreeze(); }, this);
 }
 
 void ReportErrorDialog::initialize()
@@ -101,7 +88,8 @@ void ReportErrorDialog::initialize()
 
 QString ReportErrorDialog::thanksText()
 {
-    return QStringLiteral("Chân thành cảm ơn quý khách đã báo lỗi.\nChúng tôi sẽ phản hồi thông tin\nsớm nhất đến quý khách");
+    return QStringLiteral(
+        "Chân thành cảm ơn quý khách đã báo lỗi.\nChúng tôi sẽ phản hồi thông tin\nsớm nhất đến quý khách");
 }
 
 QString ReportErrorDialog::failureText()
@@ -114,14 +102,8 @@ QJsonObject ReportErrorDialog::reportFields() const
     QString description = textArea->text().trimmed();
     if (description.isEmpty())
         description = QStringLiteral("Không nhập mô tả");
-    return {
-        {QStringLiteral("key"), Config::FB_KEY},
-        {QStringLiteral("type"), kPlayerReport},
-        {QStringLiteral("account_id"), CData::userHandshakeData.value(QStringLiteral("uid"))},
-        {QStringLiteral("feedback_description"), description},
-        {QStringLiteral("base64_image"),
-         QStringLiteral("data:image/jpg;base64,") + QString::fromLatin1(captureImage.toBase64())},
-    };
+    return FeedbackUpload::fields(description, QStringLiteral("data:image/jpg;base64,") +
+                                                   QString::fromLatin1(captureImage.toBase64()));
 }
 
 void ReportErrorDialog::closeIcon_clickHandler()
@@ -135,12 +117,10 @@ void ReportErrorDialog::buttonSend_clickHandler()
         return;
     const QJsonObject fields = reportFields();
     CPopUp::removePopUp(this, true);
-    Common::postHTML(Language::REPORT_ERROR_URL, fields, [](bool error, const QString &answer) {
-        if (error || refused(answer)) {
-            qCInfo(lcReportError) << "error report not taken";
+    FeedbackUpload::send(fields, [](bool accepted) {
+        if (accepted)
+            Dialog::showInfoDialog(nullptr, thanksText());
+        else
             Dialog::showErrorDialog(nullptr, failureText());
-            return;
-        }
-        Dialog::showInfoDialog(nullptr, thanksText());
     });
 }

@@ -56,6 +56,7 @@ private slots:
     void unusableAddressFailsBeforeReturn();
     void getTimesOutAfterTenIdleSeconds();
     void postTimesOutToo();
+    void slowSteadyAnswerIsNoTimeOut();
 };
 
 void TestCommon::formatVND_data()
@@ -159,6 +160,8 @@ void TestCommon::encodeForm_data()
     QTest::newRow("vietnamese") << QJsonObject{{"n", "Bảo"}} << QByteArray("n=B%E1%BA%A3o");
     QTest::newRow("unreserved kept") << QJsonObject{{"k", "Az09-._~"}} << QByteArray("k=Az09-._~");
     QTest::newRow("whole number") << QJsonObject{{"type", 2}} << QByteArray("type=2");
+    QTest::newRow("two million") << QJsonObject{{"v", 2000000}} << QByteArray("v=2000000");
+    QTest::newRow("ten digits") << QJsonObject{{"v", 1234567890}} << QByteArray("v=1234567890");
     QTest::newRow("fraction") << QJsonObject{{"v", 1.5}} << QByteArray("v=1.5");
     QTest::newRow("bool") << QJsonObject{{"f", true}} << QByteArray("f=true");
     QTest::newRow("null") << QJsonObject{{"n", QJsonValue()}} << QByteArray("n=");
@@ -257,6 +260,9 @@ void TestCommon::errorStatusIsFailure_data()
     QTest::newRow("get 500") << false << 500;
     QTest::newRow("post 503") << true << 503;
     QTest::newRow("get 302 without location") << false << 302;
+    QTest::newRow("get 300") << false << 300;
+    QTest::newRow("post 304") << true << 304;
+    QTest::newRow("get 399") << false << 399;
 }
 
 void TestCommon::errorStatusIsFailure()
@@ -363,6 +369,30 @@ void TestCommon::postTimesOutToo()
     // clock late on a loaded machine, so time keeps moving while we wait.
     QTRY_VERIFY((Clock::advance(500), out.calls == 1));
     QCOMPARE(out.error, true);
+}
+
+// A weak link: the body comes in pieces under 10 s apart, over more than
+// 10 s in all; each piece rearms the idle clock.
+void TestCommon::slowSteadyAnswerIsNoTimeOut()
+{
+    Clock::setManual(true);
+    LoopbackHttpServer server;
+    server.setAnswer("/slow", LoopbackHttpServer::Answer::hold("{\"a\":"));
+    Outcome out;
+    Common::getHTML(server.url("/slow"), out.callback());
+    QVERIFY(server.waitForRequests(1));
+    QTRY_COMPARE(server.heldCount(), 1);
+    for (const char *piece : {"12", "34", "5}"}) {
+        // Qt reports download progress at most every 100 ms of real time.
+        QTest::qWait(150);
+        Clock::advance(Common::GET_IDLE_TIMEOUT_MS - 1000);
+        QCOMPARE(out.calls, 0);
+        QVERIFY(server.sendHeld(piece));
+    }
+    QVERIFY(server.finishHeld());
+    QTRY_COMPARE(out.calls, 1);
+    QCOMPARE(out.error, false);
+    QCOMPARE(out.text, QStringLiteral("{\"a\":12345}"));
 }
 
 QTEST_GUILESS_MAIN(TestCommon)

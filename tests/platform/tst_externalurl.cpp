@@ -47,7 +47,7 @@ void TestExternalUrl::addresses()
     QFETCH(QString, text);
     QFETCH(bool, store);
     QFETCH(bool, app);
-    QCOMPARE(ExternalUrl::storeAddress(text).has_value(), store);
+    QCOMPARE(ExternalUrl::webAddress(text).has_value(), store);
     QCOMPARE(ExternalUrl::appAddress(text).has_value(), app);
 }
 

@@ -1,16 +1,24 @@
-// The inbox against the sandbox's game server and inbox service: the first
-// pull 0.4 s after the handshake, the lobby's badge, a wrong token, a restart
-// over the stored list. The app's own delays run on the manual clock; the
-// network is waited for.
+// The inbox against the sandbox's game server, inbox and feedback services:
+// the first pull 0.4 s after the handshake, the lobby's badge and the panel
+// that clears it, a message to support coming back as the player's own item,
+// an operator's item reaching the open panel, a lock at the next opening, a
+// wrong token, a restart over the stored list. The app's own delays run on
+// the manual clock; the network is waited for.
 
 #include "HubFixture.h"
 #include "SandboxControl.h"
 
+#include "Settings.h"
+#include "components/CTextInput.h"
+#include "components/InboxItem.h"
 #include "social/Messages.h"
+#include "views/Inbox.h"
 #include "views/base/BadgedIcon.h"
+#include "views/stage/Label.h"
 
 #include <QJsonArray>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 constexpr int WaitMs = 10000;
@@ -93,6 +101,40 @@ class TestInboxSandbox : public QObject
     {
         return sandbox->call("POST", "/control/inbox", {{"uid", uid}, {"item", item}}).ok();
     }
+    bool lock(const QString &notice)
+    {
+        return sandbox->call("POST", "/control/inbox", {{"uid", uid}, {"locked", notice}}).ok();
+    }
+    // The lobby's badge toggles the panel.
+    Inbox *openPanel()
+    {
+        lobby()->showMessagesMenu_clickHandler();
+        HubFixture::settle(Inbox::INPUT_SETUP_MS);
+        return lobby()->inbox;
+    }
+    void closePanel()
+    {
+        lobby()->showMessagesMenu_clickHandler();
+        HubFixture::settle(OverlayMenu::FADE_MS + 40);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Rows with pictures are built once their pictures came or failed.
+    static bool rowsComplete(Inbox *panel)
+    {
+        return QTest::qWaitFor(
+            [panel] {
+                const auto rows = panel->rows();
+                return std::all_of(rows.begin(), rows.end(), [](InboxItem *r) { return r->isComplete(); });
+            },
+            WaitMs);
+    }
+    static QStringList texts(Inbox *panel)
+    {
+        QStringList out;
+        for (InboxItem *row : panel->rows())
+            out << (row->textLabel() ? row->textLabel()->text() : QString());
+        return out;
+    }
 
 private slots:
     void initTestCase()
@@ -107,7 +149,11 @@ private slots:
         Language::APP_PORT = sandbox->connector(0)["port"].toInt();
         Language::APP_DOMAIN = sandbox->host();
         Language::CDN_HOSTS = sandbox->cdnHosts();
-        Language::PUSH_SERVER_URL = sandbox->webUrl();
+        QString error;
+        QVERIFY2(Settings::parseCommandLine({"keldora", "--settings", sandbox->addresses()["appSettings"].toString()},
+                                            &error),
+                 qPrintable(error));
+        Config::THUMB_URL = sandbox->webUrl() + "/thumb";
         CData::userInfo = sandbox->signIn("tester");
         uid = CData::userInfo["_id"].toString();
     }
@@ -141,6 +187,94 @@ private slots:
         QCOMPARE(pulls().last()["form"]["check_time"].toString(),
                  inbox()->messageList.last()["time_detail"].toString());
         QCOMPARE(lobby()->notifyBadge->badgeText(), QString("6"));
+
+        // Opening the panel shows them all: the count goes.
+        Inbox *panel = openPanel();
+        QVERIFY(panel);
+        QVERIFY(rowsComplete(panel));
+        QCOMPARE(panel->rows().size(), 6);
+        QVERIFY(!lobby()->notifyBadge->isBadgeShowing());
+        QCOMPARE(inbox()->unreadCount, 0);
+        // The picture came through the resizer; the guide page is a link.
+        QVERIFY(panel->rows().at(3)->picture());
+        QVERIFY(panel->rows().at(4)->textLabel()->text().startsWith(InboxItem::LINK_TEXT));
+        HubFixture::settle(Inbox::SCROLL_AGAIN_MS);
+        saveShot(Stage::instance(), "inbox-sandbox-tester");
+    }
+
+    // A message to support shows at once as a temporary row, and the next
+    // pull brings it back as the player's own item.
+    void sentMessageComesBack()
+    {
+        HubFixture f(false);
+        restartService();
+        QVERIFY(enterLobby(f));
+        Inbox *panel = openPanel();
+        QVERIFY(panel && panel->chatInput);
+        panel->chatInput->setText("  Tôi nạp thẻ chưa nhận được Bảo  ");
+        panel->buttonSend_clickHandler();
+        QVERIFY(QTest::qWaitFor([panel] { return !panel->isSending; }, WaitMs));
+        QCOMPARE(texts(panel).last(), QString("Tôi nạp thẻ chưa nhận được Bảo - vừa gửi"));
+        QCOMPARE(panel->chatInput->text(), QString());
+        const QJsonObject upload = sandbox->log("kind=web&path=/game/feedback2/image_upload").last()["form"].toObject();
+        QCOMPARE(upload["feedback_description"].toString(), QString("Tôi nạp thẻ chưa nhận được Bảo"));
+        QCOMPARE(upload["account_id"].toString(), uid);
+
+        QVERIFY(pullNow(Messages::PULL_INTERVAL_MS, 1));
+        const auto rows = panel->rows();
+        QCOMPARE(rows.size(), 7);
+        QVERIFY(rows.last()->isOwn());
+        QCOMPARE(rows.last()->item["from"].toInt(), 1);
+        QVERIFY(rows.last()->item["account_avatar"].toString().startsWith(sandbox->webUrl()));
+        QVERIFY(!texts(panel).last().endsWith(Inbox::JUST_SENT));
+        QVERIFY(texts(panel).last().startsWith("Tôi nạp thẻ chưa nhận được Bảo - "));
+        QVERIFY(inbox()->tempList.isEmpty());
+    }
+
+    // An operator's item reaches the open panel with the next pull, within 60 s.
+    void operatorItemReachesTheOpenPanel()
+    {
+        HubFixture f(false);
+        restartService();
+        QVERIFY(enterLobby(f));
+        Inbox *panel = openPanel();
+        QCOMPARE(panel->rows().size(), 6);
+        QVERIFY(addItem({{"type", 1}, {"message", "Yêu cầu của quý khách đã được xử lý"}}));
+        QVERIFY(pullNow(Messages::PULL_INTERVAL_MS, 1));
+        QCOMPARE(panel->rows().size(), 7);
+        QVERIFY(texts(panel).last().startsWith("Yêu cầu của quý khách đã được xử lý - "));
+        QCOMPARE(inbox()->unreadCount, 0);
+        QVERIFY(!lobby()->notifyBadge->isBadgeShowing());
+    }
+
+    // A notice without new items shows at the next opening; so does its end.
+    void lockAtTheNextOpening()
+    {
+        HubFixture f(false);
+        restartService();
+        QVERIFY(enterLobby(f));
+        Inbox *panel = openPanel();
+        QVERIFY(panel->chatInput->isVisible());
+        const QString notice = QStringLiteral("Quý khách tạm thời không thể gửi tin đến bộ phận hỗ trợ");
+        QVERIFY(lock(notice));
+        QVERIFY(pullNow(Messages::PULL_INTERVAL_MS, 1));
+        QCOMPARE(inbox()->locked, notice);
+        QVERIFY(panel->chatInput->isVisible());
+        closePanel();
+        panel = openPanel();
+        QVERIFY(!panel->chatInput);
+        QCOMPARE(panel->lockedLabel->text(), notice);
+        QVERIFY(rowsComplete(panel));
+        HubFixture::settle(Inbox::SCROLL_AGAIN_MS);
+        saveShot(Stage::instance(), "inbox-sandbox-locked");
+
+        QVERIFY(lock(""));
+        QVERIFY(pullNow(Messages::PULL_INTERVAL_MS, 2));
+        QVERIFY(inbox()->locked.isEmpty());
+        closePanel();
+        panel = openPanel();
+        QVERIFY(panel->chatInput && panel->chatInput->isVisible());
+        QVERIFY(!panel->lockedLabel);
     }
 
     // A token the service did not issue to the player: nothing changes.

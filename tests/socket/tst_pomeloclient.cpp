@@ -1,5 +1,6 @@
 #include "FakeTransport.h"
 
+#include "socket/Base128.h"
 #include "socket/MessageCodec.h"
 #include "socket/PomeloClient.h"
 #include "socket/RouteDictionary.h"
@@ -304,6 +305,41 @@ private slots:
         QCOMPARE(sent[0].second.left(2).toHex(), QByteArray("0003"));
         QCOMPARE(r.client.pendingCount(), 3);
         QCOMPARE(called, 0);
+    }
+
+    // Ids stay within 31 bits: after 2^31 - 1 the count starts at 1 again,
+    // passing over ids whose answer is still awaited.
+    void idsWrapAndSkipPendingOnes()
+    {
+        ManualClock clock;
+        Rig r;
+        r.up(R"({"code":200})");
+        auto idOf = [](const QByteArray &message) {
+            const auto *p = reinterpret_cast<const uchar *>(message.constData()) + 1;
+            quint64 id = 0;
+            Base128::read(p, p + message.size() - 1, id);
+            return id;
+        };
+        QList<int> answered;
+        auto ask = [&](int tag) {
+            r.client.request("q", {}, [&answered, tag](const QJsonValue &) { answered << tag; });
+        };
+        ask(1); // id 1
+        ask(2); // id 2
+        r.client.startIdsAfter(0x7FFFFFFE);
+        r.t->written.clear();
+        ask(3);
+        ask(4);
+        const auto sent = r.t->takePackages();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(idOf(sent[0].second), quint64(0x7FFFFFFF));
+        QCOMPARE(idOf(sent[1].second), quint64(3));
+        // Each answer reaches its own request.
+        r.t->feed(response(1, "{}"));
+        r.t->feed(response(3, "{}"));
+        r.t->feed(response(0x7FFFFFFF, "{}"));
+        QCOMPARE(answered, (QList<int>{1, 4, 3}));
+        QCOMPARE(r.client.pendingCount(), 1);
     }
 
     void linkReports()

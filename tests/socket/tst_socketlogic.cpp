@@ -2,15 +2,18 @@
 #include "LoopbackHttpServer.h"
 
 #include "Assets.h"
-#include "socket/MatchIntegrity.h"
-#include "views/ChatMinimized.h"
+#include "Common.h"
 #include "components/CTextInput.h"
 #include "events/GameEvent.h"
+#include "socket/MatchIntegrity.h"
+#include "views/ChatMinimized.h"
 #include "views/LoadingDialog.h"
 #include "views/whitehand/WhiteHand.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -72,7 +75,8 @@ private slots:
             f.link->transport->peerClose();
             QVERIFY(waitDialogShows(kLost));
             QCOMPARE(f.hub->retryIndex(), failure);
-            f.settle(SocketLogic::RECONNECT_DELAY_MS - 1);
+            // 2 s after the failure.
+            f.settle(1999);
             QCOMPARE(f.link->transport->connects, connects + failure - 1);
             f.settle(1);
             QCOMPARE(f.link->transport->connects, connects + failure);
@@ -316,23 +320,30 @@ private slots:
         QCOMPARE(f.link->transport->connects, connects + 1);
     }
 
+    // A teardown while the retry fetches the bootstrap file: the fetch's
+    // answer, when it comes, starts nothing and changes no address.
     void teardownDuringRetryFetch()
     {
         LoopbackHttpServer cdn;
-        cdn.setAnswer("/vinaphone.png", LoopbackHttpServer::Answer::ok(R"({"sk":[]})"));
+        const QJsonArray fresh{QJsonObject{{"ip", "10.9.9.9"}, {"port", 9100}}};
+        cdn.setAnswer("/vinaphone.png",
+                      LoopbackHttpServer::Answer::ok(QJsonDocument(QJsonObject{{"sk", fresh}}).toJson()));
         Language::CDN_HOSTS = {cdn.hostAndPort()};
         HubFixture f;
         f.makeHub();
         f.link->transport->fail(PomeloTransport::Failure::Io);
         const int connects = f.link->transport->connects;
+        const QJsonArray addresses = Language::SOCKET_ADDRS;
         f.topDialog()->okButton_clickHandler();
+        QSignalSpy answered(Common::network(), &QNetworkAccessManager::finished);
         f.settle(SocketLogic::RETRY_DELAY_MS);
         QVERIFY(f.hub->isReconnectPending());
         f.hub->onClientPushOut();
-        QVERIFY(cdn.waitForRequests(1));
-        QTRY_VERIFY_WITH_TIMEOUT(!f.hub->isReconnectPending(), 5000);
+        QVERIFY(!f.hub->isReconnectPending());
+        QVERIFY(answered.wait(5000));
         f.settle();
         QCOMPARE(f.link->transport->connects, connects);
+        QCOMPARE(Language::SOCKET_ADDRS, addresses);
     }
 
     void firstHandshakeLeadsToTheLobby()

@@ -93,10 +93,10 @@ inline Box *addCloth(Stage *stage)
     return cloth;
 }
 
-// A square picture of one colour, as PNG bytes.
-inline QByteArray solidPng(const QColor &colour, int side = 40)
+// A picture of one colour, as PNG bytes: side wide, and as high (or height).
+inline QByteArray solidPng(const QColor &colour, int side = 40, int height = 0)
 {
-    QImage img(side, side, QImage::Format_RGB32);
+    QImage img(side, height > 0 ? height : side, QImage::Format_RGB32);
     img.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -84,7 +84,7 @@ void GameMenuItem::playOrInstall()
     }
     const QJsonObject entry = m_entry;
     Dialog::showSetupCancelDialog(nullptr, text(entry, "detail"), [entry] {
-        const auto store = ExternalUrl::storeAddress(text(entry, "store_url"));
+        const auto store = ExternalUrl::webAddress(text(entry, "store_url"));
         if (!store) {
             qCWarning(lcGames) << "store address of" << text(entry, "name") << "is not a web address; not opened";
             return;

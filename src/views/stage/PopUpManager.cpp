@@ -20,12 +20,16 @@ int PopUpManager::indexOf(const DisplayObject *popUp) const
 
 void PopUpManager::prune()
 {
+    bool removed = false;
     for (int i = m_entries.size() - 1; i >= 0; --i) {
         if (!m_entries.at(i).popUp) {
             delete m_entries.at(i).blocker.data();
             m_entries.removeAt(i);
+            removed = true;
         }
     }
+    if (removed)
+        emit layerChanged();
 }
 
 void PopUpManager::addPopUp(DisplayObject *popUp, DisplayObject *parent, bool modal)
@@ -66,6 +70,7 @@ void PopUpManager::addPopUp(DisplayObject *popUp, DisplayObject *parent, bool mo
     m_entries << e;
     // A pop-up deleted while showing takes its blocker with it.
     connect(popUp, &QObject::destroyed, this, [this] { prune(); });
+    emit layerChanged();
 }
 
 void PopUpManager::centrePopUp(DisplayObject *popUp)
@@ -102,6 +107,7 @@ void PopUpManager::removePopUp(DisplayObject *popUp)
     delete e.blocker.data();
     disconnect(popUp, &QObject::destroyed, this, nullptr);
     m_stage->popUpLayer()->removeChild(popUp);
+    emit layerChanged();
 }
 
 bool PopUpManager::isShowing(const DisplayObject *popUp) const

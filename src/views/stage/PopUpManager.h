@@ -13,7 +13,7 @@ class Stage;
 class PopUpManager : public QObject
 {
     Q_OBJECT
-  public:
+public:
     explicit PopUpManager(Stage *stage);
 
     // Adds the component on top of the layer. The parent (none: the
@@ -29,7 +29,11 @@ class PopUpManager : public QObject
     DisplayObject *topPopUp() const;
     void layerResized();
 
-  private:
+signals:
+    // A pop-up came onto the layer or left it.
+    void layerChanged();
+
+private:
     struct Entry
     {
         QPointer<DisplayObject> popUp;

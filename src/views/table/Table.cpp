@@ -584,6 +584,8 @@ void Table::cleanupWinCardList()
 
 void Table::startUserWaitingSpin(const QString &uid, int seconds, Done callback)
 {
+    if (uid.isEmpty())
+        return;
     if (UserPlaying *seat = getUserByIndex(CData::models.match.getPositionIndexById(uid)))
         seat->startUserWaitingSpin(seconds, std::move(callback));
 }

@@ -31,6 +31,7 @@
 #include "views/table/UserPlaying.h"
 
 #include <QAbstractAnimation>
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <memory>
 
@@ -78,10 +79,16 @@ bool playsPot()
     return JsonRead::integer(CData::objTableInfo.value(QLatin1String("ti")).toObject().value(QLatin1String("ps"))) == 0;
 }
 
+// The screen seat of an account, -1 for none (an empty id names nobody).
+int seatOf(const QString &uid)
+{
+    return uid.isEmpty() ? -1 : CData::models.match.getPositionIndexById(uid);
+}
+
 // The screen seat of the player who acts: the player's own is seat 0.
 int actorSeat(const QString &uid)
 {
-    return isMine(uid) ? 0 : CData::models.match.getPositionIndexById(uid);
+    return isMine(uid) ? 0 : seatOf(uid);
 }
 
 void setMatchField(const QString &key, const QJsonValue &value)
@@ -102,7 +109,13 @@ public:
         : m_table(table), m_step(std::move(step)), m_action(std::move(action)), m_completion(std::move(completion))
     {
     }
-    ~ActionRun() { finish(); }
+    // Let go of unfinished, the run completes a moment later: it may be let
+    // go of while the table's own items are being taken down.
+    ~ActionRun()
+    {
+        if (Table::Done completion = std::move(m_completion))
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(completion), Qt::QueuedConnection);
+    }
     ActionRun(const ActionRun &) = delete;
     ActionRun &operator=(const ActionRun &) = delete;
 
@@ -303,7 +316,7 @@ void Table::actionChonCuoc(const QJsonObject &action)
         showMyWinCardList(action);
     } else {
         addInstantMessage(JsonRead::text(action.value(QLatin1String("m"))));
-        if (UserPlaying *seat = getUserByIndex(CData::models.match.getPositionIndexById(JsonRead::id(uid))))
+        if (UserPlaying *seat = getUserByIndex(seatOf(JsonRead::id(uid))))
             seat->startUserWaitingTimer(100);
         actionShowWinCardList(action);
     }
@@ -329,7 +342,7 @@ void Table::endOfHand(const QJsonValue &uid, int seconds)
     setPlateParams(3, -1);
     if (isMine(uid))
         cleanupMyCardList();
-    if (UserPlaying *seat = getUserByIndex(CData::models.match.getPositionIndexById(JsonRead::id(uid))))
+    if (UserPlaying *seat = getUserByIndex(seatOf(JsonRead::id(uid))))
         seat->stopUserWaitingTimer();
     CData::cleanUpChatMessage();
     removeAllInstantMessages();
@@ -653,7 +666,7 @@ void Table::actionAn(const QJsonObject &action, Done completion)
         setActionBlockAnEnable(false);
         CData::models.match.selectedCardId.clear();
     } else {
-        seat = CData::models.match.getPositionIndexById(uid);
+        seat = seatOf(uid);
         if (seat < 0)
             return resynchronise([run] { run->finish(); });
     }
@@ -731,7 +744,7 @@ void Table::chuyenLaBaiKhiAn()
 {
     if (m_currentTurnUserId.isEmpty() || !m_autoMoveCard)
         return;
-    const int taker = CData::models.match.getPositionIndexById(m_currentTurnUserId);
+    const int taker = seatOf(m_currentTurnUserId);
     if (taker < 0)
         return;
     std::array<int, 4> lengths{};

@@ -613,9 +613,11 @@ void Table::changeNewestCard(OpenCardGroup *card)
                 return false;
             const QPointF home = previous->getResetPosition();
             previous->originPoint = home;
+            // The movement and the size apart: a take's flight of this card
+            // replaces the movement while it still shrinks.
+            Tween::to(previous, {{QStringLiteral("pos"), home}}, CardGeometry::CARD_FLY_TIME);
             Tween::to(previous,
-                      {{QStringLiteral("pos"), home},
-                       {QStringLiteral("width"), qreal(CardGeometry::CARD_WIDTH)},
+                      {{QStringLiteral("width"), qreal(CardGeometry::CARD_WIDTH)},
                        {QStringLiteral("height"), qreal(CardGeometry::CARD_HEIGHT)}},
                       CardGeometry::CARD_FLY_TIME);
             finish();

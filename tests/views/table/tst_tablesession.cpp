@@ -197,6 +197,30 @@ private slots:
         QCOMPARE(f.integrity()->ida, 20);
     }
 
+    // A teardown while a snapshot waits for an action ends the wait: the
+    // player is not pulled back onto the table.
+    void pushOutWhileASnapshotWaits()
+    {
+        TableHub f;
+        f.enterTable(10);
+        f.hold();
+        f.push("match action", TableHub::action(11));
+        f.settle(SocketLogic::CARD_ACTION_DELAY_MS);
+        QCOMPARE(f.heldSteps(), QStringList{"actionDanh:11"});
+        f.push("table", TableHub::snapshot("X", 5, 20, {"u1", "p2"}, "later"));
+        f.push("push out", QJsonObject{{"status", 9}});
+        f.settle(ViewNavigator::SLIDE_MS);
+        QCOMPARE(V::currentView, QString("Regions"));
+        f.complete();
+        f.settle(4 * TableSession::SNAPSHOT_RETRY_MS);
+        f.settle(ViewNavigator::SLIDE_MS);
+        QVERIFY(!V::tableView);
+        QCOMPARE(V::currentView, QString("Regions"));
+        QVERIFY(CData::objTableInfo.value("ron") != QJsonValue("later"));
+        QVERIFY(f.held.isEmpty());
+        QVERIFY(!f.logic()->isTableProcessing());
+    }
+
     // While the first snapshot is being applied a second one is dropped;
     // actions that arrive meanwhile wait and are filtered against the new hand.
     void secondSnapshotDuringARebuild()

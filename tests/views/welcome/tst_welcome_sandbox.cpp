@@ -351,6 +351,20 @@ private slots:
         QCOMPARE(run->exits->size(), 0);
     }
 
+    // Put off, an answer without `config` has no settings to go on with.
+    void updatePutOffWithoutSettings()
+    {
+        cannedHello(QJsonObject{{"s", 1}, {"force", false}, {"message", "Có bản mới"}});
+        run->start();
+        QVERIFY(dialogShows(QStringLiteral("Có bản mới")));
+        run->click(run->dialog()->cancelButton);
+        QVERIFY(dialogShows(APOLOGY));
+        QCOMPARE(run->dialog()->title(), QStringLiteral("Hệ thống hiện đang bảo trì"));
+        QVERIFY(!run->panel());
+        QVERIFY(!Config::AUTH.isObject());
+        QCOMPARE(run->exits->size(), 0);
+    }
+
     void updateTaken()
     {
         cannedHello(helloWith({{"s", 1}, {"force", false}, {"message", "Có bản mới"}, {"apk", "javascript:alert(1)"}}));

@@ -503,7 +503,8 @@ private slots:
         QVERIFY(hand->floatingLayer->zValue() > 0);
         QCOMPARE(dialogCount(), 0);
         settle(4000);
-        settle(1000);
+        // A frame past the slide's end: tweens end on a frame.
+        settle(1000 + 40);
         QCOMPARE(hand->floatingLayer->numChildren(), 0);
     }
 
