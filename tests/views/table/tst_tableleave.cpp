@@ -127,7 +127,8 @@ private slots:
         f.table->leftTableButton_clickHandler();
         QVERIFY(f.noticeShows());
         QCOMPARE(f.sentCount("left table"), 0);
-        f.settle(BaseView::NOTICE_SHOW_MS + BaseView::NOTICE_FADE_MS + 10);
+        f.settle(BaseView::NOTICE_SHOW_MS);
+        f.settle(BaseView::NOTICE_FADE_MS + 20);
         QVERIFY(!f.table->exitLabel);
         f.table->leftTableButton_clickHandler();
         QVERIFY(f.noticeShows());
