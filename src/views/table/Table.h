@@ -71,6 +71,10 @@ public:
     static constexpr int INSTANT_MESSAGES = 3;
     static constexpr int INSTANT_MESSAGE_SHOW_MS = 3000;
     static constexpr int INSTANT_MESSAGE_FADE_MS = 600;
+    // Inside a message line's box (two more at the top).
+    static constexpr qreal INSTANT_MESSAGE_MARGIN = 10;
+    static constexpr int BIG_MESSAGE_SLIDE_MS = 800;
+    static constexpr int BIG_MESSAGE_STAY_MS = 2000;
     static constexpr int LETTER_FLIGHT_MS = 1500;
     static constexpr int LETTER_STAY_MS = 1000;
 
@@ -109,10 +113,6 @@ public:
     void user2_clickHandler() { showMenu(2); }
     void user3_clickHandler() { showMenu(3); }
     void backKeyPressed();
-    // The leave and the stand-up come with their own part of the table;
-    // until then they do nothing.
-    void leftTableButton_clickHandler() {}
-    void standUp_handler() {}
     // The house-rule form goes.
     void hideTableSetup();
     // The current table record names a tournament table.
@@ -186,6 +186,8 @@ public:
     TableCardDealingGroup *tableCardDealingGroup() const;
     // The host's deal clock ran out: it unhooks itself and deals.
     void startDealing();
+    // The clock can no longer deal: the host asked already.
+    void removeStartDealingListener();
     bool isStartDealingHooked() const { return m_startDealing != 0; }
     // The host's "Chia gà".
     void showSplitPotButton();
@@ -385,7 +387,6 @@ public:
     Picture *bgImage() const { return m_bgImage; }
     BadgedIcon *friendBadge() const { return m_friendBadge; }
     DisplayObject *inviteUserGroup(int seat) const;
-    Picture *standupImage() const { return m_standupImage; }
     Picture *whiteHandIcon() const { return m_whiteHandIcon; }
     Picture *helpImage() const { return m_helpImage; }
     Picture *menuImage() const { return m_menuImage; }
@@ -397,9 +398,10 @@ public:
     LockMenu *lockMenu() const;
     ImageButton *splitPotButton() const;
 
-    // 1 while a leave of the table is under way, else 0.
+    // 1 while a leave of the table is under way, else 0. The hub sets 0
+    // when the link closes: a leave under way then ends without effect.
     int backKeyPressedTime() const { return m_backKeyPressedTime; }
-    void setBackKeyPressedTime(int time) { m_backKeyPressedTime = time; }
+    void setBackKeyPressedTime(int time);
     // The table was entered from the rooms screen.
     bool roomsShown() const;
 
@@ -416,10 +418,36 @@ public:
     bool isInvitePeopleFormCalculating() const { return m_invitePeopleFormCalculating; }
     DovoTableSetup *tableSetupForm() const;
 
+    // --- leaving the table, standing up ------------------------------------
+
+    static inline const QString STANDUP_FAILED_TEXT = QStringLiteral("Không thành công, vui lòng thử lại sau!");
+
+    // The header's back icon and the back key: a running hand asks for a
+    // second tap first.
+    void leftTableButton_clickHandler();
+    // Leaves the table and calls back once the screen has gone. A screen is
+    // left once: false, and no callback, while a leave of it is under way.
+    bool doLeftTable(Done callback);
+    bool isLeaving() const { return m_backKeyPressedTime == 1; }
+    // The table was left through its own leave or the tournament's end.
+    bool isLeft() const { return m_left; }
+    // Clears what a leave takes off the screen: the cloth, the hand, the
+    // winner's rows and chooser, and the bottom seat's clock with the host's
+    // auto-deal on it.
+    void clearForLeave();
+    // The stand-up icon: asks to leave, or to stay, when the hand ends.
+    void standUp_handler();
+    bool standup() const { return m_standup; }
+    Picture *standupImage() const { return m_standupImage; }
+
 protected:
     void initialize() override;
 
 private:
+    // The server answered the leave; run tells a leave from one dropped since.
+    void leftTableAnswered(quint64 run, const QJsonValue &reply);
+    void setStandup(bool on);
+
     // The play's own steps.
     void clockMove(ClockMove move);
     // Sends a move of the player's.
@@ -498,9 +526,14 @@ private:
     QPointer<LockMenu> m_lockMenu;
     qreal m_myCardListDistance = 0;
     int m_menuShowIndex = -1;
-    bool m_standup = false;
     bool m_cleanedUp = false;
     int m_backKeyPressedTime = 0;
+    // The leave under way: its callback, and its number (a leave dropped by a
+    // lost link is answered by nothing).
+    Done m_leaveCallback;
+    quint64 m_leaveRun = 0;
+    bool m_left = false;
+    bool m_standup = false;
     // The host's auto-deal listener on the bottom seat's clock, 0 for none.
     int m_startDealing = 0;
     // Players to invite {id, a, n, cc} and the invite pop-up.

@@ -845,14 +845,16 @@ private slots:
         table->topup_clickHandler();
         QCOMPARE(popUpsOf<TopupTabbedView>().size(), 1);
         closePopUps();
-        // The back key reaches the table's leave, which comes with its own part.
+        // The back key runs the leave of the table (no hand is running).
         table->dispatchEvent("backKeyPressed");
-        QVERIFY(sent.size() == 3);
+        QCOMPARE(sent.size(), 4);
+        QCOMPARE(sent[3].event, QString("left table"));
+        QCOMPARE(sent[3].body, (QJsonObject{{"id", "t7"}}));
     }
 
     // Cleanup leaves no running clock, ring, tween or delayed call and no
     // picture; a clock that was about to end never calls back, a letter in
-    // flight still does.
+    // flight still does, when the screen goes.
     void cleanupLeavesNothing()
     {
         // The frame clock's own tick.
@@ -880,8 +882,7 @@ private slots:
         table->dispatchCleanup();
         QCOMPARE(table->users().size(), 0);
         QCOMPARE(table->numChildren(), 0);
-        // The letter's landing is all that is left.
-        QCOMPARE(Clock::pendingCount(), idle + 1);
+        QCOMPARE(Clock::pendingCount(), idle);
         int pictures = 0, running = 0;
         std::function<void(QGraphicsItem *)> walk = [&](QGraphicsItem *item) {
             if (auto *p = qobject_cast<Picture *>(item->toGraphicsObject()))
@@ -898,10 +899,12 @@ private slots:
         QCOMPARE(running, 0);
         Clock::advance(10000);
         QCOMPARE(fired, 0);
-        QCOMPARE(letters, 1);
-        // The screen goes as the navigator deletes it.
+        // The screen goes as the navigator deletes it; the letter's callback
+        // runs with it.
+        QCOMPARE(letters, 0);
         delete table.data();
         QVERIFY(!screen);
+        QCOMPARE(letters, 1);
         QCOMPARE(Clock::pendingCount(), idle);
     }
 
