@@ -8,6 +8,7 @@ const events = require('./events');
 const { redact } = require('./log');
 const { A } = require('./dealer');
 const { Clock } = require('./clock');
+const view = require('./handview');
 
 const isObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
 const bad = (message, status) => Object.assign(new Error(message), { status: status || 400 });
@@ -46,7 +47,12 @@ function makeEnv(world, table) {
   };
 }
 
+// Between hands: who left, and humans whose link is gone, leave the seats.
 function afterHand(world, table, leavers) {
+  const offline = world.linksOfUid
+    ? table.players().filter((u) => !leavers.includes(u) && world.accounts.get(u) && !world.accounts.get(u).bot && !world.linksOfUid(u).length)
+    : [];
+  leavers = [...leavers, ...offline];
   for (const u of leavers) {
     const a = world.accounts.get(u);
     if (a && a.place.table_id === table.id) a.place = { room_id: table.roomId };
@@ -270,7 +276,7 @@ function setState(world, t, b) {
   d.restart(hand, turn);
   pushSnapshots(world, t);
   world.tileChanged(t);
-  return d.truth();
+  return view.truth(d);
 }
 
 function controlRoute(world, method, path) {
@@ -306,7 +312,7 @@ function controlRoute(world, method, path) {
       return Object.assign({
         id: t.id, seats: t.seats, host: t.hostId, waiting: t.waiting, spectators: [...t.spectators], standup: [...t.standup],
         rules: t.rules, pt: t.pt, first: t.first, tour_id: t.tourId,
-      }, t.dealer.truth());
+      }, view.truth(t.dealer));
     },
     'PUT state': async (b) => setState(world, tableOrBad(world, id), b),
     'POST deck': async (b) => {

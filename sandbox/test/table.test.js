@@ -424,6 +424,13 @@ test('control: the state checked whole, decks, bots, acting for an account', asy
     assert.strictEqual(r.status, 400, `${what} ${JSON.stringify(body)}: ${r.text}`);
   }
   assert.strictEqual((await control('GET', '/control/tables/nothing')).status, 404);
+
+  // A tournament table's state goes out as "table tour".
+  await ok('PUT', `/control/tables/${TABLE}/state`, { first: true, tour_id: 'giai-1' });
+  const tour = await me.nextPush('w');
+  assert.deepStrictEqual([tour.first, tour.tour_id, tour.m.s], [true, 'giai-1', 0]);
+  await ok('PUT', `/control/tables/${TABLE}/state`, { first: false, tour_id: null });
+  assert.strictEqual((await me.nextPush('F')).first, false);
   assert.strictEqual((await control('POST', '/control/clock', { advanceMs: -1 })).status, 400);
 
   // A fixed deck: the hands dealt from it, the first player one more.

@@ -631,7 +631,7 @@ private slots:
     {
         QFETCH(QJsonValue, status);
         QFETCH(int, idleTurns);
-        AutoLeftTable::autoActionCount = 0;
+        AutoLeftTable::noActionCount = 0;
         QList<QJsonObject> sent;
         ServerLink::sender = [&sent](const QString &event, const QJsonObject &body, ServerLink::Reply) {
             if (event == "match action")
@@ -652,7 +652,7 @@ private slots:
         Clock::advance(4100);
         QVERIFY(!table->actionBlockWaitingTimer()->isRunning());
         ServerLink::sender = nullptr;
-        QCOMPARE(AutoLeftTable::autoActionCount, idleTurns);
+        QCOMPARE(AutoLeftTable::noActionCount, idleTurns);
         QCOMPARE(sent.size(), idleTurns);
         if (!sent.isEmpty()) {
             QCOMPARE(sent.first().value("a").toInt(), 301);
@@ -661,7 +661,7 @@ private slots:
         }
         // Without a move the lay-down stays offered to the player.
         QCOMPARE(table->actionLaydownTrippleButton()->isVisibleTo(table), idleTurns == 0);
-        AutoLeftTable::autoActionCount = 0;
+        AutoLeftTable::noActionCount = 0;
     }
 
     void finishedHand()
