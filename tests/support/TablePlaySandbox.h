@@ -5,6 +5,7 @@
 // dealer's clock manual; the table's picture compared with the dealer's own.
 
 #include "HubFixture.h"
+#include "CPopUp.h"
 #include "TableCards.h"
 #include "SandboxControl.h"
 
@@ -116,8 +117,9 @@ protected:
         ServerLink::send("play now", {});
         if (!waitFor([] { return V::isAtTableView() && !CData::socketLogic->isTableProcessing(); }))
             return false;
-        // The table slides in.
+        // The table slides in; the rules pop-up of the arrival is closed again.
         f->settle(ViewNavigator::SLIDE_MS + 100);
+        CPopUp::removeAllPopUp();
         tableId = JsonRead::id(CData::objTableInfo.value("id"));
         sandbox->call("POST", "/control/tables/" + tableId + "/bots", {{"mode", "pause"}});
         bots.clear();
@@ -135,11 +137,14 @@ protected:
                                      : QString();
         if (!sandbox->call("PUT", "/control/tables/" + tableId + "/state", state).ok())
             return false;
-        return waitFor([this, oldMatch] {
+        const bool set = waitFor([this, oldMatch] {
             return CData::models.match.currentMatchObj &&
                    CData::models.match.currentMatchObj->value("id").toString() != oldMatch &&
                    !CData::socketLogic->isTableProcessing() && table()->currentState() == "statePlaying";
         });
+        // A rules pop-up the new state brought is closed again.
+        CPopUp::removeAllPopUp();
+        return set;
     }
 
     QStringList handIds() const { return TableCards::handIds(); }
