@@ -2,6 +2,7 @@
 
 #include "ArtKit.h"
 
+#include <QFontMetricsF>
 #include <QRandomGenerator>
 
 namespace {
@@ -70,13 +71,18 @@ QImage EventPainter::banner(const QString &fileName)
         QImage img = field(W, H, b.top, b.bottom, quint32(qHash(fileName)));
         QPainter p(&img);
         ArtKit::setup(p);
-        // Coins at the right, the texts at the left.
+        // Coins at the right, the texts at the left, shrunk to their room.
         for (int i = 0; i < 3; ++i)
-            ArtKit::coin(p, QPointF(W - (90 + i * 70) * kScale, H / 2.0 + ((i % 2) ? -14 : 14) * kScale), 30 * kScale);
-        ArtKit::outlinedText(p, QRectF(30 * kScale, 18 * kScale, 480 * kScale, 64 * kScale), QString::fromUtf8(b.title),
-                             ArtKit::font(44 * kScale, QFont::ExtraBold), Palette::gold, Palette::brown, 4 * kScale,
-                             Qt::AlignLeft | Qt::AlignVCenter);
-        ArtKit::outlinedText(p, QRectF(30 * kScale, 84 * kScale, 480 * kScale, 40 * kScale),
+            ArtKit::coin(p, QPointF(W - (56 + i * 50) * kScale, H / 2.0 + ((i % 2) ? -16 : 16) * kScale), 24 * kScale);
+        const QRectF room(30 * kScale, 18 * kScale, 500 * kScale, 64 * kScale);
+        const QString title = QString::fromUtf8(b.title);
+        qreal size = 44 * kScale;
+        while (size > 20 * kScale &&
+               QFontMetricsF(ArtKit::font(size, QFont::ExtraBold)).horizontalAdvance(title) > room.width())
+            size -= kScale;
+        ArtKit::outlinedText(p, room, title, ArtKit::font(size, QFont::ExtraBold), Palette::gold, Palette::brown,
+                             4 * kScale, Qt::AlignLeft | Qt::AlignVCenter);
+        ArtKit::outlinedText(p, QRectF(30 * kScale, 84 * kScale, 500 * kScale, 40 * kScale),
                              QString::fromUtf8(b.subtitle), ArtKit::font(24 * kScale, QFont::Bold), Palette::cream,
                              Palette::brown, 2 * kScale, Qt::AlignLeft | Qt::AlignVCenter);
         return img;
