@@ -252,15 +252,22 @@ void TableCardDealingGroup::swapSeat(const QJsonObject &card)
         CardGeometry::CARD_WIDTH, CardGeometry::CARD_HEIGHT);
     face->setMouseEnabled(false);
     face->setZValue(DEAL_CARD_LAYER);
-    face->setPos((width() - face->width()) / 2, (height() - face->height()) / 2);
-    addChild(face);
-    QPointF target(0, 0);
-    const Table *table = V::tableView;
+    // On the table, above the overlay: the snapshot that follows a seat draw
+    // replaces the overlay at once.
+    Table *table = V::tableView;
+    DisplayObject *layer = table ? static_cast<DisplayObject *>(table) : this;
+    const QPointF centre = mapToItem(layer, QPointF((width() - face->width()) / 2, (height() - face->height()) / 2));
+    QPointF target = mapToItem(layer, QPointF(0, 0));
     const QString owner = JsonRead::id(card.value(QLatin1String("account_id")));
     if (const UserPlaying *seat = table && !owner.isEmpty()
                                       ? table->getUserByIndex(CData::models.match.getPositionIndexById(owner))
                                       : nullptr)
-        target = seat->mapToItem(this, QPointF(0, 0));
+        target = seat->mapToItem(layer, QPointF(0, 0));
+    if (table)
+        table->addElement(face);
+    else
+        addChild(face);
+    face->setPos(centre);
     QAbstractAnimation *flight = Tween::to(face, {{QStringLiteral("pos"), target}}, SEAT_DRAW_FLIGHT_MS);
     QObject::connect(flight, &QAbstractAnimation::finished, face, [face] {
         Clock::callLater(face, SEAT_DRAW_STAY_MS, [face] {
