@@ -221,22 +221,24 @@ void TableCardDealingGroup::startDealingAction(int players)
         first = JsonRead::id(m->value(QLatin1String("hostid")));
     const int start = first.isEmpty() ? -1 : match.getPositionIndexById(first);
 
-    const qreal r = CData::ratio;
-    const qreal w = DEAL_CARD_WIDTH * r, h = DEAL_CARD_HEIGHT * r;
-    const QPointF centre((width() - w) / 2, (height() - h) / 2);
     centerImage->setZValue(PACK_DEALING_LAYER);
     // Only the cards that have a seat to go to are dealt.
     const QList<int> order = dealOrder(start, 2 * std::max(players, 0));
-    for (qsizetype k = 0; k < order.size(); ++k) {
-        Picture *card = newImage(Assets::getTexture(QStringLiteral("card200_0_1")), DEAL_CARD_WIDTH, DEAL_CARD_HEIGHT);
-        card->setMouseEnabled(false);
-        card->setZValue(DEAL_CARD_LAYER);
-        card->setPos(centre);
-        addChild(card);
-        cards << card;
-        Tween::to(card, {{QStringLiteral("pos"), getTargetPoint(order.at(k), w, h)}}, DEAL_FLIGHT_MS,
-                  QEasingCurve::OutQuad, int(k) * DEAL_FLIGHT_MS);
-    }
+    for (qsizetype k = 0; k < order.size(); ++k)
+        dealCard(order.at(k), int(k) * DEAL_FLIGHT_MS);
+}
+
+Picture *TableCardDealingGroup::dealCard(int seat, int delayMs)
+{
+    Picture *card = newImage(Assets::getTexture(QStringLiteral("card200_0_1")), DEAL_CARD_WIDTH, DEAL_CARD_HEIGHT);
+    card->setMouseEnabled(false);
+    card->setZValue(DEAL_CARD_LAYER);
+    card->setPos((width() - card->width()) / 2, (height() - card->height()) / 2);
+    addChild(card);
+    cards << card;
+    Tween::to(card, {{QStringLiteral("pos"), getTargetPoint(seat, card->width(), card->height())}}, DEAL_FLIGHT_MS,
+              QEasingCurve::OutQuad, delayMs);
+    return card;
 }
 
 void TableCardDealingGroup::swapSeats(const QJsonArray &drawn)
