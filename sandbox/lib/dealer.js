@@ -9,17 +9,9 @@ const C = require('./cards');
 const scoring = require('./scoring');
 const { Streams } = require('./streams');
 const botBrain = require('./bots');
+const view = require('./handview');
 
-const PHASE = { WAITING: 'waiting', DEALING: 'dealing', RUNNING: 'running', WIN_CHECK: 'winCheck', CHOICE: 'choice', ENDED: 'ended' };
-const S_OF = { waiting: 0, dealing: 1, running: 5, winCheck: 5, choice: 5, ended: 5 };
-
-const A = {
-  BAT_DAU: -1, CHOI: 5, DANH: 11, MO: 12, AN: 16, U: 17, BI_BAO: 18,
-  U_NOTOK: 19, U_NOTOK_BI_BAO: 20, U_NOTOK_BO_U: 21, U_OK: 22, XUONG: 23, CHON_CUOC: 24, KET_QUA_U: 26,
-  TEMP_LEFT: 31, VAO_LAI: 33, XEM_NOC: 50, BOC_CHO: 200, HA_DOVO: 301, GUI_BAI: 312,
-  HA_DOVO_NOTOK: 315, GUI_BAI_NOTOK: 316, DANH_NOTOK: 318,
-};
-const OPPONENT = { NORMAL: 0, BI_BAO: 1, DA_ROI_BAN: 5 };
+const { PHASE, S_OF, A, OPPONENT } = require('./codes');
 
 // The app's seconds for each move; the server waits GRACE_MS longer.
 const WAIT_S = { opening: 30, layDown: 20, winCheck: 10, choice: 100 };
@@ -37,7 +29,8 @@ const PAUSABLE = ['turn', 'bot', 'join'];
 class Dealer {
   // table: seats, rules and presence (lib/tables.js). env: accounts, clock,
   // send(uid, event, body), note(text, extra), options(), isHuman(uid),
-  // act(uid, event, body), spareBot(), tileChanged(), afterHand(...).
+  // act(uid, event, body), spareBot(), seat(uid), tileChanged(),
+  // afterHand(leavers), snapshot(uid, rt).
   constructor(table, env) {
     this.table = table;
     this.env = env;
@@ -46,12 +39,13 @@ class Dealer {
     this.matchId = this.newMatchId();
     this.winId = '';
     this.hand = null;
-    this.turn = null; // {uid, a, deadline, opening, isU, got}
+    this.turn = null; // {uid, a, opening, isU (offered), got (the card won), grace}
     this.streams = new Streams((uid, body) => this.env.send(uid, 'match action', body));
     this.bots = { mode: 'play', delayMs: BOT_THINK_MS };
     this.nextDeck = null; // {order} or {seed} for the next deal
     this.timers = {}; // kind -> {id, due, fn} | {left, fn} while paused
     this.active = false;
+    this.stopped = false;
     this.result = null; // {kq, text, winner} of the ended hand
   }
 
@@ -163,11 +157,11 @@ class Dealer {
 
   // One match action for every recipient: shared fields, each recipient's own
   // (mine[uid]) and, when isU is given, each recipient's win flag.
-  emit(shared, mine = {}, isU = null, only = null) {
-    for (const r of only || this.recipients()) {
+  emit(shared, mine = {}, isU = null) {
+    for (const r of this.recipients()) {
       const body = Object.assign({ a: shared.a, mid: this.matchId }, shared, mine[r] || {});
       if (isU) body.isU = isU[r] || 0;
-      this.streams.emit(r, body, false);
+      if (!this.streams.emit(r, body, false)) this.env.note('action not numbered: the stream is full', { table: this.table.id, uid: r, a: body.a });
     }
   }
 
@@ -210,60 +204,7 @@ class Dealer {
     this.env.note('move ignored', Object.assign({ table: this.table.id, uid, why }, extra || {}));
   }
 
-  // --- the match record ----------------------------------------------------
-
-  playerInfo(uid) {
-    const a = this.env.accounts.get(uid) || { username: uid, cc: 0, avatar: '' };
-    const h = this.hand;
-    const p = {
-      id: uid, n: a.dname || a.username, av: a.avatar || '', c: Number(a.cc) || 0,
-      status: h && h.status.get(uid) ? OPPONENT.BI_BAO : OPPONENT.NORMAL,
-      status_roi_ban: h && (h.left.has(uid) || h.away.has(uid)) ? OPPONENT.DA_ROI_BAN : 0,
-    };
-    if (a.vip) p.vip = { c: a.vip.c };
-    return p;
-  }
-
-  matchRecord(uid) {
-    const ops = this.ops();
-    const m = {
-      id: this.matchId,
-      s: this.s,
-      ops,
-      opsinfo: ops.map((u) => this.playerInfo(u)),
-      hostid: this.table.hostId,
-      pv: Number(this.table.rules.pv) || 0,
-      winid: this.winId,
-    };
-    if (this.s > 0 && uid !== undefined) m.ida = this.streams.ida(uid);
-    if (this.phase === PHASE.ENDED && this.result) m.kq = this.result.kq;
-    if (this.env.options().match_status !== false) m.status = this.s;
-    return m;
-  }
-
-  // The running hand's part of "table" for one recipient: acl, cl, ca, pcc.
-  handView(uid) {
-    const h = this.hand;
-    if (!h) return {};
-    const out = { pcc: h.deck.length };
-    out.acl = this.ops().map((u) => ({
-      uid: u,
-      cll: h.piles.get(u).map((e) => ({ card_id: e.card_id, card_index: e.card_index, time: e.time })),
-      ph: this.shownMelds(u),
-      cle: h.takenAll.get(u).map((c) => ({ card_id: c, card_index: C.cardIndex(c) })),
-    }));
-    if (h.hands.has(uid)) out.cl = this.cardList(uid);
-    const ca = this.currentAction(uid);
-    if (ca) out.ca = ca;
-    return out;
-  }
-
-  shownMelds(uid) {
-    const h = this.hand;
-    const melds = h.melds.get(uid).map((m) => m.slice());
-    if (this.result && this.result.winner && this.result.winner.uid === uid) melds.push(...this.result.winner.melds);
-    return melds;
-  }
+  // --- reading the hand ------------------------------------------------------
 
   cardList(uid) {
     const h = this.hand;
@@ -271,23 +212,6 @@ class Dealer {
     return { fcl: hand.slice(), ecl: h.taken.get(uid).filter((c) => hand.includes(c)) };
   }
 
-  currentAction(uid) {
-    const t = this.turn;
-    if (this.phase === PHASE.DEALING || !t) return null;
-    const ca = { a: t.a, naid: t.uid, time: Math.max(0, this.msLeft('turn') - (t.grace || 0)) };
-    if (this.phase === PHASE.ENDED) ca.m = this.result ? this.result.text : 'Ván chơi đã kết thúc';
-    if (uid === t.uid && this.phase === PHASE.RUNNING) {
-      ca.subInfo = { eat: false, isU: t.isU || 0, clp: [], sc: [] };
-      if (t.a === A.MO) ca.subInfo.eat = this.canTake(uid);
-      if (t.a === A.HA_DOVO) ca.subInfo.clp = this.layDownSuggestion(uid);
-      if (t.a === A.GUI_BAI) ca.subInfo.sc = this.sendSuggestion(uid);
-    } else {
-      ca.subInfo = { [uid]: { isU: 0 } };
-    }
-    return ca;
-  }
-
-  // --- reading the hand ------------------------------------------------------
 
   nextOf(uid) {
     const o = this.hand.order;
@@ -411,7 +335,7 @@ class Dealer {
     this.result = null;
     this.turn = null;
     this.phase = PHASE.DEALING;
-    this.emit({ a: A.BAT_DAU, s: 1, minfo: this.matchRecord() });
+    this.emit({ a: A.BAT_DAU, s: 1, minfo: view.matchRecord(this) });
     const feed = scoring.potFeed(this.table.rules, this.coins('0')) * this.stake();
     if (feed > 0) {
       const l = this.ledger();
@@ -839,7 +763,7 @@ class Dealer {
     this.matchId = this.newMatchId();
     this.streams.reset();
     this.env.afterHand(h ? [...h.left] : []);
-    this.sendAll('match changed', { m: this.matchRecord() });
+    this.sendAll('match changed', { m: view.matchRecord(this) });
     this.env.tileChanged();
     this.checkActive();
     this.settle();
@@ -975,56 +899,6 @@ class Dealer {
     return this.awaitMove(turn.uid, turn.a, { ms, opening, isU, got });
   }
 
-  // --- the whole truth, for tests -------------------------------------------
-
-  truth() {
-    const h = this.hand;
-    const mapOf = (m) => (m ? Object.fromEntries(m) : {});
-    const t = this.turn;
-    return {
-      phase: this.phase,
-      s: this.s,
-      matchId: this.matchId,
-      winId: this.winId,
-      active: this.active,
-      bots: this.bots,
-      turn: t ? { uid: t.uid, a: t.a, msLeft: Math.max(0, this.msLeft('turn') - (t.grace || 0)), serverMs: this.msLeft('turn'), opening: t.opening, isU: t.isU } : null,
-      timers: Object.fromEntries(Object.keys(this.timers).map((k) => [k, this.msLeft(k)])),
-      streams: this.streams.view(),
-      hand: h && {
-        order: h.order,
-        first: h.first,
-        hands: mapOf(h.hands),
-        taken: mapOf(h.taken),
-        takenAll: mapOf(h.takenAll),
-        piles: Object.fromEntries([...h.piles].map(([u, p]) => [u, p.map((e) => e.card_id)])),
-        melds: mapOf(h.melds),
-        discards: mapOf(h.discards),
-        deck: h.deck,
-        last: h.last,
-        laid: [...h.laid],
-        mom: [...h.mom],
-        penalised: [...h.status.keys()].filter((u) => h.status.get(u)),
-        left: [...h.left],
-        away: [...h.away],
-        passedU: [...h.passedU],
-      },
-      result: this.result && { kq: this.result.kq, text: this.result.text, winner: this.result.winner },
-    };
-  }
-
-  // Every card of a running hand, once: hands (laid melds apart), piles, deck.
-  cardsInPlay() {
-    const h = this.hand;
-    if (!h) return [];
-    const out = [...h.deck];
-    for (const u of h.order) {
-      out.push(...h.hands.get(u));
-      out.push(...h.piles.get(u).map((e) => e.card_id));
-      for (const m of h.melds.get(u)) out.push(...m);
-    }
-    return out;
-  }
 }
 
 module.exports = { Dealer, PHASE, A, OPPONENT, WAIT_S, GRACE_MS, DEAL_CARD_MS, AFTER_END_MS, AFTER_WIN_MS, BOT_DEAL_MS, BOT_JOIN_MS, BOT_THINK_MS };

@@ -8,9 +8,13 @@ const events = require('./events');
 const { redact } = require('./log');
 const { A } = require('./dealer');
 const { Clock } = require('./clock');
+const view = require('./handview');
 
 const isObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
 const bad = (message, status) => Object.assign(new Error(message), { status: status || 400 });
+
+const MAX_HAND = 12;
+const MAX_MELDS = 4;
 
 // Bots' coins are topped up between hands when they run this low, in stakes.
 const BOT_FLOOR_STAKES = 40;
@@ -46,7 +50,12 @@ function makeEnv(world, table) {
   };
 }
 
+// Between hands: who left, and humans whose link is gone, leave the seats.
 function afterHand(world, table, leavers) {
+  const offline = world.linksOfUid
+    ? table.players().filter((u) => !leavers.includes(u) && world.accounts.get(u) && !world.accounts.get(u).bot && !world.linksOfUid(u).length)
+    : [];
+  leavers = [...leavers, ...offline];
   for (const u of leavers) {
     const a = world.accounts.get(u);
     if (a && a.place.table_id === table.id) a.place = { room_id: table.roomId };
@@ -213,6 +222,9 @@ function setState(world, t, b) {
     const discards = per(b.discards, 'discards');
     hand = d.newHand(seats, seats[0]);
     for (const u of seats) {
+      // The meld search grows fast with a hand's size: no more than a hand holds.
+      if ((hands[u] || []).length > MAX_HAND) throw bad(`hands.${u}: at most ${MAX_HAND} cards`);
+      if ((melds[u] || []).length > MAX_MELDS) throw bad(`melds.${u}: at most ${MAX_MELDS} melds`);
       hand.hands.set(u, use(hands[u] || [], `hands.${u}`).sort(C.byRank));
       hand.piles.set(u, use(piles[u] || [], `piles.${u}`).map((c) => ({ card_id: c, card_index: C.cardIndex(c), time: ++hand.discardSeq, uid: u })));
       const ms = melds[u] || [];
@@ -270,7 +282,7 @@ function setState(world, t, b) {
   d.restart(hand, turn);
   pushSnapshots(world, t);
   world.tileChanged(t);
-  return d.truth();
+  return view.truth(d);
 }
 
 function controlRoute(world, method, path) {
@@ -306,7 +318,7 @@ function controlRoute(world, method, path) {
       return Object.assign({
         id: t.id, seats: t.seats, host: t.hostId, waiting: t.waiting, spectators: [...t.spectators], standup: [...t.standup],
         rules: t.rules, pt: t.pt, first: t.first, tour_id: t.tourId,
-      }, t.dealer.truth());
+      }, view.truth(t.dealer));
     },
     'PUT state': async (b) => setState(world, tableOrBad(world, id), b),
     'POST deck': async (b) => {

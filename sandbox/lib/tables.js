@@ -3,6 +3,7 @@
 // snapshot the server pushes as "table". The play is the dealer's.
 
 const { Dealer } = require('./dealer');
+const view = require('./handview');
 
 const SEATS = 4;
 
@@ -198,11 +199,11 @@ class Table {
       ron: this.roomName,
       t: Object.assign(this.record(), { pt: String(this.pt) }),
       ti: this.info(uid),
-      m: this.dealer.matchRecord(uid),
+      m: view.matchRecord(this.dealer, uid),
       first: this.first,
       tour_id: this.tourId,
     };
-    if (this.dealer.s > 0) Object.assign(body, this.dealer.handView(uid));
+    if (this.dealer.s > 0) Object.assign(body, view.handView(this.dealer, uid));
     if (rt) body.rt = true;
     return body;
   }

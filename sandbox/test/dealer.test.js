@@ -9,6 +9,7 @@ const C = require('../lib/cards');
 const play = require('../lib/play');
 const { A, GRACE_MS, BOT_JOIN_MS, BOT_DEAL_MS } = require('../lib/dealer');
 const { Harness } = require('../tools/harness');
+const view = require('../lib/handview');
 
 const FULL = '6b656c646f72613001010104'; // three bots, waiting
 const EMPTY = '6b656c646f72613001010101';
@@ -39,7 +40,7 @@ function watch(h, t) {
   const total = () => t.players().reduce((n, u) => n + h.world.accounts.get(u).cc, 0) + (Number(t.rules.pv) || 0);
   h.checks.push((uid, event, body) => {
     const d = t.dealer;
-    if (d.hand) assert.deepStrictEqual(d.cardsInPlay().sort(C.byRank), C.ALL_CARDS, 'every card once');
+    if (d.hand) assert.deepStrictEqual(view.cardsInPlay(d).sort(C.byRank), C.ALL_CARDS, 'every card once');
     if (event === 'match changed') {
       state.total = total();
       return;
@@ -138,11 +139,11 @@ test('a human alone gets a bot; a bot host deals; only the host may deal; play r
   h.advance(5000);
   assert.strictEqual(t2.dealer.phase, 'running');
   // The human goes: the table stands still, its clock kept.
-  const turn = t2.dealer.truth().turn;
+  const turn = view.truth(t2.dealer).turn;
   h.send(other, 'left table', { id: FULL });
-  const frozen = JSON.stringify(t2.dealer.truth().hand.piles);
+  const frozen = JSON.stringify(view.truth(t2.dealer).hand.piles);
   h.advance(600000);
-  assert.strictEqual(JSON.stringify(t2.dealer.truth().hand.piles), frozen);
+  assert.strictEqual(JSON.stringify(view.truth(t2.dealer).hand.piles), frozen);
   assert.ok(bot);
   assert.ok(turn);
 });
@@ -185,14 +186,14 @@ test('the win road: 22, 24 after 10 s, the winner\'s 23, the result 23 and 26; f
   h.clear();
   h.move(me, { a: A.U });
   assert.deepStrictEqual(h.actionsTo(me.uid).map((x) => x.a), [A.U_OK]);
-  assert.strictEqual(t.dealer.currentAction(me.uid).a, A.U_OK);
+  assert.strictEqual(view.currentAction(t.dealer, me.uid).a, A.U_OK);
   h.advance(10000 - 1);
   assert.strictEqual(h.actionsTo(me.uid).length, 1);
   h.advance(1);
   const choose = h.actionsTo(me.uid)[1];
   assert.strictEqual(choose.a, A.CHON_CUOC);
   assert.deepStrictEqual(choose.cl.map((x) => x.id).sort(C.byRank), '01_1 02_1 03_1 05_2 05_3 05_4 09_1 10_1 11_1 13_2'.split(' '));
-  assert.strictEqual(t.dealer.currentAction(b).a, A.XUONG);
+  assert.strictEqual(view.currentAction(t.dealer, b).a, A.XUONG);
   h.move(me, { a: A.XUONG, m: ' Xuông', cuocU: '-Xuông;' });
   const [result, res26] = h.actionsTo(me.uid).slice(2);
   assert.strictEqual(result.a, A.XUONG);
@@ -214,6 +215,28 @@ test('the win road: 22, 24 after 10 s, the winner\'s 23, the result 23 and 26; f
   assert.strictEqual(changed.m.winid, me.uid);
   assert.strictEqual(changed.m.s, 0);
   assert.ok(c);
+});
+
+test('the normal end after the last fourth-turn discard: ranks by points, Móm last, each pays the first', () => {
+  const h = new Harness();
+  const { t, me, b, c } = setup(h, {
+    turn: { uid: 'C', a: A.DANH },
+    hands: { ME: '02_2 03_3', B: '08_1 12_2', C: '04_4 06_3 07_1 09_2 10_2 11_2 12_3 13_3 13_4' },
+    melds: { ME: ['01_1 02_1 03_1'.split(' '), '05_2 05_3 05_4'.split(' ')], B: ['04_1 04_2 04_3'.split(' ')] },
+    discards: { ME: 4, B: 4, C: 3 },
+  });
+  const stake = t.rules.cc;
+  const coins = () => [me.uid, b, c].map((u) => h.world.accounts.get(u).cc);
+  const before = coins();
+  h.clear();
+  play.act(h.world, c, 'match action', { a: A.DANH, i: '13_4' });
+  const [discard, result] = h.actionsTo(me.uid);
+  assert.deepStrictEqual([discard.a, 'next' in discard], [A.DANH, false], 'no turn follows the last discard');
+  assert.strictEqual(result.a, A.XUONG);
+  assert.deepStrictEqual(result.kq.map((k) => [k.aid, k.kqt, k.p, k.w]), [[me.uid, 'Nhất', 5, true], [b, 'Nhì', 20, false], [c, 'Móm', 200, false]]);
+  assert.deepStrictEqual(result.kq[0].cl, ['02_2', '03_3']);
+  assert.deepStrictEqual(coins(), [before[0] + 5 * stake, before[1] - stake, before[2] - 4 * stake]);
+  assert.strictEqual(view.currentAction(t.dealer, me.uid).m, `${me.dname} về Nhất`);
 });
 
 test('the server\'s clocks: the app\'s seconds and 3 s more, then the server moves', () => {
@@ -312,6 +335,33 @@ test('leaving mid-hand: 31 to the others, the seat played at once to the end; a 
   assert.ok(h.actionsTo(friend.uid).length === 0, 'nothing more to one who left');
   h.advance(15000);
   assert.ok(!t.players().includes(friend.uid));
+});
+
+test('a player whose link is gone: 31 to the others, the clock plays, 33 on the way back; gone at the end, off the seat', () => {
+  const h = new Harness();
+  const t = h.table(FULL);
+  const me = h.human('me');
+  const watcher = h.human('watcher');
+  t.dealer.nextDeck = { seed: 5 };
+  h.send(me, 'join table', { id: FULL });
+  h.send(watcher, 'join table', { id: FULL });
+  assert.ok(h.runUntil(t, [me], () => t.dealer.phase === 'running'));
+  const drop = () => {
+    h.world.links.delete(me.link.key);
+    play.linkClosed(h.world, me.uid);
+  };
+  h.clear();
+  drop();
+  assert.deepStrictEqual(h.actionsTo(watcher.uid).map((b) => [b.a, b.uid, b.s]), [[A.TEMP_LEFT, me.uid, 0]]);
+  h.world.links.set(me.link.key, me.link);
+  play.reconnected(h.world, me.uid, t);
+  assert.deepStrictEqual(h.actionsTo(watcher.uid).slice(-1).map((b) => [b.a, b.uid, b.s]), [[A.VAO_LAI, me.uid, 0]]);
+  drop();
+  // Nobody plays for the absent player but the server's clock.
+  assert.ok(h.runUntil(t, [], () => t.dealer.phase === 'ended'));
+  assert.ok(h.runUntil(t, [], () => t.dealer.phase === 'waiting'));
+  assert.ok(!t.players().includes(me.uid));
+  assert.deepStrictEqual(h.world.accounts.get(me.uid).place, { room_id: t.roomId });
 });
 
 test('the host\'s tools between hands: seat draw with more than two, split pot with a pot', () => {
