@@ -11,6 +11,7 @@ const { Lobby, ID_PREFIX } = require('./lobby');
 const { Inboxes } = require('./inbox');
 const { Dice } = require('./dice');
 const { Tournaments } = require('./tournaments');
+const friends = require('./friends');
 
 const hex = (n, w) => n.toString(16).padStart(w, '0');
 const JOIN_TYPE = { NORMAL: 1, PLAY_NOW: 2, HS_AGAIN: 3 };
@@ -56,6 +57,8 @@ class World {
     this.dice.start();
     this.tournaments = new Tournaments(this);
     this.tournaments.seed();
+    this.friends = new friends.Friends(this);
+    this.friends.seed();
   }
 
   async resetAll() {
@@ -421,6 +424,7 @@ class World {
       a.place = { location_id: String(extra.location_id) };
       pushes.push({ route: ROUTE('rooms'), body: this.lobby.roomsBody(String(extra.location_id), JOIN_TYPE.HS_AGAIN) });
     }
+    this.friends.cameOnline(a);
     return { reply: { code: 200 }, bind: a.uid, pushes };
   }
 
@@ -580,6 +584,7 @@ const HANDLERS = {
   'account event'(a, body) {
     const type = Number(body.type);
     const params = isObject(body.params) ? body.params : {};
+    if (type === friends.ACCOUNT_EVENT_TABLE_INVITE) return this.friends.tableInvite(a, params);
     if (type === 6) {
       const who = this.accounts.get(String(params.aid || a.uid));
       if (!who) return { reply: { data: { status: false } } };
@@ -667,5 +672,7 @@ const HANDLERS = {
     a.ai = Number(body.ai) === 1 ? 1 : 0;
   },
 };
+
+Object.assign(HANDLERS, friends.HANDLERS);
 
 module.exports = { World, DEFAULT_OPTIONS, HANDLERS, JOIN_TYPE };
