@@ -5,6 +5,7 @@
 const http = require('http');
 const { URL } = require('url');
 const events = require('./events');
+const play = require('./play');
 
 const MAX_BODY = 1024 * 1024;
 const MAX_WAIT_MS = 60000;
@@ -348,12 +349,12 @@ function startControl(world, addresses) {
     };
     try {
       const fn = table[`${req.method} ${url.pathname}`] || connectorRoute(world, req.method, url.pathname)
-        || tournamentRoute(world, req.method, url.pathname);
+        || tournamentRoute(world, req.method, url.pathname) || play.controlRoute(world, req.method, url.pathname);
       if (!fn) {
         const known = Object.keys(table).some((k) => k.endsWith(` ${url.pathname}`));
         throw new BadRequest(known ? `method ${req.method} not allowed` : `no endpoint ${url.pathname}`, known ? 405 : 404);
       }
-      const body = req.method === 'POST' ? await readJson(req) : {};
+      const body = req.method === 'POST' || req.method === 'PUT' ? await readJson(req) : {};
       reply(200, await fn(body, Object.fromEntries(url.searchParams)));
     } catch (e) {
       reply(e.status || 500, { error: e.message });

@@ -5,6 +5,7 @@
 
 const path = require('path');
 const { Table } = require('./tables');
+const play = require('./play');
 
 const REGIONS_FILE = path.resolve(__dirname, '../../assets/data/regions.json');
 const REGIONS = require(REGIONS_FILE).regions;
@@ -43,10 +44,12 @@ class Lobby {
     this.tables = new Map();
     this.watchers = new Map(); // room id -> idle players counted in the room
     this.botIds = [];
+    this.botCount = 0;
     this.build();
   }
 
   bot(i) {
+    this.botCount = Math.max(this.botCount, i + 1);
     const id = `${ID_PREFIX}40${hex(i, 8)}`;
     if (!this.world.accounts.has(id)) {
       this.world.addAccount({
@@ -91,8 +94,15 @@ class Lobby {
               pv: first ? [0, 0, 5000, 0, 1200, 0, 0, 300, 0][t] : 0,
               players,
               password: first && t === 5 ? '2468' : null,
-              playing: pc >= 2 && (first ? t === 4 || t === 7 : rnd() < 0.4),
+              makeEnv: (table) => play.makeEnv(this.world, table),
             });
+            // A playing table is dealt now and waits, as every table without
+            // a human does, until somebody comes to play or watch.
+            if (pc >= 2 && (first ? t === 4 || t === 7 : rnd() < 0.4)) {
+              table.dealer.nextDeck = { seed: parseInt(id.slice(-8), 16) };
+              table.dealer.deal();
+              table.dealer.startPlay();
+            }
             this.tables.set(id, table);
             this.rooms.get(room.id).tables.push(table);
           }
@@ -138,6 +148,12 @@ class Lobby {
     const data = [];
     for (const { loc } of this.locations.values()) data.push({ id: loc.id, n: loc.n, r_id: loc.r_id, cp: this.locationCount(loc.id) });
     return { data };
+  }
+
+  // A bot that sits at no table, made when every one does.
+  spareBot() {
+    for (const id of this.botIds) if (!this.tableOf(id)) return id;
+    return this.bot(this.botCount);
   }
 
   tableOf(uid) {

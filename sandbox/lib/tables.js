@@ -1,6 +1,9 @@
 'use strict';
-// The game tables: seats, host, house rules, lock, and the snapshot the server
-// pushes as "table". Match play itself grows here.
+// The game tables: seats, host, house rules, lock, who is there, and the
+// snapshot the server pushes as "table". The play is the dealer's.
+
+const { Dealer } = require('./dealer');
+const view = require('./handview');
 
 const SEATS = 4;
 
@@ -32,52 +35,106 @@ class Table {
     this.seats = new Array(SEATS).fill('');
     (o.players || []).slice(0, SEATS).forEach((uid, i) => { this.seats[i] = uid; });
     this.spectators = new Set();
+    this.waiting = []; // sat down during a hand: they play the next one
+    this.standup = new Set(); // leave when the hand ends
     this.hostId = this.seats.find(Boolean) || '';
-    this.status = o.playing ? 5 : 0;
-    this.hand = 0;
-    this.matchId = this.newMatchId();
-    this.ida = 0;
     this.pt = o.pt || 15;
-    this.winId = '';
+    this.first = false; // a tournament table
+    this.tourId = null;
+    this.dealer = new Dealer(this, o.makeEnv(this));
   }
 
-  newMatchId() {
-    this.hand += 1;
-    return `${this.id}-${this.hand}`;
-  }
+  get status() { return this.dealer.s; }
 
   players() { return this.seats.filter(Boolean); }
-  isSeated(uid) { return this.seats.includes(uid); }
-  isAt(uid) { return this.isSeated(uid) || this.spectators.has(uid); }
-  hasFreeSeat() { return this.seats.some((s) => !s); }
+  isSeated(uid) { return this.seats.includes(uid) && !this.hasLeft(uid); }
+  hasLeft(uid) { const h = this.dealer.hand; return !!h && h.left.has(uid); }
+  isAt(uid) { return this.isSeated(uid) || this.spectators.has(uid) || this.waiting.includes(uid); }
+  freeSeats() { return this.seats.filter((s) => !s).length - this.waiting.length; }
+  hasFreeSeat() { return this.freeSeats() > 0; }
   isLocked() { return Number(this.rules.ls) === 1; }
   checkPassword(p) { return !this.isLocked() || (p !== undefined && p !== null && String(p) === String(this.rules.lp)); }
 
-  // Seats the player when a seat is free, else lets them watch.
+  // Seats the player when a seat is free (for the next hand when one is under
+  // way), else lets them watch; a spectator who joins again takes a free seat.
+  // One who left this hand comes back to the seat.
   join(uid) {
-    if (this.isAt(uid)) return this.isSeated(uid) ? 'seated' : 'spectator';
-    const free = this.seats.indexOf('');
-    if (free >= 0) {
-      this.seats[free] = uid;
+    const d = this.dealer;
+    let how;
+    if (this.spectators.has(uid) && this.hasFreeSeat()) this.spectators.delete(uid);
+    if (this.isAt(uid)) {
+      how = this.isSeated(uid) ? 'seated' : 'spectator';
+    } else if (this.hasLeft(uid)) {
+      d.back(uid);
+      how = 'seated';
+    } else if (!d.inHand() && this.freeSeats() > 0) {
+      this.seats[this.seats.indexOf('')] = uid;
       if (!this.hostId) this.hostId = uid;
-      return 'seated';
+      how = 'seated';
+    } else if (d.inHand() && this.freeSeats() > 0) {
+      this.waiting.push(uid);
+      how = 'waiting';
+    } else {
+      this.spectators.add(uid);
+      how = 'spectator';
     }
-    this.spectators.add(uid);
-    return 'spectator';
+    d.checkActive();
+    d.settle();
+    return how;
   }
 
+  // A player of the running hand keeps the seat to its end (the dealer plays
+  // for them); everyone else goes at once.
   leave(uid) {
-    this.spectators.delete(uid);
-    const i = this.seats.indexOf(uid);
-    if (i < 0) return false;
-    this.seats[i] = '';
-    if (this.hostId === uid) this.hostId = this.seats.find(Boolean) || '';
-    if (this.players().length < 2 && this.status !== 0) {
-      this.status = 0;
-      this.matchId = this.newMatchId();
-      this.ida = 0;
+    const d = this.dealer;
+    this.standup.delete(uid);
+    if (this.spectators.delete(uid) || this.waiting.includes(uid)) {
+      this.waiting = this.waiting.filter((u) => u !== uid);
+    } else if (!this.isSeated(uid)) {
+      return false;
+    } else if (d.hand && d.hand.hands.has(uid)) {
+      d.left(uid);
+      return true;
+    } else {
+      this.unseat(uid);
     }
+    d.checkActive();
+    d.settle();
     return true;
+  }
+
+  unseat(uid) {
+    const i = this.seats.indexOf(uid);
+    if (i >= 0) this.seats[i] = '';
+    if (this.hostId === uid) this.hostId = this.seats.find(Boolean) || '';
+  }
+
+  // Between hands: those who left or stood up go, those who waited sit.
+  // Returns who stood up.
+  afterHand(leavers) {
+    for (const u of leavers) this.unseat(u);
+    const stood = [...this.standup].filter((u) => this.seats.includes(u));
+    for (const u of stood) this.unseat(u);
+    this.standup.clear();
+    for (const u of this.waiting) {
+      const free = this.seats.indexOf('');
+      if (free < 0) this.spectators.add(u);
+      else this.seats[free] = u;
+    }
+    this.waiting = [];
+    if (!this.seats.includes(this.hostId)) this.hostId = this.seats.find(Boolean) || '';
+    return stood;
+  }
+
+  // The table is taken down: its dealer stops.
+  close() {
+    this.dealer.stop();
+  }
+
+  // New seat order, for the seat draw.
+  reseat(order) {
+    this.seats = new Array(SEATS).fill('');
+    order.slice(0, SEATS).forEach((u, i) => { this.seats[i] = u; });
   }
 
   // One tile of the room's grid.
@@ -99,12 +156,13 @@ class Table {
   // The house rules as the given player sees them: only the host may change
   // them, and not while the village pot holds money.
   info(uid) {
-    return Object.assign({}, this.rules, { ed: uid === this.hostId && !(Number(this.rules.pv) > 0) });
+    return Object.assign({}, this.rules, { ed: uid === this.hostId && !(Number(this.rules.pv) > 0) && !this.dealer.inHand() });
   }
 
   updateRules(uid, body) {
     if (uid !== this.hostId) return 'Chỉ chủ bàn được cài đặt chiếu chơi';
     if (Number(this.rules.pv) > 0) return 'Không thể cài đặt lại chiếu chơi khi vẫn còn gà làng';
+    if (this.dealer.inHand()) return 'Không thể cài đặt lại chiếu chơi khi đang chơi';
     const ints = ['cac', 'tgud', 'utron', 'uthong', 'ukhan', 'umau', 'ps', 'ptt', 'bamt'];
     const cc = parseInt(body.cc, 10);
     if (!Number.isNaN(cc)) {
@@ -131,23 +189,9 @@ class Table {
     return null;
   }
 
-  // The "table" push for one player; rt marks a resend to a player already there.
+  // The "table" push for one player, at any phase, seated or watching; rt
+  // marks a resend to a player already there.
   snapshot(accounts, uid, rt) {
-    const ops = this.players();
-    const m = {
-      id: this.matchId,
-      s: this.status,
-      ops,
-      opsinfo: ops.map((id) => {
-        const a = accounts.get(id) || { username: id, cc: 0, avatar: '' };
-        const p = { id, n: a.dname || a.username, av: a.avatar, c: a.cc, status: 0, status_roi_ban: 0 };
-        if (a.vip) p.vip = { c: a.vip.c };
-        return p;
-      }),
-      hostid: this.hostId,
-      winid: this.winId,
-      pv: this.rules.pv,
-    };
     const body = {
       id: this.id,
       rid: this.regionId,
@@ -155,15 +199,11 @@ class Table {
       ron: this.roomName,
       t: Object.assign(this.record(), { pt: String(this.pt) }),
       ti: this.info(uid),
-      m,
-      first: false,
-      tour_id: null,
+      m: view.matchRecord(this.dealer, uid),
+      first: this.first,
+      tour_id: this.tourId,
     };
-    if (this.status > 0) {
-      m.ida = this.ida;
-      body.acl = [];
-      body.pcc = 52 - 9 * ops.length - 1;
-    }
+    if (this.dealer.s > 0) Object.assign(body, view.handView(this.dealer, uid));
     if (rt) body.rt = true;
     return body;
   }

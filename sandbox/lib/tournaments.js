@@ -8,6 +8,7 @@
 
 const { Table } = require('./tables');
 const { ID_PREFIX } = require('./lobby');
+const play = require('./play');
 const { money } = require('./dice');
 
 const STATE = { OPEN: 0, RUNNING: 1, FINISHED: 2, CANCELLED: 3 };
@@ -313,7 +314,7 @@ class Tournaments {
         pv: 0,
         players: group,
         password: null,
-        playing: false,
+        makeEnv: (tb) => play.makeEnv(this.world, tb),
       }, t.id);
       t.tables.push(table.id);
       this.world.lobby.tables.set(table.id, table);
@@ -336,6 +337,7 @@ class Tournaments {
         const a = this.world.accounts.get(uid);
         if (a && a.place.table_id === id) a.place = {};
       }
+      table.close();
       this.world.lobby.tables.delete(id);
     }
     t.entered.clear();

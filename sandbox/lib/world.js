@@ -8,6 +8,8 @@ const events = require('./events');
 const bus = require('./bus');
 const { Log, redact } = require('./log');
 const { Lobby, ID_PREFIX } = require('./lobby');
+const { Clock } = require('./clock');
+const play = require('./play');
 const { Inboxes } = require('./inbox');
 const { Dice } = require('./dice');
 const { Tournaments } = require('./tournaments');
@@ -20,6 +22,7 @@ const ROUTE = (name) => events.routeOf(name);
 const DEFAULT_OPTIONS = {
   use_gate: true, // sign-in records name the gate (false: the connector directly)
   bootstrap_shifted: false, // content hosts serve the character-shifted form
+  match_status: true, // snapshots' match records carry `status` (= `s`)
   white_hand_show: true, // the hello answer shows the dice side-game's icon
 };
 
@@ -36,11 +39,15 @@ class World {
     this.log = new Log();
     this.links = new Map();
     this.connectorControl = null;
+    this.clock = new Clock();
+    this.clock.onError = (e) => this.log.note('timer failed', { error: String(e && e.stack ? e.stack : e) });
     this.reset();
   }
 
   // Everything back to how a fresh start has it, but the links: see resetAll.
   reset() {
+    this.clock.clearAll();
+    this.clock.setManual(false);
     this.options = Object.assign({}, DEFAULT_OPTIONS);
     this.answers = { event: new Map(), web: [], hello: [] };
     this.accounts = new Map();
@@ -184,6 +191,7 @@ class World {
         this.links.delete(key);
         this.dice.linkClosed(key);
         this.log.add('link', { event: 'closed', link: key, server: msg.server, uid: l ? l.uid : msg.uid });
+        if (l) play.linkClosed(this, l.uid);
         return cb(null, {});
       }
       case 'hello': {
@@ -415,6 +423,7 @@ class World {
       const t = this.lobby.tables.get(String(extra.table_id));
       if (t.isAt(a.uid)) {
         a.place = { table_id: t.id };
+        play.reconnected(this, a.uid, t);
         pushes.push({ route: ROUTE('table'), body: t.snapshot(this.accounts, a.uid, true) });
       }
     } else if (extra.room_id && this.lobby.rooms.has(String(extra.room_id))) {
@@ -428,12 +437,20 @@ class World {
     return { reply: { code: 200 }, bind: a.uid, pushes };
   }
 
-  // Tells the others at a table, and those who look at its room, that it changed.
+  // Tells the others at a table, and those who look at its room, that it
+  // changed. During a hand the players' picture comes from the dealer.
   tableChanged(t, exceptUid) {
-    for (const uid of [...t.players(), ...t.spectators]) {
-      if (uid === exceptUid) continue;
-      this.pushToUids([uid], 'table', t.snapshot(this.accounts, uid, true));
+    if (!t.dealer.inHand()) {
+      for (const uid of t.dealer.recipients()) {
+        if (uid === exceptUid) continue;
+        this.pushToUids([uid], 'table', t.snapshot(this.accounts, uid, true));
+      }
     }
+    this.tileChanged(t, exceptUid);
+  }
+
+  // The table's tile and its room's count, to those who look at them.
+  tileChanged(t, exceptUid) {
     const viewers = [];
     const locViewers = [];
     for (const a of this.accounts.values()) {
@@ -531,7 +548,7 @@ const HANDLERS = {
     if (!t) return {};
     const err = t.updateRules(a.uid, body);
     if (err) return { pushes: [{ route: ROUTE('system chat'), body: { m: `1|${err}` } }] };
-    for (const uid of [...t.players(), ...t.spectators]) {
+    for (const uid of t.dealer.present()) {
       if (uid !== a.uid) this.pushToUids([uid], 'table info update', Object.assign(t.info(uid), { uid: a.uid }));
     }
     this.tableChanged(t, a.uid);
@@ -542,7 +559,7 @@ const HANDLERS = {
     const t = this.lobby.tableOf(a.uid);
     if (!t || typeof body.m !== 'string') return {};
     const line = { f: a.dname, m: body.m.slice(0, 500), uid: a.uid };
-    this.pushToUids([...t.players(), ...t.spectators].filter((u) => u !== a.uid), 'user chat', line);
+    this.pushToUids(t.dealer.present().filter((u) => u !== a.uid), 'user chat', line);
     return { pushes: [{ route: ROUTE('user chat'), body: line }] };
   },
 
@@ -551,13 +568,13 @@ const HANDLERS = {
     const type = Number(body.type);
     const params = isObject(body.params) ? body.params : {};
     if (!t) return isRequest ? { reply: { data: { s: false, msg: 'Quý khách không ở bàn nào' } } } : {};
-    if (type === 1) return { pushes: [{ route: ROUTE('table'), body: t.snapshot(this.accounts, a.uid, true) }] };
+    if (type === 1 || type === 2 || type === 14) return play.tableEvent(this, a, t, type, isRequest, params);
     if (type === 15 || type === 16 || type === 17) {
       const err = t.lock(a.uid, type !== 17, params.pass);
       if (err) return { pushes: [{ route: ROUTE('system chat'), body: { m: `1|${err}` } }] };
       const obj = { ls: t.rules.ls, lp: t.rules.lp, m: type === 17 ? 'Bàn đã mở khóa' : 'Bàn đã được khóa' };
       const pushType = type === 15 ? 3 : type === 16 ? 4 : 5;
-      this.pushToUids([...t.players(), ...t.spectators].filter((u) => u !== a.uid), 'table event', { type: pushType, obj });
+      this.pushToUids(t.dealer.present().filter((u) => u !== a.uid), 'table event', { type: pushType, obj });
       this.tableChanged(t, a.uid);
       return { pushes: [{ route: ROUTE('table event'), body: { type: pushType, obj } }] };
     }
@@ -646,16 +663,8 @@ const HANDLERS = {
     return reply;
   },
 
-  'game history'() {
-    return { reply: { data: [] } };
-  },
-
   'tournament event'(a, body) {
     return this.tournaments.request(a, body);
-  },
-
-  'match action'(a, body, l, isRequest) {
-    return isRequest ? { reply: {} } : {};
   },
 
   'invite list'(a) {
@@ -673,6 +682,6 @@ const HANDLERS = {
   },
 };
 
-Object.assign(HANDLERS, friends.HANDLERS);
+Object.assign(HANDLERS, play.HANDLERS, friends.HANDLERS);
 
 module.exports = { World, DEFAULT_OPTIONS, HANDLERS, JOIN_TYPE };

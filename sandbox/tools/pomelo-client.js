@@ -23,8 +23,12 @@ class PomeloClient extends EventEmitter {
     return new Promise((resolve, reject) => {
       this.socket = net.connect({ host, port });
       this.socket.once('error', reject);
+      this.socket.once('close', () => reject(new Error('link closed during the handshake')));
       this.socket.on('close', () => {
         clearTimeout(this.heartbeatReply);
+        // A request the link can no longer answer fails instead of waiting for ever.
+        for (const [id, cb] of this.pending) cb(null, new Error(`link closed before the answer to request ${id}`));
+        this.pending.clear();
         this.emit('close');
       });
       this.socket.on('data', (d) => this.onData(d));
@@ -76,7 +80,7 @@ class PomeloClient extends EventEmitter {
       if (msg.type === Message.TYPE_RESPONSE) {
         const cb = this.pending.get(msg.id);
         this.pending.delete(msg.id);
-        if (cb) cb(body);
+        if (cb) cb(body, null);
       } else {
         this.pushes.push({ route: msg.route, body });
         this.emit('push', msg.route, body);
@@ -88,8 +92,8 @@ class PomeloClient extends EventEmitter {
 
   request(route, body) {
     const id = ++this.reqId;
-    return new Promise((resolve) => {
-      this.pending.set(id, resolve);
+    return new Promise((resolve, reject) => {
+      this.pending.set(id, (body, err) => (err ? reject(err) : resolve(body)));
       const m = Message.encode(id, Message.TYPE_REQUEST, 0, route, Buffer.from(JSON.stringify(body || {})));
       this.socket.write(Package.encode(Package.TYPE_DATA, m));
     });

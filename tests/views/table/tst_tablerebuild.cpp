@@ -11,12 +11,14 @@
 #include "components/FindableGroup.h"
 #include "components/UserWaitingSpinEclipse.h"
 #include "components/UserWaitingTimer.h"
+#include "socket/ServerLink.h"
 #include "textures/AudioSpriteSheet.h"
 #include "textures/SoundEffect.h"
 #include "views/base/ImageButton.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
 #include "views/stage/Tween.h"
+#include "views/table/AutoLeftTable.h"
 #include "views/table/CardGeometry.h"
 #include "views/table/OpenCardGroup.h"
 #include "views/table/Table.h"
@@ -127,6 +129,7 @@ private slots:
         phone = FakePlatform::install();
         Device::setManufacturer("Android 13");
         CData::vibrate = true;
+        CData::mute = true;
         CData::autoMoveCard = true;
         CData::models.match = Match();
         CData::models.account = Account();
@@ -305,6 +308,7 @@ private slots:
         AudioSpriteSheet sprite(std::make_unique<FakeSound>(&starts), nullptr, sheet);
         Assets::setAudioSpriteSheets(&sprite);
         CData::mute = false;
+        const auto quiet = qScopeGuard([] { CData::mute = true; });
 
         table->showMatch(matchOf(ops, host), counted());
         Assets::setAudioSpriteSheets(nullptr);
@@ -610,6 +614,54 @@ private slots:
         for (int s = 0; s < 4; ++s)
             QVERIFY(!seat(s)->userWaitingSpin()->isSweeping());
         QCOMPARE(table->currentTurnUserId(), QString("u1"));
+    }
+
+    // Clock-made moves act only while the client-kept status says the hand
+    // plays. A snapshot without it (a real server may leave it out) arms the
+    // lay-down clock, which then ends without a move and without an idle turn.
+    void clockMadeMoveNeedsStatus_data()
+    {
+        QTest::addColumn<QJsonValue>("status");
+        QTest::addColumn<int>("idleTurns");
+        QTest::newRow("no status") << QJsonValue(QJsonValue::Undefined) << 0;
+        QTest::newRow("dealing") << QJsonValue(1) << 0;
+        QTest::newRow("playing") << QJsonValue(5) << 1;
+    }
+    void clockMadeMoveNeedsStatus()
+    {
+        QFETCH(QJsonValue, status);
+        QFETCH(int, idleTurns);
+        AutoLeftTable::noActionCount = 0;
+        QList<QJsonObject> sent;
+        ServerLink::sender = [&sent](const QString &event, const QJsonObject &body, ServerLink::Reply) {
+            if (event == "match action")
+                sent << body;
+        };
+        QJsonObject m = matchOf({"u1", "p2"}, "u1", 5);
+        if (!status.isUndefined())
+            m.insert("status", status);
+        const QJsonObject cl{{"fcl", QJsonArray{"01_1", "01_2", "01_3", "09_4"}}, {"ecl", QJsonArray()}};
+        const QJsonObject ca{{"a", 301},
+                             {"naid", "u1"},
+                             {"time", 3200},
+                             {"subInfo", QJsonObject{{"clp", QJsonArray{"01_1", "01_2", "01_3"}}}}};
+        table->showCurrentMatch(m, {}, cl, ca, 20, counted());
+        QCOMPARE(table->actionBlockWaitingTimer()->duration, 3);
+        QCOMPARE(table->countSelectedCards(), 3);
+        QVERIFY(table->actionLaydownTrippleButton()->isVisibleTo(table));
+        Clock::advance(4100);
+        QVERIFY(!table->actionBlockWaitingTimer()->isRunning());
+        ServerLink::sender = nullptr;
+        QCOMPARE(AutoLeftTable::noActionCount, idleTurns);
+        QCOMPARE(sent.size(), idleTurns);
+        if (!sent.isEmpty()) {
+            QCOMPARE(sent.first().value("a").toInt(), 301);
+            QCOMPARE(sent.first().value("dsc").toArray(), (QJsonArray{"01_1", "01_2", "01_3"}));
+            QCOMPARE(sent.first().value("bc").toInt(), 0);
+        }
+        // Without a move the lay-down stays offered to the player.
+        QCOMPARE(table->actionLaydownTrippleButton()->isVisibleTo(table), idleTurns == 0);
+        AutoLeftTable::noActionCount = 0;
     }
 
     void finishedHand()
