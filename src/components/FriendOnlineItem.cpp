@@ -26,12 +26,12 @@ FriendOnlineItem::FriendOnlineItem(qreal width) : PeopleRow(width, AVATAR_SIZE)
     m_name = newLabel2(QString(), 0, 14, QStringLiteral("bold"), 0x000000);
     m_name->setMaxDisplayedLines(1);
     m_name->setMaxWidth(width - (AVATAR_SIZE + 10) * r);
-    m_name->setPos(kTextLeft * r, 2 * r);
+    m_name->setPos(kTextLeft * r, 0);
     m_name->setMouseEnabled(false);
     addChild(m_name);
-    m_coin = newLabel2(QString(), 0, 12, QStringLiteral("normal"), 0x6B3A0A);
+    m_coin = newLabel2(QString(), 0, 11, QStringLiteral("normal"), 0x6B3A0A);
     m_coin->setMaxDisplayedLines(1);
-    m_coin->setPos(kTextLeft * r, 20 * r);
+    m_coin->setPos(kTextLeft * r, 17 * r);
     m_coin->setMouseEnabled(false);
     addChild(m_coin);
 
@@ -72,10 +72,10 @@ void FriendOnlineItem::bindData(const QJsonObject &friendRow, bool withInvite)
     const bool online = JsonTruth::isTruthy(info.value(QLatin1String("ol")));
     if (!tableName.isEmpty() || online) {
         if (!m_state) {
-            m_state = newLabel2(QString(), 0, 12, QStringLiteral("normal"), 0x1D7A1D);
+            m_state = newLabel2(QString(), 0, 11, QStringLiteral("normal"), 0x1D7A1D);
             m_state->setMaxDisplayedLines(1);
             m_state->setMaxWidth(width() - (kTextLeft + kJoinWidth + 12) * r);
-            m_state->setPos(kTextLeft * r, 33 * r);
+            m_state->setPos(kTextLeft * r, 31 * r);
             m_state->setMouseEnabled(false);
             addChild(m_state);
         }

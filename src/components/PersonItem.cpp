@@ -28,18 +28,18 @@ PersonItem::PersonItem(qreal width) : PeopleRow(width, AVATAR_SIZE)
     m_name = newLabel2(QString(), 0, 14, QStringLiteral("bold"), 0x000000);
     m_name->setMaxDisplayedLines(1);
     m_name->setMaxWidth(width - (AVATAR_SIZE + 10) * r);
-    m_name->setPos(kTextLeft * r, 3 * r);
+    m_name->setPos(kTextLeft * r, 2 * r);
     m_name->setMouseEnabled(false);
     addChild(m_name);
     m_level = newLabel2(QString(), 0, 12, QStringLiteral("normal"), 0x6B3A0A);
     m_level->setMaxDisplayedLines(1);
-    m_level->setPos(kTextLeft * r, 21 * r);
+    m_level->setPos(kTextLeft * r, 19 * r);
     m_level->setMouseEnabled(false);
     addChild(m_level);
     m_mutual = newLabel2(QString(), 0, 11, QStringLiteral("normal"), 0x444444);
     m_mutual->setMaxDisplayedLines(2);
     m_mutual->setMaxWidth(width - (kTextLeft + BUTTON_WIDTH + 10) * r);
-    m_mutual->setPos(kTextLeft * r, 36 * r);
+    m_mutual->setPos(kTextLeft * r, 34 * r);
     m_mutual->setMouseEnabled(false);
     addChild(m_mutual);
 

@@ -16,7 +16,7 @@ class PersonItem : public PeopleRow
 {
     Q_OBJECT
 public:
-    static constexpr qreal HEIGHT = 64;
+    static constexpr qreal HEIGHT = 68;
     static constexpr qreal AVATAR_SIZE = 44;
     static constexpr qreal BUTTON_WIDTH = 60;
     static constexpr qreal WIDE_BUTTON_WIDTH = 80;

@@ -26,7 +26,7 @@ FindPeopleView::FindPeopleView()
 {
     const qreal r = CData::ratio;
     setSize(WIDTH * r, HEIGHT * r);
-    renderBasic(QStringLiteral("Tìm bạn"));
+    renderBasic(QStringLiteral("Tìm bạn"), this, true);
 
     auto *area = new Group;
     area->setPos(0, 50 * r);
