@@ -3,6 +3,7 @@
 #include "Assets.h"
 #include "CData.h"
 #include "Common.h"
+#include "components/ColoredButton.h"
 #include "V.h"
 #include "socket/ServerLink.h"
 #include "support/JsonRead.h"
@@ -10,7 +11,6 @@
 #include "views/regions/LobbyLink.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
-#include "views/stage/PushButton.h"
 #include "views/stage/StageEvent.h"
 #include "views/table/Table.h"
 
@@ -35,36 +35,27 @@ FriendOnlineItem::FriendOnlineItem(qreal width) : PeopleRow(width, AVATAR_SIZE)
     m_coin->setMouseEnabled(false);
     addChild(m_coin);
 
-    m_join = newButton(JOIN_CAPTION, 11, kJoinWidth, kJoinHeight);
-    m_join->setChromeColor(0x2B720D);
-    m_join->setTextColor(0xFFFFFF);
-    m_join->setRight(6 * r);
-    m_join->setVerticalCenter(0);
-    m_join->addEventListener(QStringLiteral("click"), [this](StageEvent &e) {
-        keepClick(e);
-        join_clickHandler();
-    });
-    addChild(m_join);
-
-    m_invite = newImage(Assets::getTexture(QStringLiteral("icon_invite")), INVITE_SIZE, INVITE_SIZE);
-    m_invite->setButtonMode(true);
-    m_invite->setPressFade(true);
-    m_invite->setHitWholeBox(true);
-    m_invite->setRight((6 + kJoinWidth + 6) * r);
-    m_invite->setVerticalCenter(0);
-    m_invite->addEventListener(QStringLiteral("click"), [this](StageEvent &e) {
-        keepClick(e);
-        emit inviteClicked();
-    });
-    addChild(m_invite);
 }
 
 void FriendOnlineItem::bindData(const QJsonObject &friendRow, bool withInvite)
 {
     const qreal r = CData::ratio;
     info = friendRow;
-    if (!withInvite)
+    if (withInvite && !m_invite) {
+        m_invite = newImage(Assets::getTexture(QStringLiteral("icon_invite")), INVITE_SIZE, INVITE_SIZE);
+        m_invite->setButtonMode(true);
+        m_invite->setPressFade(true);
+        m_invite->setHitWholeBox(true);
+        m_invite->setRight((6 + kJoinWidth + 6) * r);
+        m_invite->setVerticalCenter(0);
+        m_invite->addEventListener(QStringLiteral("click"), [this](StageEvent &e) {
+            keepClick(e);
+            emit inviteClicked();
+        });
+        addChild(m_invite);
+    } else if (!withInvite) {
         deleteChild(m_invite);
+    }
     m_name->setText(JsonRead::text(info.value(QLatin1String("n"))));
     m_coin->setText(QStringLiteral("Số bảo: ") + Common::formatVND(info.value(QLatin1String("cc"))));
 
@@ -91,7 +82,30 @@ void FriendOnlineItem::bindData(const QJsonObject &friendRow, bool withInvite)
 
 void FriendOnlineItem::updateActionButton(const QString &tableId)
 {
-    m_join->setVisible(!tableId.isEmpty());
+    // Made when first needed: most friends sit at no table.
+    if (!m_join && !tableId.isEmpty()) {
+        const qreal r = CData::ratio;
+        m_join = new ColoredButton;
+        m_join->text = JOIN_CAPTION;
+        m_join->baseFontSize = 11;
+        m_join->bgColor = 0x2B720D;
+        m_join->baseCornerRadius = 4;
+        m_join->setSize(kJoinWidth * r, kJoinHeight * r);
+        m_join->setRight(6 * r);
+        m_join->setVerticalCenter(0);
+        m_join->addEventListener(QStringLiteral("click"), [this](StageEvent &e) {
+            keepClick(e);
+            join_clickHandler();
+        });
+        addChild(m_join);
+    }
+    if (m_join)
+        m_join->setVisible(!tableId.isEmpty());
+}
+
+bool FriendOnlineItem::isJoinShown() const
+{
+    return m_join && m_join->isVisible();
 }
 
 void FriendOnlineItem::join_clickHandler()

@@ -4,7 +4,7 @@
 
 class Label;
 class Picture;
-class PushButton;
+class ColoredButton;
 
 // One friend in the friends pop-ups: avatar, name, Bảo, what the friend is
 // doing ("Đang chơi: " the table, "Đang online"), "Vào chơi" while the friend
@@ -35,8 +35,10 @@ public:
     Label *coinLabel() const { return m_coin; }
     // Null while the row has no state line.
     Label *stateLabel() const { return m_state; }
-    PushButton *joinButton() const { return m_join; }
-    // Null once taken out of the row.
+    // Null until the friend first sits at a table.
+    ColoredButton *joinButton() const { return m_join; }
+    bool isJoinShown() const;
+    // Only in a row built with its invite button.
     Picture *inviteButton() const { return m_invite; }
 
 signals:
@@ -46,6 +48,6 @@ private:
     Label *m_name = nullptr;
     Label *m_coin = nullptr;
     Label *m_state = nullptr;
-    PushButton *m_join = nullptr;
+    ColoredButton *m_join = nullptr;
     Picture *m_invite = nullptr;
 };

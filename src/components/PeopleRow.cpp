@@ -14,9 +14,12 @@ PeopleRow::PeopleRow(qreal width, qreal avatarBaseSize)
 {
     const qreal r = CData::ratio;
     setWidth(width);
+    // Drawing skips the parts of a row outside the view at once.
+    setClipContent(true);
     setHitWholeBox(true);
     setButtonMode(true);
-    m_avatar = newImage(Assets::getTexture(QStringLiteral("avatar")), avatarBaseSize, avatarBaseSize);
+    // The picture comes with the record (reloadAvatar).
+    m_avatar = newImage(QPixmap(), avatarBaseSize, avatarBaseSize);
     m_avatar->setLeft(4 * r);
     m_avatar->setVerticalCenter(0);
     m_avatar->setMouseEnabled(false);

@@ -77,14 +77,16 @@ QList<FriendOnlineItem *> FriendInstantMenu::rows() const
 void FriendInstantMenu::fill(const QJsonArray &online)
 {
     const qreal rowWidth = groupOnline->width() - kRowInset * CData::ratio;
-    for (const QJsonValue &v : online) {
-        auto *row = new FriendOnlineItem(rowWidth);
-        row->useSeperator = true;
-        row->bindData(v.toObject(), true);
-        const QJsonObject record = row->info;
-        connect(row, &FriendOnlineItem::inviteClicked, this, [this, record] { invite(record); });
-        groupOnline->addChild(row);
-    }
+    groupOnline->changeChildren([&] {
+        for (const QJsonValue &v : online) {
+            auto *row = new FriendOnlineItem(rowWidth);
+            row->useSeperator = true;
+            row->bindData(v.toObject(), true);
+            const QJsonObject record = row->info;
+            connect(row, &FriendOnlineItem::inviteClicked, this, [this, record] { invite(record); });
+            groupOnline->addChild(row);
+        }
+    });
 }
 
 void FriendInstantMenu::showAnswer(const QJsonObject &answer)

@@ -149,18 +149,22 @@ QList<PersonItem *> FriendOnlineMenu::requestRows() const
 void FriendOnlineMenu::fill(const QJsonObject &lists)
 {
     const qreal rowWidth = groupOnline->width() - ROW_INSET * CData::ratio;
-    for (const QJsonValue &v : lists.value(QLatin1String("online")).toArray()) {
-        auto *row = new FriendOnlineItem(rowWidth);
-        row->useSeperator = true;
-        row->bindData(v.toObject());
-        groupOnline->addChild(row);
-    }
-    for (const QJsonValue &v : lists.value(QLatin1String("request")).toArray()) {
-        auto *row = new PersonItem(rowWidth);
-        row->useSeperator = true;
-        row->bindData(v.toObject());
-        groupRequests->addChild(row);
-    }
+    groupOnline->changeChildren([&] {
+        for (const QJsonValue &v : lists.value(QLatin1String("online")).toArray()) {
+            auto *row = new FriendOnlineItem(rowWidth);
+            row->useSeperator = true;
+            row->bindData(v.toObject());
+            groupOnline->addChild(row);
+        }
+    });
+    groupRequests->changeChildren([&] {
+        for (const QJsonValue &v : lists.value(QLatin1String("request")).toArray()) {
+            auto *row = new PersonItem(rowWidth);
+            row->useSeperator = true;
+            row->bindData(v.toObject());
+            groupRequests->addChild(row);
+        }
+    });
 }
 
 void FriendOnlineMenu::showAnswer(const QJsonObject &answer)

@@ -14,6 +14,7 @@
 #include "Assets.h"
 #include "Device.h"
 #include "components/CTextInput.h"
+#include "components/ColoredButton.h"
 #include "components/FriendOnlineItem.h"
 #include "components/PersonItem.h"
 #include "social/FriendInstantMenu.h"
@@ -172,7 +173,7 @@ private slots:
         QCOMPARE(item.nameLabel()->text(), QString("An"));
         QCOMPARE(item.coinLabel()->text(), QString("Số bảo: 1.250.000"));
         QCOMPARE(item.stateLabel() ? item.stateLabel()->text() : QString(), state);
-        QCOMPARE(item.joinButton()->isVisible(), join);
+        QCOMPARE(item.isJoinShown(), join);
         QCOMPARE(item.height(), height * r);
         QVERIFY(!item.inviteButton());
         QVERIFY(item.separatorsShown());

@@ -186,7 +186,7 @@ private slots:
         QVERIFY(menu);
         // The seeded bots at their tables, and the two requests: Hoa's and player2's.
         QCOMPARE(menu->onlineRows().size(), 8);
-        QVERIFY(menu->onlineRows().first()->joinButton()->isVisible());
+        QVERIFY(menu->onlineRows().first()->isJoinShown());
         QCOMPARE(menu->requestRows().size(), 2);
         PersonItem *request = nullptr;
         for (PersonItem *row : menu->requestRows())
