@@ -3,8 +3,8 @@
 #include "Assets.h"
 #include "CData.h"
 #include "Common.h"
-#include "components/ColoredButton.h"
 #include "V.h"
+#include "components/ColoredButton.h"
 #include "socket/ServerLink.h"
 #include "support/JsonRead.h"
 #include "support/JsonTruth.h"
@@ -34,7 +34,6 @@ FriendOnlineItem::FriendOnlineItem(qreal width) : PeopleRow(width, AVATAR_SIZE)
     m_coin->setPos(kTextLeft * r, 17 * r);
     m_coin->setMouseEnabled(false);
     addChild(m_coin);
-
 }
 
 void FriendOnlineItem::bindData(const QJsonObject &friendRow, bool withInvite)
@@ -70,7 +69,8 @@ void FriendOnlineItem::bindData(const QJsonObject &friendRow, bool withInvite)
             m_state->setMouseEnabled(false);
             addChild(m_state);
         }
-        m_state->setText(tableName.isEmpty() ? QStringLiteral("Đang online") : QStringLiteral("Đang chơi: ") + tableName);
+        m_state->setText(tableName.isEmpty() ? QStringLiteral("Đang online")
+                                             : QStringLiteral("Đang chơi: ") + tableName);
         setRowHeight(HEIGHT * r);
     } else {
         deleteChild(m_state);
@@ -118,6 +118,6 @@ void FriendOnlineItem::join_clickHandler()
     V::showLoadingDialog();
     // The seat comes as the push "table", a refusal as "play now" type 1.
     LobbyLink::watchWaitDialog();
-    ServerLink::send(QStringLiteral("play now"),
-                     {{QStringLiteral("ispwf"), true}, {QStringLiteral("table_id"), info.value(QLatin1String("table_id"))}});
+    ServerLink::send(QStringLiteral("play now"), {{QStringLiteral("ispwf"), true},
+                                                  {QStringLiteral("table_id"), info.value(QLatin1String("table_id"))}});
 }

@@ -101,7 +101,8 @@ void FriendRequestPrompt::okButton_clickHandler()
                                  {QStringLiteral("from_avatar"), me.value(QLatin1String("avatar"))},
                                  {QStringLiteral("from_cc"), me.value(QLatin1String("cc"))},
                                  {QStringLiteral("action"), QStringLiteral("friend_accept")}};
-        ServerLink::send(QStringLiteral("send data"), {{QStringLiteral("r_id"), from}, {QStringLiteral("data"), record}},
+        ServerLink::send(QStringLiteral("send data"),
+                         {{QStringLiteral("r_id"), from}, {QStringLiteral("data"), record}},
                          [from](const QJsonValue &) {
                              const auto done = [] { Dialog::showInfoDialog(nullptr, DONE_TEXT); };
                              if (Table *table = V::tableView)
@@ -118,9 +119,8 @@ void FriendRequestPrompt::deleteButton_clickHandler()
     if (!CData::friendLogic)
         return;
     V::showLoadingDialog();
-    CData::friendLogic->friendAction(QStringLiteral("delete"), sender(), [](const QJsonObject &) {
-        V::hideLoadingDialog();
-    });
+    CData::friendLogic->friendAction(QStringLiteral("delete"), sender(),
+                                     [](const QJsonObject &) { V::hideLoadingDialog(); });
 }
 
 void FriendRequestPrompt::closeButton_clickHandler()

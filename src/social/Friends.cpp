@@ -202,30 +202,29 @@ void Friends::findFaceBookFriendWithKeyWords(const QString &text, int p, ListCal
     const QString uid = currentUid();
     const bool hasContext = context != nullptr;
     const QPointer<Friends> self(this);
-    Common::getHTML(Language::PUSH_SERVER_URL + QStringLiteral("/game/push_") + Language::APP_ID,
-                    {{QStringLiteral("user_id"), uid}},
-                    [self, uid, text, p, hasContext, guard = QPointer<QObject>(context), done](bool error,
-                                                                                              const QString &answer) {
-                        if (hasContext && !guard)
-                            return;
-                        if (!self || error || uid != currentUid()) {
-                            done(QJsonArray());
-                            return;
-                        }
-                        const QJsonDocument doc = QJsonDocument::fromJson(answer.toUtf8());
-                        const QJsonValue f = doc.object().value(QLatin1String("f"));
-                        if (!doc.isObject()) {
-                            done(QJsonArray());
-                            return;
-                        }
-                        if (f.isArray())
-                            self->facebookFriends = f.toArray();
-                        done(searchFaceBookFriends(self->facebookFriends, text, p));
-                    });
+    Common::getHTML(
+        Language::PUSH_SERVER_URL + QStringLiteral("/game/push_") + Language::APP_ID,
+        {{QStringLiteral("user_id"), uid}},
+        [self, uid, text, p, hasContext, guard = QPointer<QObject>(context), done](bool error, const QString &answer) {
+            if (hasContext && !guard)
+                return;
+            if (!self || error || uid != currentUid()) {
+                done(QJsonArray());
+                return;
+            }
+            const QJsonDocument doc = QJsonDocument::fromJson(answer.toUtf8());
+            const QJsonValue f = doc.object().value(QLatin1String("f"));
+            if (!doc.isObject()) {
+                done(QJsonArray());
+                return;
+            }
+            if (f.isArray())
+                self->facebookFriends = f.toArray();
+            done(searchFaceBookFriends(self->facebookFriends, text, p));
+        });
 }
 
-void Friends::friendAction(const QString &action, const QString &friendId, ObjectCallback callback,
-                           QObject *context)
+void Friends::friendAction(const QString &action, const QString &friendId, ObjectCallback callback, QObject *context)
 {
     auto done = bound(context, std::move(callback));
     if (!isSignedIn()) {

@@ -39,7 +39,8 @@ public:
     static inline const QString KEY_PREFIX = QStringLiteral("fg_");
     static inline const QString INVITED_TEXT =
         QStringLiteral("Đã gửi lời mời thành công, vui lòng chờ \ntrong giây lát xem có ai đồng ý chơi không!");
-    static inline const QString INVITE_FAILED_TEXT = QStringLiteral("Gửi lời mời không được\nQuý khách vui lòng thử lại sau!");
+    static inline const QString INVITE_FAILED_TEXT =
+        QStringLiteral("Gửi lời mời không được\nQuý khách vui lòng thử lại sau!");
     static inline const QString MOVING_TEXT = QStringLiteral("Đang chuyển chiếu...");
 
     explicit Friends(QObject *parent = nullptr);
@@ -57,16 +58,14 @@ public:
                                                  QObject *context = nullptr);
     // Page p of the social-network friends that match the text, searched
     // here; the list is fetched first while it is empty. Default [].
-    void findFaceBookFriendWithKeyWords(const QString &text, int p, ListCallback callback,
-                                        QObject *context = nullptr);
+    void findFaceBookFriendWithKeyWords(const QString &text, int p, ListCallback callback, QObject *context = nullptr);
     // action "make", "un", "cancel", "delete" or "check": the new friend
     // state {sent, received, friend}; default {err: true}.
     void friendAction(const QString &action, const QString &friendId, ObjectCallback callback,
                       QObject *context = nullptr);
     // Invites the accounts (one `ids` field each) to table m; the decoded
     // answer, default {err: true}.
-    void friendInvite(const QStringList &ids, const QJsonValue &m, ObjectCallback callback,
-                      QObject *context = nullptr);
+    void friendInvite(const QStringList &ids, const QJsonValue &m, ObjectCallback callback, QObject *context = nullptr);
 
     // The words of a search text: lower case, split at blanks, full stops,
     // hyphens, underscores and at-signs, each once.

@@ -46,7 +46,8 @@ FindPeopleView::FindPeopleView()
     textQuery->setMaxChars(50);
     textQuery->setPrompt(QStringLiteral("Nhập tên người chơi"));
     textQuery->setReturnKeyLabel(QStringLiteral("search"));
-    textQuery->addEventListener(QStringLiteral("enter"), [this](StageEvent &) { search_clickHandler(); }, this);
+    textQuery->addEventListener(
+        QStringLiteral("enter"), [this](StageEvent &) { search_clickHandler(); }, this);
     area->addChild(textQuery);
 
     searchButton = newButton(QStringLiteral("Tìm"), 16, 115, 34);
@@ -77,7 +78,8 @@ FindPeopleView::FindPeopleView()
 
     haveMouseDownOutsideClose();
     // The native field lies above everything: it gives way to what comes on top.
-    addEventListener(QStringLiteral("close"), [this](StageEvent &) { textQuery->setInvisible(); }, this);
+    addEventListener(
+        QStringLiteral("close"), [this](StageEvent &) { textQuery->setInvisible(); }, this);
     if (Stage *stage = Stage::instance())
         connect(stage->popUps(), &PopUpManager::layerChanged, this, &FindPeopleView::followPopUps);
 }

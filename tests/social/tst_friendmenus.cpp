@@ -46,14 +46,19 @@ Answer json(const QJsonValue &v)
 
 QJsonObject friendRow(const QString &id, const QString &name, bool ol, const QString &tn = "", double cc = 1250000)
 {
-    return {{"id", id}, {"n", name}, {"a", ""}, {"cc", cc}, {"ol", ol}, {"tn", tn},
+    return {{"id", id},
+            {"n", name},
+            {"a", ""},
+            {"cc", cc},
+            {"ol", ol},
+            {"tn", tn},
             {"table_id", tn.isEmpty() ? QString() : "t-" + id}};
 }
 
 QJsonObject personRow(const QString &id, const QString &name, const QJsonObject &f, int mc = 0, int pc = 0)
 {
-    return {{"id", id}, {"n", name}, {"a", ""}, {"cl", QJsonObject{{"t", "Binh nhì"}}}, {"mc", mc}, {"pc", pc},
-            {"f", f}};
+    return {{"id", id}, {"n", name}, {"a", ""}, {"cl", QJsonObject{{"t", "Binh nhì"}}},
+            {"mc", mc}, {"pc", pc},  {"f", f}};
 }
 
 QJsonArray people(int count, int from = 0)
@@ -102,8 +107,8 @@ class TestFriendMenus : public QObject
         {
             Language::PUSH_SERVER_URL = web.url(QString());
             CData::userInfo = QJsonObject{{"_id", "u1"}, {"access_token", "tok"}};
-            for (const QByteArray path : {"/friends/online_and_request", "/friends/online_first", "/friends/people/find",
-                                          "/friends/friend_action", "/friends/invite"})
+            for (const QByteArray path : {"/friends/online_and_request", "/friends/online_first",
+                                          "/friends/people/find", "/friends/friend_action", "/friends/invite"})
                 web.setHandler(path, [this, path](const LoopbackHttpServer::Request &) {
                     QList<Answer> &list = queued[path];
                     return list.isEmpty() ? Answer::stall() : list.takeFirst();
@@ -155,10 +160,10 @@ private slots:
         QTest::addColumn<qreal>("height");
         QTest::newRow("offline, no table") << friendRow("a", "An", false) << "" << false << 40.0;
         QTest::newRow("online") << friendRow("a", "An", true) << "Đang online" << false << 48.0;
-        QTest::newRow("at a table, offline") << friendRow("a", "An", false, "Bàn 3") << "Đang chơi: Bàn 3" << true
-                                             << 48.0;
-        QTest::newRow("at a table, online") << friendRow("a", "An", true, "Bàn 3") << "Đang chơi: Bàn 3" << true
-                                            << 48.0;
+        QTest::newRow("at a table, offline")
+            << friendRow("a", "An", false, "Bàn 3") << "Đang chơi: Bàn 3" << true << 48.0;
+        QTest::newRow("at a table, online")
+            << friendRow("a", "An", true, "Bàn 3") << "Đang chơi: Bàn 3" << true << 48.0;
     }
     void friendRows()
     {
@@ -351,11 +356,12 @@ private slots:
     void lobbyMenu()
     {
         Fixture f;
-        CData::friendsAndRequestsArray = {{"online", QJsonArray{friendRow("a1", "An", true)}}, {"request", QJsonArray()}};
+        CData::friendsAndRequestsArray = {{"online", QJsonArray{friendRow("a1", "An", true)}},
+                                          {"request", QJsonArray()}};
         const QByteArray path = "/friends/online_and_request";
-        f.answer(path, json(QJsonObject{{"online", QJsonArray{friendRow("a1", "An", true),
-                                                                friendRow("b2", "Bình", false, "Bàn 2")}},
-                                         {"request", QJsonArray{personRow("h1", "Hoa", {{"received", true}}, 2)}}}));
+        f.answer(path, json(QJsonObject{
+                           {"online", QJsonArray{friendRow("a1", "An", true), friendRow("b2", "Bình", false, "Bàn 2")}},
+                           {"request", QJsonArray{personRow("h1", "Hoa", {{"received", true}}, 2)}}}));
         FriendOnlineMenu *menu = f.openLobbyMenu();
         QVERIFY(menu);
         QCOMPARE(menu->onlineRows().size(), 1);
@@ -476,9 +482,9 @@ private slots:
         f.hub.enterTable();
         CData::friendsOnlineFirstArray = {{"online", QJsonArray{friendRow("a1", "An", true)}}};
         const QByteArray path = "/friends/online_first";
-        f.answer(path, json(QJsonObject{{"online", QJsonArray{friendRow("a1", "An", true),
-                                                                friendRow("b2", "Bình", false, "Bàn 2"),
-                                                                friendRow("c3", "Cúc", false)}}}));
+        f.answer(path, json(QJsonObject{
+                           {"online", QJsonArray{friendRow("a1", "An", true), friendRow("b2", "Bình", false, "Bàn 2"),
+                                                 friendRow("c3", "Cúc", false)}}}));
         V::tableView->showFriendInstantMenu_clickHandler();
         FriendInstantMenu *menu = V::tableView->friendInstantMenu;
         QVERIFY(menu);
@@ -661,8 +667,8 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::newRow("accept") << "ok" << QJsonObject{{"friend", true}} << "make" << true
                                 << FriendRequestPrompt::DONE_TEXT;
-        QTest::newRow("accept, no friendship") << "ok" << QJsonObject{{"err", true}} << "make" << false
-                                               << FriendRequestPrompt::FAILED_TEXT;
+        QTest::newRow("accept, no friendship")
+            << "ok" << QJsonObject{{"err", true}} << "make" << false << FriendRequestPrompt::FAILED_TEXT;
         QTest::newRow("delete") << "delete" << QJsonObject{} << "delete" << false << "";
         QTest::newRow("close") << "close" << QJsonObject{} << "" << false << "";
     }
@@ -728,18 +734,18 @@ private slots:
         f.hub.push("account event from server",
                    QJsonObject{{"type", 1}, {"obj", QJsonObject{{"io", true}, {"n", "Minh Anh"}, {"a", "m1"}}}});
         f.hub.settle(1000);
-        f.hub.push("account event from server",
-                   QJsonObject{{"type", 2},
-                               {"obj", QJsonObject{{"n", "Hoa Mai"}, {"a", "h1"}, {"m", "mời"}, {"tid", "t9"}}}});
+        f.hub.push(
+            "account event from server",
+            QJsonObject{{"type", 2}, {"obj", QJsonObject{{"n", "Hoa Mai"}, {"a", "h1"}, {"m", "mời"}, {"tid", "t9"}}}});
         f.hub.settle();
         QCOMPARE(f.hub.friends.noticeLines().size(), 2);
         saveShot(Stage::instance(), "friends-notices");
 
         auto *view = new FindPeopleView;
-        f.answer("/friends/people/find",
-                 json(QJsonArray{personRow("p1", "Kết bạn", {}, 3, 5), personRow("p2", "Đã gửi", {{"sent", true}}, 0, 5),
-                                 personRow("p3", "Đồng ý", {{"received", true}}, 2),
-                                 personRow("p4", "Đã kết bạn", {{"friend", true}})}));
+        f.answer("/friends/people/find", json(QJsonArray{personRow("p1", "Kết bạn", {}, 3, 5),
+                                                         personRow("p2", "Đã gửi", {{"sent", true}}, 0, 5),
+                                                         personRow("p3", "Đồng ý", {{"received", true}}, 2),
+                                                         personRow("p4", "Đã kết bạn", {{"friend", true}})}));
         CPopUp::addAndShowPopUp(view);
         QVERIFY(f.answeredAfter("/friends/people/find", 1));
         QCOMPARE(view->rows().size(), 4);

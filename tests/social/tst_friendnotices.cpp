@@ -48,7 +48,8 @@ QJsonObject online(const QString &id, const QString &name)
 
 QJsonObject invites(const QString &id, const QString &name, const QString &tid = "t9")
 {
-    return {{"type", 2}, {"obj", QJsonObject{{"n", name}, {"a", id}, {"m", name + " mời bạn vào Bàn 3"}, {"tid", tid}}}};
+    return {{"type", 2},
+            {"obj", QJsonObject{{"n", name}, {"a", id}, {"m", name + " mời bạn vào Bàn 3"}, {"tid", tid}}}};
 }
 
 const QString kInvite = "icon_invite_grey";
@@ -125,7 +126,7 @@ private slots:
         f.settle(5000);
         push(f, invites("b2", "Bình"));
         QCOMPARE(lines(), (QList<Line>{{"fg_b2", "Bình mời bạn chơi", kAccept, true},
-                                      {"fg_a1", "An vừa online", kInvite, true}}));
+                                       {"fg_a1", "An vừa online", kInvite, true}}));
         f.settle(Friends::NOTICE_LIFETIME_MS - 10000);
         QCOMPARE(lines(), (QList<Line>{{"fg_b2", "Bình mời bạn chơi", kAccept, true}}));
         f.settle(5000);
@@ -164,10 +165,11 @@ private slots:
                                          << "";
         QTest::newRow("accepted") << false << QJsonObject{{"data", QJsonObject{{"status", true}}}} << ""
                                   << Friends::MOVING_TEXT;
-        QTest::newRow("accept refused")
-            << false << QJsonObject{{"data", QJsonObject{{"status", false}, {"msg", "Bàn đã đủ người"}}}}
-            << "Bàn đã đủ người"
-            << "";
+        QTest::newRow("accept refused") << false
+                                        << QJsonObject{{"data",
+                                                        QJsonObject{{"status", false}, {"msg", "Bàn đã đủ người"}}}}
+                                        << "Bàn đã đủ người"
+                                        << "";
         QTest::newRow("accept, no data") << false << QJsonObject{} << ""
                                          << "";
     }
@@ -182,8 +184,8 @@ private slots:
         push(f, invite ? online("a1", "An") : invites("a1", "An"));
         f.friends.noticeLines().first()->icon()->dispatchEvent("click");
         const FakeServerLink::Sent sent = f.link->last("s");
-        const QJsonObject params = invite ? QJsonObject{{"type", 2}, {"aid_r", "a1"}}
-                                          : QJsonObject{{"type", 3}, {"aid_s", "a1"}};
+        const QJsonObject params =
+            invite ? QJsonObject{{"type", 2}, {"aid_r", "a1"}} : QJsonObject{{"type", 3}, {"aid_s", "a1"}};
         QCOMPARE(sent.body, (QJsonObject{{"type", 5}, {"params", params}}));
         QCOMPARE(sent.type, PomeloMessage::Request);
         QVERIFY(!V::isLoadingDialogShowing);

@@ -109,7 +109,8 @@ private slots:
             << lists << lists;
         QTest::newRow("online first") << "online_first" << QByteArray("/friends/online_first") << ""
                                       << QByteArray(R"({"online":[{"id":"p2"},{"id":"p4"}]})")
-                                      << R"({"online":[{"id":"p2"},{"id":"p4"}]})" << R"({"online":[]})";
+                                      << R"({"online":[{"id":"p2"},{"id":"p4"}]})"
+                                      << R"({"online":[]})";
         QTest::newRow("people") << "people" << QByteArray("/friends/people/find") << "p=2&text=Nam Hoa"
                                 << QByteArray(R"([{"id":"p5","n":"Nam"}])") << R"([{"id":"p5","n":"Nam"}])"
                                 << "[]";
@@ -120,15 +121,16 @@ private slots:
             << "f_and_fb" << QByteArray("/friends/f_and_fb/find") << "p=0&text=lan"
             << QByteArray(R"([{"id":"1000201","n":"Lan"}])") << R"([{"id":"1000201","n":"Lan"}])"
             << "[]";
-        QTest::newRow("friend action") << "action" << QByteArray("/friends/friend_action")
-                                       << "action=make&friend_id=p7" << QByteArray(R"({"sent":true})")
-                                       << R"({"sent":true})" << R"({"err":true})";
+        QTest::newRow("friend action") << "action" << QByteArray("/friends/friend_action") << "action=make&friend_id=p7"
+                                       << QByteArray(R"({"sent":true})") << R"({"sent":true})"
+                                       << R"({"err":true})";
         QTest::newRow("friend action, a list") << "action" << QByteArray("/friends/friend_action")
                                                << "action=make&friend_id=p7" << QByteArray("[]") << R"({"err":true})"
                                                << R"({"err":true})";
-        QTest::newRow("invite, repeated ids") << "invite" << QByteArray("/friends/invite")
-                                              << "ids=p7&ids=p8&ids=p9&m=t7" << QByteArray(R"({"err":false})")
-                                              << R"({"err":false})" << R"({"err":true})";
+        QTest::newRow("invite, repeated ids")
+            << "invite" << QByteArray("/friends/invite") << "ids=p7&ids=p8&ids=p9&m=t7"
+            << QByteArray(R"({"err":false})") << R"({"err":false})"
+            << R"({"err":true})";
     }
     void operations()
     {
@@ -303,8 +305,8 @@ private slots:
     void poll()
     {
         Fixture f;
-        QList<Answer> answers{json(R"({"c":3})"), json(R"({"c":"7.9"})"), json(R"({"x":1})"),
-                              Answer::withStatus(500), json(R"({"c":0})")};
+        QList<Answer> answers{json(R"({"c":3})"), json(R"({"c":"7.9"})"), json(R"({"x":1})"), Answer::withStatus(500),
+                              json(R"({"c":0})")};
         f.web.setHandler("/friends/online_count", [&answers](const LoopbackHttpServer::Request &) {
             return answers.isEmpty() ? json(R"({"c":1})") : answers.takeFirst();
         });

@@ -128,8 +128,9 @@ class TestFriendsSandbox : public QObject
         lobby()->showFriendOnlineMenu_clickHandler();
         HubFixture::settle(OverlayMenu::FADE_MS + 40);
         FriendOnlineMenu *menu = lobby()->friendOnlineMenu;
-        if (!menu || !waitFor([menu] { return !menu->onlineStatus() || menu->onlineStatus()->text() !=
-                                                                              FriendOnlineMenu::LOADING_TEXT; }))
+        if (!menu || !waitFor([menu] {
+                return !menu->onlineStatus() || menu->onlineStatus()->text() != FriendOnlineMenu::LOADING_TEXT;
+            }))
             return nullptr;
         return menu;
     }

@@ -24,7 +24,9 @@ struct SandboxLink
     SandboxLink()
     {
         QObject::connect(client.get(), &PomeloClient::pushed, client.get(),
-                         [this](const QString &route, const QJsonValue &body) { pushes.append({route, body}); });
+                         [this](const QString &route, const QJsonValue &body) {
+                             pushes.append({route, body});
+                         });
     }
 
     bool open(const QJsonObject &address)

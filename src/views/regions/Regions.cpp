@@ -181,8 +181,8 @@ void Regions::renderElements()
     m_bottomRow->setHorizontalCenter(0);
     m_bottomRow->setBottom(36 * r);
     const QString online = CData::friendLogic ? CData::friendLogic->onlineCountText() : QStringLiteral("0");
-    friendBadge = new BadgedIcon(Assets::getTexture(QStringLiteral("icon_friend")), 70, 70,
-                                 online != QLatin1String("0"), online);
+    friendBadge =
+        new BadgedIcon(Assets::getTexture(QStringLiteral("icon_friend")), 70, 70, online != QLatin1String("0"), online);
     friendBadge->setButtonMode(true);
     friendBadge->onClick([this] { showFriendOnlineMenu_clickHandler(); }, this);
     m_bottomRow->addChild(friendBadge);
