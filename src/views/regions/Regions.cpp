@@ -329,6 +329,7 @@ void Regions::requestEventList(bool showDialog)
         for (const QJsonValue &e : events)
             if (JsonRead::id(e.toObject().value(QStringLiteral("code"))) == QLatin1String("invitefb"))
                 CData::fbEvent = e.toObject();
+        EventListDialog::preparePackagedBanners();
         // The pop-up belongs to the lobby that asked: a lobby gone meanwhile shows none.
         if (!showDialog || !self)
             return;
