@@ -222,7 +222,9 @@ async function run(argv) {
     },
   };
 
-  const world = new World({ addresses, fbKey: settings.makeKey(17), clientToken: settings.makeKey(16) });
+  const world = new World({
+    addresses, fbKey: settings.makeKey(17), clientToken: settings.makeKey(16), cardTopupKey: settings.makeKey(14),
+  });
   bus.setMasterHandler((msg, cb) => world.onFrontend(msg, cb));
   world.connectorControl = connectorControl;
 
