@@ -29,7 +29,8 @@ const PAUSABLE = ['turn', 'bot', 'join'];
 class Dealer {
   // table: seats, rules and presence (lib/tables.js). env: accounts, clock,
   // send(uid, event, body), note(text, extra), options(), isHuman(uid),
-  // act(uid, event, body), spareBot(), tileChanged(), afterHand(...).
+  // act(uid, event, body), spareBot(), seat(uid), tileChanged(),
+  // afterHand(leavers), snapshot(uid, rt).
   constructor(table, env) {
     this.table = table;
     this.env = env;
@@ -38,12 +39,13 @@ class Dealer {
     this.matchId = this.newMatchId();
     this.winId = '';
     this.hand = null;
-    this.turn = null; // {uid, a, deadline, opening, isU, got}
+    this.turn = null; // {uid, a, opening, isU (offered), got (the card won), grace}
     this.streams = new Streams((uid, body) => this.env.send(uid, 'match action', body));
     this.bots = { mode: 'play', delayMs: BOT_THINK_MS };
     this.nextDeck = null; // {order} or {seed} for the next deal
     this.timers = {}; // kind -> {id, due, fn} | {left, fn} while paused
     this.active = false;
+    this.stopped = false;
     this.result = null; // {kq, text, winner} of the ended hand
   }
 
@@ -155,11 +157,11 @@ class Dealer {
 
   // One match action for every recipient: shared fields, each recipient's own
   // (mine[uid]) and, when isU is given, each recipient's win flag.
-  emit(shared, mine = {}, isU = null, only = null) {
-    for (const r of only || this.recipients()) {
+  emit(shared, mine = {}, isU = null) {
+    for (const r of this.recipients()) {
       const body = Object.assign({ a: shared.a, mid: this.matchId }, shared, mine[r] || {});
       if (isU) body.isU = isU[r] || 0;
-      this.streams.emit(r, body, false);
+      if (!this.streams.emit(r, body, false)) this.env.note('action not numbered: the stream is full', { table: this.table.id, uid: r, a: body.a });
     }
   }
 

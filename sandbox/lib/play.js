@@ -13,6 +13,9 @@ const view = require('./handview');
 const isObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
 const bad = (message, status) => Object.assign(new Error(message), { status: status || 400 });
 
+const MAX_HAND = 12;
+const MAX_MELDS = 4;
+
 // Bots' coins are topped up between hands when they run this low, in stakes.
 const BOT_FLOOR_STAKES = 40;
 const BOT_TOPUP_STAKES = 400;
@@ -219,6 +222,9 @@ function setState(world, t, b) {
     const discards = per(b.discards, 'discards');
     hand = d.newHand(seats, seats[0]);
     for (const u of seats) {
+      // The meld search grows fast with a hand's size: no more than a hand holds.
+      if ((hands[u] || []).length > MAX_HAND) throw bad(`hands.${u}: at most ${MAX_HAND} cards`);
+      if ((melds[u] || []).length > MAX_MELDS) throw bad(`melds.${u}: at most ${MAX_MELDS} melds`);
       hand.hands.set(u, use(hands[u] || [], `hands.${u}`).sort(C.byRank));
       hand.piles.set(u, use(piles[u] || [], `piles.${u}`).map((c) => ({ card_id: c, card_index: C.cardIndex(c), time: ++hand.discardSeq, uid: u })));
       const ms = melds[u] || [];

@@ -217,6 +217,28 @@ test('the win road: 22, 24 after 10 s, the winner\'s 23, the result 23 and 26; f
   assert.ok(c);
 });
 
+test('the normal end after the last fourth-turn discard: ranks by points, Móm last, each pays the first', () => {
+  const h = new Harness();
+  const { t, me, b, c } = setup(h, {
+    turn: { uid: 'C', a: A.DANH },
+    hands: { ME: '02_2 03_3', B: '08_1 12_2', C: '04_4 06_3 07_1 09_2 10_2 11_2 12_3 13_3 13_4' },
+    melds: { ME: ['01_1 02_1 03_1'.split(' '), '05_2 05_3 05_4'.split(' ')], B: ['04_1 04_2 04_3'.split(' ')] },
+    discards: { ME: 4, B: 4, C: 3 },
+  });
+  const stake = t.rules.cc;
+  const coins = () => [me.uid, b, c].map((u) => h.world.accounts.get(u).cc);
+  const before = coins();
+  h.clear();
+  play.act(h.world, c, 'match action', { a: A.DANH, i: '13_4' });
+  const [discard, result] = h.actionsTo(me.uid);
+  assert.deepStrictEqual([discard.a, 'next' in discard], [A.DANH, false], 'no turn follows the last discard');
+  assert.strictEqual(result.a, A.XUONG);
+  assert.deepStrictEqual(result.kq.map((k) => [k.aid, k.kqt, k.p, k.w]), [[me.uid, 'Nhất', 5, true], [b, 'Nhì', 20, false], [c, 'Móm', 200, false]]);
+  assert.deepStrictEqual(result.kq[0].cl, ['02_2', '03_3']);
+  assert.deepStrictEqual(coins(), [before[0] + 5 * stake, before[1] - stake, before[2] - 4 * stake]);
+  assert.strictEqual(view.currentAction(t.dealer, me.uid).m, `${me.dname} về Nhất`);
+});
+
 test('the server\'s clocks: the app\'s seconds and 3 s more, then the server moves', () => {
   const cases = [
     // awaited, server waits, what the server did

@@ -63,6 +63,12 @@ async function quiet(c, route, ms = 300) {
 }
 
 const cards = (text) => text.split(' ');
+// The 52 cards suit by suit.
+const order52 = () => {
+  const out = [];
+  for (let s = 1; s <= 4; s++) for (let r = 1; r <= 13; r++) out.push(`${String(r).padStart(2, '0')}_${s}`);
+  return out;
+};
 
 // A running hand set up by the control: the player c and two bots; "ME" names c.
 async function running(c, extra) {
@@ -413,6 +419,7 @@ test('control: the state checked whole, decks, bots, acting for an account', asy
     ['PUT', 'state', { seats: [me.uid, b], turn: { uid: 'nobody', a: 11 } }],
     ['PUT', 'state', { seats: [me.uid, b], turn: { uid: me.uid, a: 23 } }],
     ['PUT', 'state', { phase: 'running', seats: [me.uid] }],
+    ['PUT', 'state', { seats: [me.uid, b], hands: { [me.uid]: order52().slice(0, 13) }, turn: { uid: me.uid, a: 11 } }],
     ['POST', 'deck', { order: ['01_1'] }],
     ['POST', 'deck', {}],
     ['POST', 'bots', { mode: 'sleep' }],
@@ -434,8 +441,7 @@ test('control: the state checked whole, decks, bots, acting for an account', asy
   assert.strictEqual((await control('POST', '/control/clock', { advanceMs: -1 })).status, 400);
 
   // A fixed deck: the hands dealt from it, the first player one more.
-  const order = [];
-  for (let s = 1; s <= 4; s++) for (let r = 1; r <= 13; r++) order.push(`${String(r).padStart(2, '0')}_${s}`);
+  const order = order52();
   await ok('POST', `/control/tables/${TABLE}/deck`, { order });
   await ok('POST', `/control/tables/${TABLE}/bots`, { mode: 'pause' });
   // A bot host deals when told to step.

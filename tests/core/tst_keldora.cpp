@@ -127,11 +127,11 @@ private slots:
         QVERIFY(shell->keepAwake);
         QVERIFY(shell->landscapeLocks >= 2); // application complete, then activate
         QVERIFY(app->rootView()->isActive());
-        QVERIFY(!AutoLeftTable::inactiveSince);
+        QVERIFY(!AutoLeftTable::lastInActiveTime);
 
         shell->sendToBackground();
         QVERIFY(!app->rootView()->isActive());
-        QVERIFY(AutoLeftTable::inactiveSince);
+        QVERIFY(AutoLeftTable::lastInActiveTime);
         // In the background the back key is not the app's.
         QVERIFY(!sendKey(*app, QEvent::KeyPress, Qt::Key_Escape));
         QVERIFY(!welcomeShown()->exitLabel);
@@ -142,7 +142,7 @@ private slots:
         QVERIFY(app->rootView()->isActive());
         QVERIFY(shell->keepAwake);
         QCOMPARE(shell->landscapeLocks, locks + 1);
-        QVERIFY(!AutoLeftTable::inactiveSince);
+        QVERIFY(!AutoLeftTable::lastInActiveTime);
     }
 
     void backKeyIsConsumedAndOtherKeysPass()

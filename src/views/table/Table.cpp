@@ -10,6 +10,7 @@
 #include "components/CTextInput.h"
 #include "components/FindableGroup.h"
 #include "components/UserWaitingTimer.h"
+#include "events/GameEvent.h"
 #include "filters/BorderStrokeFilter.h"
 #include "social/InvitePeople.h"
 #include "socket/EventBodies.h"
@@ -237,42 +238,14 @@ void Table::viewActivateHandler()
 {
     if (V::currentView != QLatin1String("TableView"))
         V::currentView = QStringLiteral("TableView");
+    // The event icons of this table.
+    if (CData::gameEvent)
+        CData::gameEvent->renderList(m_gameEventListControl, QStringLiteral("table"));
 }
 
 void Table::addElement(QGraphicsItem *element)
 {
     addChild(element);
-}
-
-void Table::addInstantMessage(const QString &text, bool)
-{
-    const QList<DisplayObject *> lines = m_instantMessages->displayChildren();
-    for (qsizetype i = 0; i + INSTANT_MESSAGES <= lines.size(); ++i) {
-        m_instantMessages->removeChild(lines.at(i));
-        lines.at(i)->deleteLater();
-    }
-    Label *line =
-        newLabel2(text, 0, 16, QStringLiteral("bold"), 0xFFFFFF, QStringLiteral("middle"), QStringLiteral("center"));
-    m_instantMessages->addChild(line);
-    QPointer<Label> guard(line);
-    QPointer<VGroup> column(m_instantMessages);
-    QAbstractAnimation *fade = Tween::to(line, {{QStringLiteral("alpha"), 0.0}}, INSTANT_MESSAGE_FADE_MS,
-                                         QEasingCurve::Linear, INSTANT_MESSAGE_SHOW_MS);
-    QObject::connect(fade, &QAbstractAnimation::finished, line, [guard, column] {
-        if (guard && column && column->containsChild(guard)) {
-            column->removeChild(guard);
-            guard->deleteLater();
-        }
-    });
-}
-
-QStringList Table::instantMessages() const
-{
-    QStringList out;
-    for (DisplayObject *child : m_instantMessages->displayChildren())
-        if (auto *label = qobject_cast<Label *>(child))
-            out << label->text();
-    return out;
 }
 
 void Table::initTableInformation()
@@ -333,105 +306,6 @@ void Table::stopAllWaitingSpin()
     m_actionBlockWaitingTimer->stopClock();
     for (UserPlaying *seat : std::as_const(m_users))
         seat->stopUserWaitingSpin();
-}
-
-void Table::hideWinPrize()
-{
-    // The winner's chooser comes with the end of a hand.
-}
-
-void Table::doFlyLetterFromUserToUser(const QString &from, const QString &to, Done callback)
-{
-    const Match &match = CData::models.match;
-    UserPlaying *sender = getUserByIndex(match.getPositionIndexById(from));
-    UserPlaying *receiver = getUserByIndex(match.getPositionIndexById(to));
-    if (!sender || !receiver) {
-        if (callback)
-            callback();
-        return;
-    }
-    Picture *letter = newImage(Assets::getTexture(QStringLiteral("letter")), 100, 69);
-    letter->setMouseEnabled(false);
-    auto centre = [letter](UserPlaying *seat) {
-        return seat->pos() + QPointF((seat->width() - letter->width()) / 2, (seat->height() - letter->height()) / 2);
-    };
-    addElement(letter);
-    letter->setPos(centre(sender));
-    // The callback runs once, also when the table goes with the letter in flight.
-    Done landed = once(std::move(callback));
-    QObject::connect(letter, &QObject::destroyed, landed);
-    QAbstractAnimation *flight = Tween::to(letter, {{QStringLiteral("pos"), centre(receiver)}}, LETTER_FLIGHT_MS);
-    QObject::connect(flight, &QAbstractAnimation::finished, letter, [letter, landed] {
-        Clock::callLater(letter, LETTER_STAY_MS, [letter, landed] {
-            letter->removeFromParent();
-            letter->deleteLater();
-            landed();
-        });
-    });
-}
-
-void Table::updateAccountAvatarChanged(const QString &uid, const QString &name, const QString &avatar)
-{
-    Match &match = CData::models.match;
-    UserPlaying *seat = getUserByIndex(match.getPositionIndexById(uid));
-    if (!seat || !match.currentMatchObj)
-        return;
-    QJsonArray opsinfo = match.currentMatchObj->value(QLatin1String("opsinfo")).toArray();
-    for (qsizetype i = 0; i < opsinfo.size(); ++i) {
-        QJsonObject entry = opsinfo.at(i).toObject();
-        if (JsonRead::id(entry.value(QLatin1String("id"))) != uid)
-            continue;
-        entry.insert(QStringLiteral("n"), name);
-        entry.insert(QStringLiteral("av"), avatar);
-        opsinfo.replace(i, entry);
-        seat->renderInfo(entry);
-    }
-    match.currentMatchObj->insert(QStringLiteral("opsinfo"), opsinfo);
-}
-
-void Table::swapSeats(const QJsonArray &)
-{
-    // The drawn cards fly through the dealing overlay, which comes with the deal.
-}
-
-void Table::updateScorePlaying(bool on, const QJsonObject &body)
-{
-    m_scorePlaying = on;
-    m_scoreData = body;
-    if (on) {
-        const QJsonObject data = body.value(QLatin1String("data")).toObject();
-        if (data.contains(QLatin1String("ls"))) {
-            QJsonObject rules = tableRules();
-            rules.insert(QStringLiteral("ls"), data.value(QLatin1String("ls")));
-            rules.insert(QStringLiteral("lp"), data.value(QLatin1String("lp")));
-            CData::objTableInfo.insert(QStringLiteral("ti"), rules);
-            updateTablePassword();
-        }
-    }
-    hideScoreMenu_clickHandler();
-}
-
-void Table::scoreChanged(const QJsonArray &changes)
-{
-    if (!m_scorePlaying)
-        return;
-    QJsonObject data = m_scoreData.value(QLatin1String("data")).toObject();
-    for (const QJsonValue &c : changes) {
-        const QJsonObject change = c.toObject();
-        const QString id = JsonRead::id(change.value(QLatin1String("id")));
-        if (id == QLatin1String("0"))
-            data.insert(QStringLiteral("pot"), change.value(QLatin1String("v")));
-    }
-    m_scoreData.insert(QStringLiteral("data"), data);
-}
-
-void Table::tourEnded()
-{
-    clearOwnSeat();
-    if (SocketLogic *hub = CData::socketLogic)
-        hub->tableSession()->leaveTable(TableSession::Leave::TourEnded);
-    V::hideLoadingDialog();
-    V::navigator()->popView();
 }
 
 void Table::slideAmountLabels(const QJsonArray &texts, QPointF origin, qreal step, bool colourBySign, bool alignRight)
@@ -725,72 +599,3 @@ void Table::removeAllInstantMessages()
     m_instantMessages->deleteChildren();
 }
 
-// --- messages and results ---------------------------------------------------
-
-void Table::showImportantMessageFromUser(const QString &text, const QString &uid)
-{
-    const int seat = CData::models.match.getPositionIndexById(uid);
-    if (seat < 0)
-        return;
-    const qreal r = CData::ratio, w = CData::screenWidth, h = CData::screenHeight;
-    Label *label =
-        newLabel2(text, 0, 46, QStringLiteral("bold"), 0xFFFFFF, QStringLiteral("middle"), QStringLiteral("center"));
-    label->setSize(0.7 * w, 0.4 * h);
-    label->setMaxDisplayedLines(4);
-    label->setMouseEnabled(false);
-    auto *stroke = new BorderStrokeFilter(label);
-    stroke->setColor(0x000000);
-    stroke->setWeight(8 * r);
-    label->setGraphicsEffect(stroke);
-    const QPointF rest(0.15 * w, 0.3 * h);
-    const QPointF starts[] = {
-        {0.15 * w, h}, {w + label->width() / 2, 0.3 * h}, {0.15 * w, -label->height()}, {-label->width() / 2, 0.3 * h}};
-    label->setPos(starts[seat]);
-    addElement(label);
-    QPointer<Label> guard(label);
-    QAbstractAnimation *slide = Tween::to(label, {{QStringLiteral("pos"), rest}}, CardGeometry::CARD_FLY_TIME);
-    QObject::connect(slide, &QAbstractAnimation::finished, label, [this, guard] {
-        Clock::callLater(guard, 2000, [this, guard] {
-            if (guard && containsChild(guard)) {
-                removeChild(guard);
-                guard->deleteLater();
-            }
-        });
-    });
-}
-
-void Table::createWinPrize(int)
-{
-    CData::models.match.cuocU.clear();
-}
-
-void Table::showMyWinCardList(const QJsonObject &)
-{
-    cleanupMyCardList();
-}
-
-void Table::actionShowWinCardList(const QJsonObject &win)
-{
-    Assets::getAudioSpriteSheets(this)->play(QStringLiteral("sound_xoe"));
-    const QString card = JsonRead::id(win.value(QLatin1String("wc")).toObject().value(QLatin1String("card_id")));
-    if (OpenCardGroup *shown = card.isEmpty() ? nullptr : findOpenCard(card))
-        shown->showWinCardBorder();
-    if (UserPlaying *seat =
-            getUserByIndex(CData::models.match.getPositionIndexById(JsonRead::id(win.value(QLatin1String("uid"))))))
-        seat->setWinBlink();
-}
-
-void Table::showWinPrizeResultMessage(const QString &text)
-{
-    addInstantMessage(text);
-}
-
-void Table::batDauChoiViewer()
-{
-    if (auto &match = CData::models.match.currentMatchObj)
-        match->insert(QStringLiteral("status"), Config::MATCH_STATUS.DANG_CHOI);
-    clearCloth();
-    m_plateGroup->setVisible(false);
-    CData::models.match.cardList = {{QStringLiteral("fcl"), QJsonArray()}, {QStringLiteral("ecl"), QJsonArray()}};
-    resetAllCardListEatLeft();
-}

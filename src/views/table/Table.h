@@ -41,6 +41,10 @@ public:
     static constexpr int INSTANT_MESSAGES = 3;
     static constexpr int INSTANT_MESSAGE_SHOW_MS = 3000;
     static constexpr int INSTANT_MESSAGE_FADE_MS = 600;
+    // Inside a message line's box (two more at the top).
+    static constexpr qreal INSTANT_MESSAGE_MARGIN = 10;
+    static constexpr int BIG_MESSAGE_SLIDE_MS = 800;
+    static constexpr int BIG_MESSAGE_STAY_MS = 2000;
     static constexpr int LETTER_FLIGHT_MS = 1500;
     static constexpr int LETTER_STAY_MS = 1000;
 
@@ -127,6 +131,8 @@ public:
     TableCardDealingGroup *tableCardDealingGroup() const;
     // The host's deal clock ran out: it unhooks itself and deals.
     void startDealing();
+    // The clock can no longer deal: the host asked already.
+    void removeStartDealingListener();
     bool isStartDealingHooked() const { return m_startDealing != 0; }
     // The host's "Chia gà".
     void showSplitPotButton();
@@ -320,9 +326,10 @@ public:
     Group *myWinCardList() const { return m_myWinCardList; }
     Group *winCardListGroup() const { return m_winCardListGroup; }
 
-    // 1 while a leave of the table is under way, else 0.
+    // 1 while a leave of the table is under way, else 0. The hub sets 0
+    // when the link closes: a leave under way then ends without effect.
     int backKeyPressedTime() const { return m_backKeyPressedTime; }
-    void setBackKeyPressedTime(int time) { m_backKeyPressedTime = time; }
+    void setBackKeyPressedTime(int time);
     // The table was entered from the rooms screen.
     bool roomsShown() const;
 
@@ -339,10 +346,36 @@ public:
     bool isInvitePeopleFormCalculating() const { return m_invitePeopleFormCalculating; }
     DovoTableSetup *tableSetupForm() const;
 
+    // --- leaving the table, standing up ------------------------------------
+
+    static inline const QString STANDUP_FAILED_TEXT = QStringLiteral("Không thành công, vui lòng thử lại sau!");
+
+    // The header's back icon and the back key: a running hand asks for a
+    // second tap first.
+    void leftTableButton_clickHandler();
+    // Leaves the table and calls back once the screen has gone. A screen is
+    // left once: false, and no callback, while a leave of it is under way.
+    bool doLeftTable(Done callback);
+    bool isLeaving() const { return m_backKeyPressedTime == 1; }
+    // The table was left through its own leave or the tournament's end.
+    bool isLeft() const { return m_left; }
+    // Clears what a leave takes off the screen: the cloth, the hand, the
+    // winner's rows and chooser, and the bottom seat's clock with the host's
+    // auto-deal on it.
+    void clearForLeave();
+    // The stand-up icon: asks to leave, or to stay, when the hand ends.
+    void standUp_handler();
+    bool standup() const { return m_standup; }
+    Picture *standupImage() const { return m_standupImage; }
+
 protected:
     void initialize() override;
 
 private:
+    // The server answered the leave; run tells a leave from one dropped since.
+    void leftTableAnswered(quint64 run, const QJsonValue &reply);
+    void setStandup(bool on);
+
     // The play's own steps.
     void clockMove(ClockMove move);
     // Sends a move of the player's.
@@ -381,6 +414,12 @@ private:
     Label *m_lockPassword = nullptr;
     Picture *m_lockTableIcon = nullptr;
     int m_backKeyPressedTime = 0;
+    // The leave under way: its callback, and its number (a leave dropped by a
+    // lost link is answered by nothing).
+    Done m_leaveCallback;
+    quint64 m_leaveRun = 0;
+    bool m_left = false;
+    bool m_standup = false;
     // The host's auto-deal listener on the bottom seat's clock, 0 for none.
     int m_startDealing = 0;
     // Players to invite {id, a, n, cc} and the invite pop-up.

@@ -260,20 +260,42 @@ void TableSession::onMatchChanged(const PrivateEvent &event)
 
 // --- leaving --------------------------------------------------------------
 
-void TableSession::leaveTable(Leave how)
+bool TableSession::leaveTable(Leave how, const QJsonArray &replay)
 {
     if (how != Leave::TourEnded)
         ++m_epoch;
-    if (how != Leave::Teardown)
-        V::currentView.clear();
-    if (V::tableView)
-        V::tableView->hideChatInput();
     m_integrity.stopMatchIDA();
     m_integrity.match_id = std::nullopt;
-    V::tableView = nullptr;
-    killCheckLag();
+    const QPointer<Table> table = V::tableView;
+    if (table && (how == Leave::Left || how == Leave::TourEnded))
+        table->clearForLeave();
+    if (!replay.isEmpty()) {
+        m_hub.processActionList(replay);
+        if (V::tableView != table)
+            return false;
+    }
     if (CData::friendLogic)
         CData::friendLogic->friendVGroup = nullptr;
+    if (how != Leave::Teardown)
+        V::currentView.clear();
+    if (table)
+        table->hideChatInput();
+    V::tableView = nullptr;
+    killCheckLag();
+    return true;
+}
+
+void TableSession::backToRooms(bool roomsShown)
+{
+    if (roomsShown) {
+        V::navigator()->popView();
+        return;
+    }
+    const QJsonObject &state = CData::regionsViewState.data;
+    V::navigator()->replaceView(viewClass<Rooms>(),
+                                {{QStringLiteral("region"), state.value(QLatin1String("region"))},
+                                 {QStringLiteral("rooms"), state.value(QLatin1String("rooms"))}},
+                                QStringLiteral("right"));
 }
 
 void TableSession::onTableGetOut(const PrivateEvent &event)
@@ -288,15 +310,7 @@ void TableSession::onTableGetOut(const PrivateEvent &event)
         const bool roomsShown = V::tableView && V::tableView->roomsShown();
         leaveTable(Leave::Removed);
         V::hideLoadingDialog();
-        if (roomsShown) {
-            V::navigator()->popView();
-        } else {
-            const QJsonObject &state = CData::regionsViewState.data;
-            V::navigator()->replaceView(viewClass<Rooms>(),
-                                        {{QStringLiteral("region"), state.value(QLatin1String("region"))},
-                                         {QStringLiteral("rooms"), state.value(QLatin1String("rooms"))}},
-                                        QStringLiteral("right"));
-        }
+        backToRooms(roomsShown);
     }
     setTableProcessing(false);
 }

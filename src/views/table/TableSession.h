@@ -40,8 +40,12 @@ public:
         // The tournament's end: as Removed, but a rebuild in flight still
         // ends. The tournament's end does not touch the busy flag, so a
         // rebuild in flight must free its own hold: ending it quietly there
-        // would leave the hub busy for good.
+        // would leave the hub busy for good. The table clears its cloth.
         TourEnded,
+        // The player's own leave, answered: as Removed; the table clears its
+        // cloth and the reply's events are replayed while the table screen
+        // is still known.
+        Left,
     };
 
     TableSession(SocketLogic &hub, MatchSequencerHost &host, MatchIntegrity &integrity, QObject *parent = nullptr);
@@ -69,8 +73,12 @@ public:
     void onTableInformation(const PrivateEvent &event);
     void onTableInformationUpdated(const PrivateEvent &event);
 
-    // The one road off the table.
-    void leaveTable(Leave how);
+    // The one road off the table. False when an event of replay took the
+    // player off the table by its own road first.
+    bool leaveTable(Leave how, const QJsonArray &replay = {});
+    // After a leave: back to the rooms screen the table came from, else to a
+    // new one of the lobby's region, sliding in from the left.
+    static void backToRooms(bool roomsShown);
 
     // The table's part of the table-side pushes; each does nothing without a
     // table screen. A pot ("0") or a seated player's amount, with its texts.

@@ -55,7 +55,7 @@ class TestTableHand : public QObject
     static qreal raise() { return -30 * CData::ratio; }
 
 private slots:
-    void init() { AutoLeftTable::autoActionCount = 0; }
+    void init() { AutoLeftTable::noActionCount = 0; }
 
     // The hand in the server's order, 30r apart; a drawn card badged until
     // the next fan; taken cards keep theirs; cards gone from the hand go.
@@ -120,7 +120,7 @@ private slots:
         f.press(t->actionBlockButtonLeft());
         QVERIFY(t->instantMessages().contains("Vui lòng chọn cây trong bài để ĐÁNH"));
         QVERIFY(f.moves().isEmpty());
-        QCOMPARE(AutoLeftTable::autoActionCount, 0);
+        QCOMPARE(AutoLeftTable::noActionCount, 0);
 
         f.pressCard("01_4");
         QCOMPARE(f.handCard("01_4")->y(), 0.0);
@@ -287,7 +287,7 @@ private slots:
         TablePlay f;
         seated(f);
         Table *t = f.table();
-        AutoLeftTable::autoActionCount = 3;
+        AutoLeftTable::noActionCount = 3;
         t->setDovoActionBlockParams(true, true, true, true);
         t->setPlateParams(1, -1);
         if (move == "layDown" || move == "send") {
@@ -318,7 +318,7 @@ private slots:
         const bool keyed = QStringList{"discard", "take", "layDown", "send"}.contains(move);
         QCOMPARE(moves.first().contains("r"), keyed);
         QCOMPARE(withoutKey(moves.first()), body);
-        QCOMPARE(AutoLeftTable::autoActionCount, idle == 0 ? 0 : 4);
+        QCOMPARE(AutoLeftTable::noActionCount, idle == 0 ? 0 : 4);
         if (move == "discard")
             QCOMPARE(t->isLeftCardByClick(), pressed);
         if (move == "layDown")
@@ -370,7 +370,7 @@ private slots:
             QCOMPARE(t->countSelectedCards(), raised);
         }
         QCOMPARE(t->instantMessages().count("Chọn lá bài để hạ chưa đủ, vui lòng chọn lại!"), 2);
-        QCOMPARE(AutoLeftTable::autoActionCount, 1);
+        QCOMPARE(AutoLeftTable::noActionCount, 1);
     }
 
     // A second press while a move is being made does nothing.
@@ -431,13 +431,13 @@ private slots:
             CData::models.match.currentMatchObj->remove("status");
         else
             CData::models.match.currentMatchObj->insert("status", status);
-        AutoLeftTable::autoActionCount = 2;
+        AutoLeftTable::noActionCount = 2;
         // The discard clock of the first turn: 30 s.
         f.settle(31000 - 1);
         QVERIFY(f.moves().isEmpty());
         f.settle(1);
         QCOMPARE(f.moves().size(), moves ? 1 : 0);
-        QCOMPARE(AutoLeftTable::autoActionCount, moves ? 3 : 2);
+        QCOMPARE(AutoLeftTable::noActionCount, moves ? 3 : 2);
         // With no match at all the clock does nothing either.
         CData::models.match.currentMatchObj.reset();
         t->setDovoActionBlockParams(false, false, true, false);

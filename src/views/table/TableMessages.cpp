@@ -1,0 +1,220 @@
+// What the table shows for a moment or for a win: instant messages, big
+// messages from a player's side, letters between seats, a seat's new name
+// and picture, the winner's hand, chooser and result, and the score
+// recorder's numbers.
+
+#include "views/table/Table.h"
+
+#include "Assets.h"
+#include "CData.h"
+#include "components/BorderedLabel.h"
+#include "filters/BorderStrokeFilter.h"
+#include "support/Clock.h"
+#include "support/JsonRead.h"
+#include "support/Once.h"
+#include "textures/AudioSpriteSheet.h"
+#include "views/stage/Label.h"
+#include "views/stage/Picture.h"
+#include "views/stage/Tween.h"
+#include "views/stage/VGroup.h"
+#include "views/table/OpenCardGroup.h"
+#include "views/table/UserPlaying.h"
+
+#include <QAbstractAnimation>
+
+namespace {
+
+UserPlaying *seatOf(const Table *table, const QString &uid)
+{
+    return table->getUserByIndex(CData::models.match.getPositionIndexById(uid));
+}
+
+// Removes the element from the table after ms, when both are still there.
+void removeLater(Table *table, DisplayObject *element, int ms)
+{
+    const QPointer<Table> screen(table);
+    const QPointer<DisplayObject> guard(element);
+    Clock::callLater(element, ms, [screen, guard] {
+        if (screen && guard && screen->containsChild(guard)) {
+            screen->removeChild(guard);
+            guard->deleteLater();
+        }
+    });
+}
+
+} // namespace
+
+// --- instant messages, big messages, letters -----------------------------
+
+void Table::addInstantMessage(const QString &text, bool)
+{
+    const QList<DisplayObject *> lines = m_instantMessages->displayChildren();
+    for (qsizetype i = 0; i + INSTANT_MESSAGES <= lines.size(); ++i) {
+        m_instantMessages->removeChild(lines.at(i));
+        lines.at(i)->deleteLater();
+    }
+    auto *line = new BorderedLabel(text, 16 * CData::ratio, QStringLiteral("bold"), 0xFFFFFF, 0x000000, 1,
+                                   INSTANT_MESSAGE_MARGIN);
+    line->setMouseEnabled(false);
+    m_instantMessages->addChild(line);
+    const QPointer<BorderedLabel> guard(line);
+    const QPointer<VGroup> column(m_instantMessages);
+    QAbstractAnimation *fade = Tween::to(line, {{QStringLiteral("alpha"), 0.0}}, INSTANT_MESSAGE_FADE_MS,
+                                         QEasingCurve::Linear, INSTANT_MESSAGE_SHOW_MS);
+    QObject::connect(fade, &QAbstractAnimation::finished, line, [guard, column] {
+        if (guard && column && column->containsChild(guard)) {
+            column->removeChild(guard);
+            guard->deleteLater();
+        }
+    });
+}
+
+QStringList Table::instantMessages() const
+{
+    QStringList out;
+    for (DisplayObject *child : m_instantMessages->displayChildren())
+        if (auto *line = qobject_cast<BorderedLabel *>(child))
+            out << line->label->text();
+    return out;
+}
+
+void Table::showImportantMessageFromUser(const QString &text, const QString &uid)
+{
+    const int seat = CData::models.match.getPositionIndexById(uid);
+    if (seat < 0)
+        return;
+    const qreal r = CData::ratio, w = CData::screenWidth, h = CData::screenHeight;
+    Label *label =
+        newLabel2(text, 0, 46, QStringLiteral("bold"), 0xFFFFFF, QStringLiteral("middle"), QStringLiteral("center"));
+    label->setFontFamily(QStringLiteral("Morvane"));
+    label->setSize(0.7 * w, 0.4 * h);
+    label->setMaxDisplayedLines(4);
+    label->setMouseEnabled(false);
+    auto *stroke = new BorderStrokeFilter(label);
+    stroke->setColor(0x000000);
+    stroke->setWeight(8 * r);
+    label->setGraphicsEffect(stroke);
+    const QPointF starts[] = {
+        {0.15 * w, h}, {w + label->width() / 2, 0.3 * h}, {0.15 * w, -label->height()}, {-label->width() / 2, 0.3 * h}};
+    label->setPos(starts[seat]);
+    addElement(label);
+    QAbstractAnimation *slide =
+        Tween::to(label, {{QStringLiteral("pos"), QPointF(0.15 * w, 0.3 * h)}}, BIG_MESSAGE_SLIDE_MS);
+    QObject::connect(slide, &QAbstractAnimation::finished, label,
+                     [this, label] { removeLater(this, label, BIG_MESSAGE_STAY_MS); });
+}
+
+void Table::doFlyLetterFromUserToUser(const QString &from, const QString &to, Done callback)
+{
+    UserPlaying *sender = seatOf(this, from);
+    UserPlaying *receiver = seatOf(this, to);
+    if (!sender || !receiver) {
+        if (callback)
+            callback();
+        return;
+    }
+    Picture *letter = newImage(Assets::getTexture(QStringLiteral("letter")), 100, 69);
+    letter->setMouseEnabled(false);
+    addElement(letter);
+    letter->setPos(sender->mapToItem(this, QPointF(0, 0)));
+    // The callback runs once, also when the table goes with the letter in
+    // flight: it carries a friend request or its acceptance.
+    Done landed = once(std::move(callback));
+    QObject::connect(letter, &QObject::destroyed, landed);
+    QAbstractAnimation *flight =
+        Tween::to(letter, {{QStringLiteral("pos"), receiver->mapToItem(this, QPointF(0, 0))}}, LETTER_FLIGHT_MS);
+    QObject::connect(flight, &QAbstractAnimation::finished, letter, [this, letter, landed] {
+        const QPointer<Table> screen(this);
+        Clock::callLater(letter, LETTER_STAY_MS, [screen, letter, landed] {
+            if (screen && screen->containsChild(letter))
+                screen->removeChild(letter);
+            letter->deleteLater();
+            landed();
+        });
+    });
+}
+
+void Table::updateAccountAvatarChanged(const QString &uid, const QString &name, const QString &avatar)
+{
+    Match &match = CData::models.match;
+    UserPlaying *seat = seatOf(this, uid);
+    if (!seat || !match.currentMatchObj)
+        return;
+    QJsonArray opsinfo = match.currentMatchObj->value(QLatin1String("opsinfo")).toArray();
+    for (qsizetype i = 0; i < opsinfo.size(); ++i) {
+        QJsonObject entry = opsinfo.at(i).toObject();
+        if (JsonRead::id(entry.value(QLatin1String("id"))) != uid)
+            continue;
+        entry.insert(QStringLiteral("n"), name);
+        entry.insert(QStringLiteral("av"), avatar);
+        opsinfo.replace(i, entry);
+        // The record's picture is loaded with it.
+        seat->renderInfo(entry);
+    }
+    match.currentMatchObj->insert(QStringLiteral("opsinfo"), opsinfo);
+}
+
+// --- a win ----------------------------------------------------------------
+
+void Table::actionShowWinCardList(const QJsonObject &win)
+{
+    Assets::getAudioSpriteSheets(this)->play(QStringLiteral("sound_xoe"));
+    const QString card = JsonRead::id(win.value(QLatin1String("wc")).toObject().value(QLatin1String("card_id")));
+    if (OpenCardGroup *shown = card.isEmpty() ? nullptr : findOpenCard(card))
+        shown->showWinCardBorder();
+    if (UserPlaying *seat = seatOf(this, JsonRead::id(win.value(QLatin1String("uid")))))
+        seat->setWinBlink();
+}
+
+void Table::hideWinPrize()
+{
+    // The winner's chooser comes with the table's results.
+}
+
+void Table::createWinPrize(int)
+{
+    CData::models.match.cuocU.clear();
+}
+
+void Table::showMyWinCardList(const QJsonObject &)
+{
+    cleanupMyCardList();
+}
+
+void Table::showWinPrizeResultMessage(const QString &text)
+{
+    addInstantMessage(text);
+}
+
+// --- the score recorder ---------------------------------------------------
+
+void Table::updateScorePlaying(bool on, const QJsonObject &body)
+{
+    m_scorePlaying = on;
+    m_scoreData = body;
+    if (on) {
+        const QJsonObject data = body.value(QLatin1String("data")).toObject();
+        if (data.contains(QLatin1String("ls"))) {
+            QJsonObject rules = CData::objTableInfo.value(QLatin1String("ti")).toObject();
+            rules.insert(QStringLiteral("ls"), data.value(QLatin1String("ls")));
+            rules.insert(QStringLiteral("lp"), data.value(QLatin1String("lp")));
+            CData::objTableInfo.insert(QStringLiteral("ti"), rules);
+            updateTablePassword();
+        }
+    }
+    hideScoreMenu_clickHandler();
+}
+
+void Table::scoreChanged(const QJsonArray &changes)
+{
+    if (!m_scorePlaying)
+        return;
+    QJsonObject data = m_scoreData.value(QLatin1String("data")).toObject();
+    for (const QJsonValue &c : changes) {
+        const QJsonObject change = c.toObject();
+        const QString id = JsonRead::id(change.value(QLatin1String("id")));
+        if (id == QLatin1String("0"))
+            data.insert(QStringLiteral("pot"), change.value(QLatin1String("v")));
+    }
+    m_scoreData.insert(QStringLiteral("data"), data);
+}
