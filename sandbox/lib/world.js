@@ -14,6 +14,7 @@ const { Inboxes } = require('./inbox');
 const { Dice } = require('./dice');
 const { Tournaments } = require('./tournaments');
 const { Bank } = require('./bank');
+const friends = require('./friends');
 const { Promotions } = require('./promos');
 
 const hex = (n, w) => n.toString(16).padStart(w, '0');
@@ -71,6 +72,8 @@ class World {
     this.tournaments = new Tournaments(this);
     this.tournaments.seed();
     if (this.bank) this.bank.reset();
+    this.friends = new friends.Friends(this);
+    this.friends.seed();
     this.promos = new Promotions(this);
   }
 
@@ -437,6 +440,7 @@ class World {
       a.place = { location_id: String(extra.location_id) };
       pushes.push({ route: ROUTE('rooms'), body: this.lobby.roomsBody(String(extra.location_id), JOIN_TYPE.HS_AGAIN) });
     }
+    this.friends.cameOnline(a);
     return { reply: { code: 200 }, bind: a.uid, pushes };
   }
 
@@ -595,6 +599,7 @@ const HANDLERS = {
   'account event'(a, body) {
     const type = Number(body.type);
     const params = isObject(body.params) ? body.params : {};
+    if (type === friends.ACCOUNT_EVENT_TABLE_INVITE) return this.friends.tableInvite(a, params);
     if (type === 6) {
       const who = this.accounts.get(String(params.aid || a.uid));
       if (!who) return { reply: { data: { status: false } } };
@@ -648,6 +653,6 @@ const HANDLERS = {
   },
 };
 
-Object.assign(HANDLERS, play.HANDLERS);
+Object.assign(HANDLERS, play.HANDLERS, friends.HANDLERS);
 
 module.exports = { World, DEFAULT_OPTIONS, HANDLERS, JOIN_TYPE };
