@@ -45,6 +45,10 @@ class CTextInput : public Group
     void setInvisible();
     void setVisibleShown();
     void setThisFocus();
+    // Lets go of the keyboard focus, which closes a soft keyboard.
+    void dropFocus();
+    // From now on frozen while any pop-up or the wait dialog shows.
+    void freezeUnderPopUps();
 
     Label *promptDisplay = nullptr;
     Box *box() const { return m_box; }
@@ -56,6 +60,7 @@ class CTextInput : public Group
   private:
     void textEditedByUser();
     void applyFill();
+    void followPopUpLayer();
 
     Box *m_box = nullptr;
     TextInput *m_field = nullptr;
