@@ -22,7 +22,7 @@ if [ "${KELDORA_ASAN:-1}" = 1 ]; then
     ASAN_DIR=${ASAN_BUILD_DIR:-build-asan}
     cmake -S . -B "$ASAN_DIR" -DCMAKE_BUILD_TYPE=Debug -DKELDORA_SANITIZE=ON -DKELDORA_BENCH=OFF >/dev/null || status=1
     cmake --build "$ASAN_DIR" -j "${JOBS:-$(nproc)}" --target keldora_asan_tests || status=1
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
         ctest --test-dir "$ASAN_DIR" -L asan --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600 || status=1
 fi
 

@@ -8,6 +8,7 @@ const zlib = require('zlib');
 const { URL, URLSearchParams } = require('url');
 const { redact } = require('./log');
 const { helloConfig } = require('./dice');
+const promos = require('./promos');
 const { tourRoute } = require('./tournaments');
 
 const MAX_BODY = 8 * 1024 * 1024;
@@ -73,9 +74,9 @@ const PICTURES = new Map();
 AVATAR_COLOURS.forEach((c, i) => PICTURES.set(`/img/avatar/${i}.png`, () => png(96, 96, c)));
 PICTURES.set('/img/bg/0.png', () => png(300, 180, [0, 69, 29]));
 PICTURES.set('/img/bg/1.png', () => png(300, 180, [57, 19, 1]));
-PICTURES.set('/img/event/daily.png', () => png(64, 64, [220, 120, 20]));
 PICTURES.set('/img/games/avatar.png', () => png(64, 64, [20, 120, 220]));
 PICTURES.set('/img/inbox/promo.png', () => png(240, 140, [200, 40, 90]));
+for (const [path, w, h, rgb] of promos.PICTURES) PICTURES.set(path, () => png(w, h, rgb));
 const pictureCache = new Map();
 function picture(path) {
   if (!PICTURES.has(path)) return null;
@@ -168,8 +169,8 @@ function hello(world, addresses) {
       minigames: {
         white_hand: helloConfig(world.options.white_hand_show),
       },
-      show_event_list: false,
-      pop_down_event_list: false,
+      show_event_list: world.options.show_event_list,
+      pop_down_event_list: world.options.pop_down_event_list,
       table_bgs: [{ url: `${web}/img/bg/0.png`, color: '0x00451D' }, { url: `${web}/img/bg/1.png`, color: '0x391301' }],
       vip_enable: true,
       vip_exchanged: [{ title: '1.000 Bảo = 1 điểm VIP', code: 'vip1', mimimum_required: 1000 }],

@@ -8,6 +8,8 @@
 #include "socket/MatchIntegrity.h"
 #include "views/ChatMinimized.h"
 #include "views/LoadingDialog.h"
+#include "views/RewardDialog.h"
+#include "views/stage/Label.h"
 #include "views/whitehand/WhiteHand.h"
 
 #include <QJsonArray>
@@ -614,8 +616,11 @@ private slots:
                                          {"next", QJsonObject{{"time", 10}, {"code", "c2"}}}});
         QCOMPARE(CData::userHandshakeData["cc"], QJsonValue(5000));
         QCOMPARE(at(CData::userHandshakeData, "onlinetime_reward.code"), QJsonValue("c2"));
-        QCOMPARE(f.topDialog()->title(), QString("Quà online"));
-        QCOMPARE(f.topDialog()->message(), QString("1.000 Bảo\n2 K.Nghiệm"));
+        auto *gift = qobject_cast<RewardDialog *>(CPopUp::topPopUp());
+        QVERIFY(gift);
+        QCOMPARE(gift->title->text(), QString("Quà online"));
+        QCOMPARE(gift->coin->text(), QString("1.000 Bảo"));
+        QCOMPARE(gift->exp->text(), QString("2 K.Nghiệm"));
 
         f.link->push(reward, QJsonObject{{"kind", "get_lucky"}, {"list_reward", QJsonArray{"a", "b"}}});
         QCOMPARE(CData::luckyGiftArray, (QJsonArray{"a", "b"}));

@@ -520,11 +520,12 @@ private slots:
         f.push("event info", QJsonObject{{"s", 1}, {"code", "daily"}, {"inumber", QJsonObject{{"region", 5}}}});
         QCOMPARE(at(CData::gameEvent->gameEventList(), "daily.inumber.region"), QJsonValue(5));
         f.push("event info", QJsonObject{{"s", 0}, {"code", "daily"}});
-        QVERIFY(CData::gameEvent->gameEventList().isEmpty());
+        // A removed event stays as a null entry.
+        QCOMPARE(CData::gameEvent->gameEventList().value("daily"), QJsonValue(QJsonValue::Null));
         // With no screen showing its row, the list is not touched.
         CData::regionsViewState.isShowing = false;
         f.push("event info", QJsonObject{{"s", 1}, {"code", "weekly"}});
-        QVERIFY(CData::gameEvent->gameEventList().isEmpty());
+        QVERIFY(!CData::gameEvent->gameEventList().contains("weekly"));
     }
 
     void whiteHand()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TableCards.h"
 #include "TableHub.h"
 
 #include "Assets.h"
@@ -121,27 +122,10 @@ struct TablePlay : TableHub
     {
         return qobject_cast<OpenCardGroup *>(table()->openCardList()->findElementById("cardid_" + card));
     }
-    QStringList handIds() const
-    {
-        QStringList out;
-        for (OpenCardGroup *c : table()->myCards())
-            out << c->cardId;
-        return out;
-    }
-    OpenCardGroup *handCard(const QString &id) const
-    {
-        for (OpenCardGroup *c : table()->myCards())
-            if (c->cardId == id)
-                return c;
-        return nullptr;
-    }
+    QStringList handIds() const { return TableCards::handIds(); }
+    OpenCardGroup *handCard(const QString &id) const { return TableCards::handCard(id); }
     // A press on an item, through the window.
     void press(const QGraphicsItem *item) { clickItem(app.get(), item); }
-    // A press on a card of the hand, on its strip that the next card leaves free.
-    void pressCard(const QString &id)
-    {
-        OpenCardGroup *card = handCard(id);
-        clickItem(app.get(), card, QPointF(8, card->height() / 2));
-    }
+    void pressCard(const QString &id) { TableCards::pressCard(app.get(), id); }
     QList<QJsonObject> moves() { return sentBodies("match action"); }
 };

@@ -414,8 +414,11 @@ void DisplayObject::addChildAt(QGraphicsItem *child, int index)
 {
     addChild(child);
     const auto kids = childItems();
-    if (index >= 0 && index < kids.size() - 1 && kids.at(index) != child)
+    if (index >= 0 && index < kids.size() - 1 && kids.at(index) != child) {
         child->stackBefore(kids.at(index));
+        // A row or column places its children in this order.
+        invalidateLayout();
+    }
 }
 
 void DisplayObject::removeChild(QGraphicsItem *child)

@@ -221,22 +221,24 @@ void TableCardDealingGroup::startDealingAction(int players)
         first = JsonRead::id(m->value(QLatin1String("hostid")));
     const int start = first.isEmpty() ? -1 : match.getPositionIndexById(first);
 
-    const qreal r = CData::ratio;
-    const qreal w = DEAL_CARD_WIDTH * r, h = DEAL_CARD_HEIGHT * r;
-    const QPointF centre((width() - w) / 2, (height() - h) / 2);
     centerImage->setZValue(PACK_DEALING_LAYER);
     // Only the cards that have a seat to go to are dealt.
     const QList<int> order = dealOrder(start, 2 * std::max(players, 0));
-    for (qsizetype k = 0; k < order.size(); ++k) {
-        Picture *card = newImage(Assets::getTexture(QStringLiteral("card200_0_1")), DEAL_CARD_WIDTH, DEAL_CARD_HEIGHT);
-        card->setMouseEnabled(false);
-        card->setZValue(DEAL_CARD_LAYER);
-        card->setPos(centre);
-        addChild(card);
-        cards << card;
-        Tween::to(card, {{QStringLiteral("pos"), getTargetPoint(order.at(k), w, h)}}, DEAL_FLIGHT_MS,
-                  QEasingCurve::OutQuad, int(k) * DEAL_FLIGHT_MS);
-    }
+    for (qsizetype k = 0; k < order.size(); ++k)
+        dealCard(order.at(k), int(k) * DEAL_FLIGHT_MS);
+}
+
+Picture *TableCardDealingGroup::dealCard(int seat, int delayMs)
+{
+    Picture *card = newImage(Assets::getTexture(QStringLiteral("card200_0_1")), DEAL_CARD_WIDTH, DEAL_CARD_HEIGHT);
+    card->setMouseEnabled(false);
+    card->setZValue(DEAL_CARD_LAYER);
+    card->setPos((width() - card->width()) / 2, (height() - card->height()) / 2);
+    addChild(card);
+    cards << card;
+    Tween::to(card, {{QStringLiteral("pos"), getTargetPoint(seat, card->width(), card->height())}}, DEAL_FLIGHT_MS,
+              QEasingCurve::OutQuad, delayMs);
+    return card;
 }
 
 void TableCardDealingGroup::swapSeats(const QJsonArray &drawn)
@@ -252,15 +254,22 @@ void TableCardDealingGroup::swapSeat(const QJsonObject &card)
         CardGeometry::CARD_WIDTH, CardGeometry::CARD_HEIGHT);
     face->setMouseEnabled(false);
     face->setZValue(DEAL_CARD_LAYER);
-    face->setPos((width() - face->width()) / 2, (height() - face->height()) / 2);
-    addChild(face);
-    QPointF target(0, 0);
-    const Table *table = V::tableView;
+    // On the table, above the overlay: the snapshot that follows a seat draw
+    // replaces the overlay at once.
+    Table *table = V::tableView;
+    DisplayObject *layer = table ? static_cast<DisplayObject *>(table) : this;
+    const QPointF centre = mapToItem(layer, QPointF((width() - face->width()) / 2, (height() - face->height()) / 2));
+    QPointF target = mapToItem(layer, QPointF(0, 0));
     const QString owner = JsonRead::id(card.value(QLatin1String("account_id")));
     if (const UserPlaying *seat = table && !owner.isEmpty()
                                       ? table->getUserByIndex(CData::models.match.getPositionIndexById(owner))
                                       : nullptr)
-        target = seat->mapToItem(this, QPointF(0, 0));
+        target = seat->mapToItem(layer, QPointF(0, 0));
+    if (table)
+        table->addElement(face);
+    else
+        addChild(face);
+    face->setPos(centre);
     QAbstractAnimation *flight = Tween::to(face, {{QStringLiteral("pos"), target}}, SEAT_DRAW_FLIGHT_MS);
     QObject::connect(flight, &QAbstractAnimation::finished, face, [face] {
         Clock::callLater(face, SEAT_DRAW_STAY_MS, [face] {

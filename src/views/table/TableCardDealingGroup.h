@@ -65,6 +65,8 @@ public:
     // The deal animation for that many players: two passes from the last
     // winner's seat (else the host's) down the seats, 0.3 s a card.
     void startDealingAction(int players);
+    // One face-down card from the pack to a screen seat, leaving after delayMs.
+    Picture *dealCard(int seat, int delayMs);
     // The seat draw's cards {card_id, account_id}, each to its owner's seat.
     void swapSeats(const QJsonArray &cards);
     // Where a deal card of that size stops for a screen seat.

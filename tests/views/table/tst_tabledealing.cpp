@@ -6,6 +6,7 @@
 #include "TablePlay.h"
 
 #include "CData.h"
+#include "components/AutoScaleBitmapImage.h"
 #include "components/UserWaitingTimer.h"
 #include "views/base/ImageButton.h"
 #include "views/stage/Picture.h"
@@ -236,35 +237,44 @@ private slots:
     }
 
     // The seat draw's cards fly face up from the centre to their owners'
-    // seats, or to the corner, and go 1 s after landing.
+    // seats, or to the corner, and go 1 s after landing; the snapshot that
+    // follows at once does not cut their flights.
     void seatDrawFlights()
     {
         Deal f({"u1", "p2", "p3"});
-        TableCardDealingGroup *o = f.overlay();
-        const int before = int(o->displayChildren().size());
+        auto faces = [&f] {
+            QList<DisplayObject *> out;
+            for (DisplayObject *d : f.table()->displayChildren())
+                if (qobject_cast<AutoScaleBitmapImage *>(d))
+                    out << d;
+            return out;
+        };
         f.push("table event",
                QJsonObject{{"type", 2},
                            {"obj", QJsonObject{{"m", "Bốc chỗ xong"},
                                                {"cards",
                                                 QJsonArray{QJsonObject{{"card_id", "05_1"}, {"account_id", "p2"}},
                                                            QJsonObject{{"card_id", "13_4"}, {"account_id", "zz"}}}}}}});
+        f.push("table", TableHub::snapshot("X", 0, -1, {"p2", "u1", "p3"}));
         f.settle();
         QVERIFY(f.table()->instantMessages().contains("Bốc chỗ xong"));
-        QList<DisplayObject *> drawn;
-        for (DisplayObject *d : o->displayChildren())
-            if (d != o->centerImage && qobject_cast<Picture *>(d))
-                drawn << d;
+        const QList<DisplayObject *> drawn = faces();
         QCOMPARE(drawn.size(), 2);
-        QCOMPARE(o->displayChildren().size(), before + 2);
         DisplayObject *toSeat = drawn.at(0), *toCorner = drawn.at(1);
         QCOMPARE(toSeat->width(), qreal(CardGeometry::CARD_WIDTH));
-        QCOMPARE(toSeat->pos(), centred(o, toSeat));
+        QCOMPARE(toSeat->pos(),
+                 QPointF((CData::screenWidth - toSeat->width()) / 2, (CData::screenHeight - toSeat->height()) / 2));
         f.settle(TableCardDealingGroup::SEAT_DRAW_FLIGHT_MS + 16);
         QCOMPARE(toSeat->pos(), f.table()->getUserByIndex(1)->pos());
         QCOMPARE(toCorner->pos(), QPointF(0, 0));
         f.settle(TableCardDealingGroup::SEAT_DRAW_STAY_MS);
         f.settle();
-        QCOMPARE(o->displayChildren().size(), before);
+        QVERIFY(faces().isEmpty());
+        // With no overlay, a seat draw shows nothing.
+        f.play({{"a", Config::MATCH_ACTION.BAT_DAU}, {"s", 1}});
+        f.play({{"a", Config::MATCH_ACTION.CHOI}, {"s", 5}, {"pv", 0}, {"pcc", 20}});
+        f.table()->swapSeats({QJsonObject{{"card_id", "05_1"}, {"account_id", "p2"}}});
+        QVERIFY(faces().isEmpty());
     }
 
     // A spectator at the start of play: no hand, nothing on the cloth, no deck.
