@@ -43,11 +43,8 @@ struct Figures
 };
 
 const char *const kTexts[] = {
-    "Đánh nhanh lên nào!",
-    "smiley_22",
-    "Bài xấu quá, ván này chắc móm rồi, cả bàn nhẹ tay giúp em với nhé",
-    "Ù khan đê",
-    "Cho ăn 3 cây đi",
+    "Đánh nhanh lên nào!", "smiley_22",       "Bài xấu quá, ván này chắc móm rồi, cả bàn nhẹ tay giúp em với nhé",
+    "Ù khan đê",           "Cho ăn 3 cây đi",
 };
 
 QJsonArray mixedLog(int count)
@@ -93,9 +90,8 @@ int main(int argc, char **argv)
     const char *const senders[] = {"u1", "bench-right", "bench-top", "bench-left", "bench-watcher"};
     Figures handled, handledCpu, shown, shownCpu;
     for (int i = 0; i < 200; ++i) {
-        const QJsonObject line{{"f", QString("Người %1").arg(i % 5)},
-                               {"m", QString::fromUtf8(kTexts[i % 5])},
-                               {"uid", senders[i % 5]}};
+        const QJsonObject line{
+            {"f", QString("Người %1").arg(i % 5)}, {"m", QString::fromUtf8(kTexts[i % 5])}, {"uid", senders[i % 5]}};
         QElapsedTimer t;
         t.start();
         const double cpu = cpuMs();

@@ -15,7 +15,7 @@ class TextInput;
 class CTextInput : public Group
 {
     Q_OBJECT
-  public:
+public:
     CTextInput();
 
     QString text() const;
@@ -57,7 +57,7 @@ class CTextInput : public Group
     // The character that stands for each one of a masked text.
     static QChar maskCharacter();
 
-  private:
+private:
     void textEditedByUser();
     void applyFill();
     void followPopUpLayer();

@@ -19,8 +19,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <cmath>
-#include <QElapsedTimer>
-#include <cstdio>
 
 const ChatFull::Phrase ChatFull::PHRASES[PHRASE_COUNT] = {
     {"Đỏ thế", 24},
@@ -134,21 +132,13 @@ void ChatFull::buildHistory()
     chatContent->setPaddingBottom(kMargin * r);
     chatContent->setWidth(column);
     // Built whole before it is shown: one layout for the whole log.
-    QElapsedTimer t; t.start();
-    QList<DisplayObject*> rows;
-    for (const QJsonValue entry : std::as_const(CData::chatMessages))
-        rows << historyRow(entry, column);
-    qint64 a = t.nsecsElapsed();
     chatContent->holdLayout();
-    for (auto *row : rows)
-        chatContent->addChild(row);
+    for (const QJsonValue entry : std::as_const(CData::chatMessages))
+        chatContent->addChild(historyRow(entry, column));
     chatContent->releaseLayout();
-    qint64 b = t.nsecsElapsed();
     chatContentScroller->setContent(chatContent);
     addChild(chatContentScroller);
-    qint64 c = t.nsecsElapsed();
     scrollHistoryToEnd();
-    fprintf(stderr, "rows %.2f add %.2f set %.2f scroll %.2f\n", a/1e6, (b-a)/1e6, (c-b)/1e6, (t.nsecsElapsed()-c)/1e6);
 }
 
 DisplayObject *ChatFull::historyRow(const QJsonValue &entry, qreal columnWidth)
@@ -184,7 +174,8 @@ DisplayObject *ChatFull::historyRow(const QJsonValue &entry, qreal columnWidth)
 void ChatFull::scrollHistoryToEnd()
 {
     for (int pass = 0; pass < SCROLL_PASSES; ++pass) {
-        const qreal left = chatContentScroller->maxVerticalScrollPosition() - chatContentScroller->verticalScrollPosition();
+        const qreal left =
+            chatContentScroller->maxVerticalScrollPosition() - chatContentScroller->verticalScrollPosition();
         if (left == 0)
             break;
         chatContentScroller->setVerticalScrollPosition(chatContentScroller->verticalScrollPosition() + left);
@@ -255,7 +246,8 @@ void ChatFull::buildBar(qreal barTop)
     chatInput2->setFontSize(20 * r);
     chatInput2->setPos(10 * r, barTop + (bar->height() - kInputHeight * r) / 2);
     chatInput2->setSize(w - 120 * r, kInputHeight * r);
-    chatInput2->addEventListener(QStringLiteral("enter"), [this](StageEvent &) { sendTyped(); }, this);
+    chatInput2->addEventListener(
+        QStringLiteral("enter"), [this](StageEvent &) { sendTyped(); }, this);
     addChild(chatInput2);
     chatInput2->freezeUnderPopUps();
 

@@ -78,7 +78,8 @@ ChatMinimized::ChatMinimized()
     chatInput->setFontSize(14 * r);
     chatInput->setPos(0, 0);
     chatInput->setHeight(kInputHeight * r);
-    chatInput->addEventListener(QStringLiteral("enter"), [this](StageEvent &) { chatInput_enterHandler(); }, this);
+    chatInput->addEventListener(
+        QStringLiteral("enter"), [this](StageEvent &) { chatInput_enterHandler(); }, this);
     chatControl->addChild(chatInput);
     smileyButton = newImage(Assets::getTexture(QStringLiteral("smiley_01")), kSmileySize, kSmileySize);
     smileyButton->setButtonMode(true);
@@ -191,7 +192,8 @@ void ChatMinimized::openChatFull()
     auto *chat = new ChatFull;
     V::chatFull = chat;
     chatInput->setInvisible();
-    chat->addEventListener(QStringLiteral("close"), [this](StageEvent &) { chatInput->setVisibleShown(); }, this);
+    chat->addEventListener(
+        QStringLiteral("close"), [this](StageEvent &) { chatInput->setVisibleShown(); }, this);
     table->addElement(chat);
 }
 

@@ -107,15 +107,24 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("picture");
-        QTest::newRow("offered") << "smiley_01" << "smiley_01" << true;
-        QTest::newRow("words after the code") << "smiley_01 xin chào" << "smiley_01" << true;
-        QTest::newRow("known, no picture") << "smiley_05" << "smiley_05" << false;
-        QTest::newRow("not offered, drawn") << "smiley_30" << "smiley_30" << true;
-        QTest::newRow("unknown number") << "smiley_99" << "" << false;
-        QTest::newRow("one digit") << "smiley_1x" << "" << false;
-        QTest::newRow("capital S") << "Smiley_01" << "" << false;
-        QTest::newRow("prefix alone") << "smiley_" << "" << false;
-        QTest::newRow("short") << "smiley_3" << "" << false;
+        QTest::newRow("offered") << "smiley_01"
+                                 << "smiley_01" << true;
+        QTest::newRow("words after the code") << "smiley_01 xin chào"
+                                              << "smiley_01" << true;
+        QTest::newRow("known, no picture") << "smiley_05"
+                                           << "smiley_05" << false;
+        QTest::newRow("not offered, drawn") << "smiley_30"
+                                            << "smiley_30" << true;
+        QTest::newRow("unknown number") << "smiley_99"
+                                        << "" << false;
+        QTest::newRow("one digit") << "smiley_1x"
+                                   << "" << false;
+        QTest::newRow("capital S") << "Smiley_01"
+                                   << "" << false;
+        QTest::newRow("prefix alone") << "smiley_"
+                                      << "" << false;
+        QTest::newRow("short") << "smiley_3"
+                               << "" << false;
     }
     void emoticonCodesInEveryView()
     {

@@ -108,7 +108,8 @@ private slots:
         QVERIFY(picker.bottom() <= barTop && picker.bottom() > barTop - 3 * gap);
         QVERIFY(picker.right() <= w / 2);
         // The history above it, in the left half.
-        const QRectF history = chat->chatContentScroller->mapRectToItem(chat, chat->chatContentScroller->boundingRect());
+        const QRectF history =
+            chat->chatContentScroller->mapRectToItem(chat, chat->chatContentScroller->boundingRect());
         QVERIFY(history.bottom() <= picker.top());
         QCOMPARE(history.width(), w / 2);
 
@@ -132,10 +133,11 @@ private slots:
             QCOMPARE(tile->y() == tiles.at(i - i % 2)->y(), true);
         }
         QCOMPARE(tiles.at(1)->x() - tiles.at(0)->x(), tileWidth + 5);
-        const QStringList phrases{"Đỏ thế", "Nhanh nào", "Hết ván xin thôi nhé", "Cao tay bốc", "Bảo trì vòng hạ",
-                                  "Xin cây chốt", "Cho ăn 3 cây đi", "Đánh toàn bơm thế", "Đẩy hạ thôi",
-                                  "Bắt Gà rồi nghỉ nhé", "Đen quá", "Đánh cẩn thận đi", "Lâu lắm không nhất",
-                                  "Lâu quá không Ù", "Ù tròn ăn lớn", "Ù khan đê"};
+        const QStringList phrases{
+            "Đỏ thế",       "Nhanh nào",        "Hết ván xin thôi nhé", "Cao tay bốc",     "Bảo trì vòng hạ",
+            "Xin cây chốt", "Cho ăn 3 cây đi",  "Đánh toàn bơm thế",    "Đẩy hạ thôi",     "Bắt Gà rồi nghỉ nhé",
+            "Đen quá",      "Đánh cẩn thận đi", "Lâu lắm không nhất",   "Lâu quá không Ù", "Ù tròn ăn lớn",
+            "Ù khan đê"};
         const QList<int> sizes{24, 24, 20, 24, 24, 20, 20, 20, 24, 20, 22, 24, 24, 22, 21, 24};
         for (int i = 0; i < 16; ++i) {
             QCOMPARE(QString::fromUtf8(ChatFull::PHRASES[i].text), phrases.at(i));

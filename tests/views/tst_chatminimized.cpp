@@ -138,8 +138,8 @@ private slots:
                                      << QJsonObject{{"m", "chào"}, {"type", "table"}, {"id", "T1"}};
         QTest::newRow("tournament") << "TableView" << QJsonValue(true)
                                     << QJsonObject{{"m", "chào"}, {"type", "table_tour"}, {"id", "T1"}};
-        QTest::newRow("tournament, number") << "TableView" << QJsonValue(1)
-                                            << QJsonObject{{"m", "chào"}, {"type", "table_tour"}, {"id", "T1"}};
+        QTest::newRow("tournament, number")
+            << "TableView" << QJsonValue(1) << QJsonObject{{"m", "chào"}, {"type", "table_tour"}, {"id", "T1"}};
         QTest::newRow("rooms") << "RoomsView" << QJsonValue(true) << QJsonObject{{"m", "chào"}};
         QTest::newRow("just left") << "" << none << QJsonObject{{"m", "chào"}};
     }
