@@ -187,8 +187,17 @@ function routes(world, addresses) {
       inboxes: world.inboxes.view(),
       dice: world.dice.state(),
       tournaments: world.tournaments.state(),
+      friends: world.friends.view(),
       events: world.promos.view(),
     }),
+
+    'POST /control/friends': async (b) => {
+      try {
+        return world.friends.control(b);
+      } catch (e) {
+        throw new BadRequest(e.message, e.status);
+      }
+    },
 
     'POST /control/inbox': async (b) => world.inboxes.control(b),
 

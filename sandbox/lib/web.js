@@ -1,7 +1,7 @@
 'use strict';
 // The web services: three content hosts with the bootstrap file, the hello
-// service, the web host (account, push registration, leaderboard, friends
-// count, feedback upload, guide pages, pictures) and the tournament service.
+// service, the web host (account, push registration, leaderboard, friends,
+// feedback upload, guide pages, pictures) and the tournament service.
 
 const http = require('http');
 const zlib = require('zlib');
@@ -315,12 +315,23 @@ async function applyCanned(res, a) {
   else send(res, status, a.body === undefined ? {} : a.body, a.contentType);
 }
 
+// The query with a list for a field given more than once.
+function multiQuery(params) {
+  const out = {};
+  for (const k of new Set(params.keys())) {
+    const all = params.getAll(k);
+    out[k] = all.length > 1 ? all : all[0];
+  }
+  return out;
+}
+
 function makeHandler(service, world, addresses, route) {
   return async (req, res) => {
     const url = new URL(req.url, `http://${addresses.host}`);
     const query = Object.fromEntries(url.searchParams);
+    const fullQuery = multiQuery(url.searchParams);
     let form = {};
-    const entry = { service, method: req.method, path: url.pathname, query: redact(query) };
+    const entry = { service, method: req.method, path: url.pathname, query: redact(fullQuery) };
     try {
       if (req.method === 'POST') form = formOf(await readBody(req), req.headers['content-type']);
       entry.form = req.method === 'POST' ? redact(form) : undefined;
@@ -332,7 +343,7 @@ function makeHandler(service, world, addresses, route) {
         await applyCanned(res, canned);
         return;
       }
-      const out = await route(req.method, url.pathname, query, form);
+      const out = await route(req.method, url.pathname, query, form, fullQuery);
       entry.status = out ? out.status || 200 : 404;
       world.log.add('web', entry);
       if (!out) send(res, 404, { error: 'not found' });
@@ -363,16 +374,19 @@ function helloRoute(world, addresses) {
 
 function webRoute(world, addresses) {
   const pushPath = '/game/push_dovo';
-  return async (method, path, query, form) => {
+  return async (method, path, query, form, fullQuery) => {
     const f = Object.assign({}, query, form);
+    if (path.startsWith('/friends/')) return world.friends.web(path, fullQuery);
     switch (path) {
       case '/game/signin': return { body: signIn(world, f) };
       case '/game/signup': return { body: signUp(world, f) };
       case '/game/upgrade': return { body: upgrade(world, f) };
       case '/game/fb_signin': return { body: fbSignIn(world, f) };
-      case pushPath: return { body: { c: world.links.size ? 1 : 0, f: [] } };
+      case pushPath: {
+        const a = world.accounts.get(String(f.user_id || ''));
+        return { body: { c: a ? world.friends.onlineCount(a.uid) : 0, f: a ? world.friends.socialOf(a.uid) : [] } };
+      }
       case '/game/top': return { body: leaderboard(world) };
-      case '/friends/online_count': return { body: { c: 0 } };
       case '/game/feedback2/image_upload':
         if (method !== 'POST') return { status: 405, body: { status: false, error: 'POST only' } };
         if (form.key !== world.fbKey) return { status: 403, body: { status: false, error: 'wrong key' } };

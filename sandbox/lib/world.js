@@ -13,6 +13,7 @@ const play = require('./play');
 const { Inboxes } = require('./inbox');
 const { Dice } = require('./dice');
 const { Tournaments } = require('./tournaments');
+const friends = require('./friends');
 const { Promotions } = require('./promos');
 
 const hex = (n, w) => n.toString(16).padStart(w, '0');
@@ -68,6 +69,8 @@ class World {
     this.dice.start();
     this.tournaments = new Tournaments(this);
     this.tournaments.seed();
+    this.friends = new friends.Friends(this);
+    this.friends.seed();
     this.promos = new Promotions(this);
   }
 
@@ -429,6 +432,7 @@ class World {
       a.place = { location_id: String(extra.location_id) };
       pushes.push({ route: ROUTE('rooms'), body: this.lobby.roomsBody(String(extra.location_id), JOIN_TYPE.HS_AGAIN) });
     }
+    this.friends.cameOnline(a);
     return { reply: { code: 200 }, bind: a.uid, pushes };
   }
 
@@ -585,6 +589,7 @@ const HANDLERS = {
   'account event'(a, body) {
     const type = Number(body.type);
     const params = isObject(body.params) ? body.params : {};
+    if (type === friends.ACCOUNT_EVENT_TABLE_INVITE) return this.friends.tableInvite(a, params);
     if (type === 6) {
       const who = this.accounts.get(String(params.aid || a.uid));
       if (!who) return { reply: { data: { status: false } } };
@@ -630,6 +635,6 @@ const HANDLERS = {
   },
 };
 
-Object.assign(HANDLERS, play.HANDLERS);
+Object.assign(HANDLERS, play.HANDLERS, friends.HANDLERS);
 
 module.exports = { World, DEFAULT_OPTIONS, HANDLERS, JOIN_TYPE };
