@@ -289,15 +289,50 @@ void DisplayObject::invalidateSize()
     }
 }
 
+void DisplayObject::changeChildren(const std::function<void()> &change)
+{
+    if (m_inLayout || m_destroying) {
+        change();
+        return;
+    }
+    m_inLayout = true;
+    change();
+    m_inLayout = false;
+    m_layoutAgain = false;
+    if (!refreshSize())
+        runLayout();
+}
+
 void DisplayObject::invalidateLayout()
 {
     runLayout();
+}
+
+void DisplayObject::holdLayout()
+{
+    m_layoutHeld = true;
+}
+
+void DisplayObject::releaseLayout()
+{
+    if (!m_layoutHeld)
+        return;
+    m_layoutHeld = false;
+    if (!m_layoutPending)
+        return;
+    m_layoutPending = false;
+    if (!refreshSize())
+        runLayout();
 }
 
 void DisplayObject::childChanged()
 {
     if (m_destroying)
         return;
+    if (m_layoutHeld) {
+        m_layoutPending = true;
+        return;
+    }
     if (m_inLayout) {
         m_layoutAgain = true;
         return;
@@ -310,6 +345,10 @@ void DisplayObject::runLayout()
 {
     if (m_destroying)
         return;
+    if (m_layoutHeld) {
+        m_layoutPending = true;
+        return;
+    }
     if (m_inLayout) {
         m_layoutAgain = true;
         return;
@@ -408,8 +447,10 @@ void DisplayObject::removeChild(QGraphicsItem *child)
 void DisplayObject::deleteChildren()
 {
     const auto kids = childItems();
-    for (QGraphicsItem *child : kids)
-        removeChild(child);
+    changeChildren([this, &kids] {
+        for (QGraphicsItem *child : kids)
+            removeChild(child);
+    });
     qDeleteAll(kids);
 }
 

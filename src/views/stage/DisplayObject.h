@@ -89,6 +89,12 @@ class DisplayObject : public QGraphicsObject
     void setPlainToolTip(const QString &text);
     QString plainToolTip() const { return m_plainToolTip; }
 
+    // While held, children that come, go or change size only mark this
+    // object's layout; the release measures and lays it out once. For
+    // filling a container with many children.
+    void holdLayout();
+    void releaseLayout();
+
     // The display tree.
     void addChild(QGraphicsItem *child);
     void addChildAt(QGraphicsItem *child, int index);
@@ -96,6 +102,9 @@ class DisplayObject : public QGraphicsObject
     void removeChild(QGraphicsItem *child);
     // Takes every child out, then deletes them.
     void deleteChildren();
+    // Runs change, which adds or takes out children, with one measure and
+    // one layout at its end instead of one per child.
+    void changeChildren(const std::function<void()> &change);
     // Takes one child out, deletes it and clears the pointer; null is left alone.
     template <typename T> void deleteChild(T *&child)
     {
@@ -206,6 +215,8 @@ class DisplayObject : public QGraphicsObject
     bool m_destroying = false;
     bool m_inLayout = false;
     bool m_layoutAgain = false;
+    bool m_layoutHeld = false;
+    bool m_layoutPending = false;
     bool m_mouseEnabled = true;
     bool m_mouseChildren = true;
     bool m_mouseSuppressed = false;
