@@ -59,6 +59,9 @@ struct ChatScene
         V::navigator()->replaceView(viewClass<Table>());
         Clock::advance(ViewNavigator::SLIDE_MS + 50);
         QApplication::processEvents();
+        // The rules pop-up of the arrival is closed again.
+        CPopUp::removeAllPopUp();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CData::models.match.accountPositions = {"me", "right", "top", "left"};
         ChatCallouts::install();
     }

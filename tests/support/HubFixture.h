@@ -6,8 +6,8 @@
 
 #include "CData.h"
 #include "CPopUp.h"
-#include "Config.h"
 #include "Common.h"
+#include "Config.h"
 #include "Language.h"
 #include "V.h"
 #include "base/PersistentStore.h"
@@ -65,6 +65,10 @@ struct HubFixture
         app = std::make_unique<keldora>(&shell);
         app->resize(window);
         app->start();
+        // Shown, so that the window takes its size: the pop-up layer and its
+        // modal blockers then cover the whole screen the table is laid out on.
+        app->show();
+        QApplication::processEvents();
         exits = std::make_unique<QSignalSpy>(app.get(), &keldora::exitConfirmed);
     }
 
@@ -88,7 +92,9 @@ struct HubFixture
 
     static void resetSession()
     {
-        CData::userInfo = QJsonObject{{"_id", "u1"}, {"username", "tester"}, {"access_token", "tok"},
+        CData::userInfo = QJsonObject{{"_id", "u1"},
+                                      {"username", "tester"},
+                                      {"access_token", "tok"},
                                       {"use_gate", false},
                                       {"connector", QJsonObject{{"front_host", "conn.test"}, {"clientPort", 8110}}}};
         CData::handShakeData = QJsonValue(QJsonValue::Undefined);

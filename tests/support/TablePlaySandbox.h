@@ -4,10 +4,10 @@
 // over the real link: the player's turns pressed, the bots stepped, the
 // dealer's clock manual; the table's picture compared with the dealer's own.
 
-#include "HubFixture.h"
 #include "CPopUp.h"
-#include "TableCards.h"
+#include "HubFixture.h"
 #include "SandboxControl.h"
+#include "TableCards.h"
 
 #include "components/FindableGroup.h"
 #include "components/UserWaitingTimer.h"
@@ -38,7 +38,7 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs = WaitMs)
 
 // Hands for the seats, the first one's ten cards, the others' nine, from
 // the pack taken in a fixed scattered order.
-QJsonObject dealt(const QStringList &seats)
+[[maybe_unused]] QJsonObject dealt(const QStringList &seats)
 {
     QStringList pack;
     for (int k = 0; k < 52; ++k) {

@@ -19,22 +19,14 @@
 #include "views/stage/Picture.h"
 #include "views/stage/StageEvent.h"
 #include "views/stage/VGroup.h"
+#include "views/table/HouseRules.h"
 #include "views/table/LockMenu.h"
+#include "views/table/LockPassword.h"
 #include "views/table/TableCardDealingGroup.h"
 #include "views/table/TableInformation.h"
 #include "views/user/UserShortInformation.h"
 
 namespace {
-
-QJsonObject tableRules()
-{
-    return CData::objTableInfo.value(QLatin1String("ti")).toObject();
-}
-
-bool isLocked()
-{
-    return JsonRead::integer(tableRules().value(QLatin1String("ls"))) == 1;
-}
 
 Label *headerLabel(BasicGroup *owner)
 {
@@ -52,22 +44,6 @@ HGroup *headerRow(DisplayObject *icon, DisplayObject *label)
     row->addChild(icon);
     row->addChild(label);
     return row;
-}
-
-// The player is the host of the current match: the same value of the same type.
-bool isHost()
-{
-    const auto &m = CData::models.match.currentMatchObj;
-    if (!m)
-        return false;
-    const QJsonValue host = m->value(QLatin1String("hostid"));
-    return JsonRead::isPresent(host) && host == CData::userHandshakeData.value(QLatin1String("uid"));
-}
-
-double matchPot()
-{
-    const auto &m = CData::models.match.currentMatchObj;
-    return m ? JsonRead::number(m->value(QLatin1String("pv"))).value_or(0) : 0;
 }
 
 } // namespace
@@ -163,7 +139,7 @@ void Table::showTableInformation(bool, bool showDialog)
 {
     updateTablePassword();
     const QJsonObject &info = CData::objTableInfo;
-    m_potValue->setText(JsonRead::integer(tableRules().value(QLatin1String("ps"))) == 0
+    m_potValue->setText(HouseRules::code(HouseRules::current(), "ps") == 0
                             ? Common::formatVND(info.value(QLatin1String("t")).toObject().value(QLatin1String("pv")))
                             : QStringLiteral("Không gà"));
     if (showDialog) {
@@ -171,18 +147,17 @@ void Table::showTableInformation(bool, bool showDialog)
         TableInformation::showDialog(CData::playNowClicked && ops.size() == 1);
     }
     CData::playNowClicked = false;
-    m_currentValue->setText(Common::formatVND(tableRules().value(QLatin1String("cc"))));
+    m_currentValue->setText(Common::formatVND(HouseRules::current().value(QLatin1String("cc"))));
 }
 
 void Table::updateTablePassword()
 {
-    const bool locked = isLocked();
+    const bool locked = LockPassword::isLocked();
     const qreal r = CData::ratio;
     m_lockTableIcon->setSource(
         Assets::getTexture(locked ? QStringLiteral("icon_lock") : QStringLiteral("icon_lock_open")));
     m_lockPassword->setFontSize((locked ? 16 : 12) * r);
-    m_lockPassword->setText(locked ? JsonRead::text(tableRules().value(QLatin1String("lp")))
-                                   : QStringLiteral("Không khóa"));
+    m_lockPassword->setText(locked ? LockPassword::current() : QStringLiteral("Không khóa"));
 }
 
 void Table::showTableInformation_clickHandler()
@@ -192,7 +167,7 @@ void Table::showTableInformation_clickHandler()
 
 void Table::lockPassword_clickHandler()
 {
-    if (isHost()) {
+    if (HouseRules::isHost()) {
         if (m_lockMenu) {
             m_lockMenu->closeThis();
             return;
@@ -205,9 +180,8 @@ void Table::lockPassword_clickHandler()
         menu->show();
         return;
     }
-    if (isLocked())
-        Dialog::showInfoDialog(nullptr, QStringLiteral("Mật khẩu vào chiếu: ") +
-                                            JsonRead::text(tableRules().value(QLatin1String("lp"))));
+    if (LockPassword::isLocked())
+        Dialog::showInfoDialog(nullptr, QStringLiteral("Mật khẩu vào chiếu: ") + LockPassword::current());
     else
         Dialog::showInfoDialog(nullptr, QStringLiteral("Chiếu không khóa"));
 }
@@ -220,7 +194,7 @@ void Table::showSplitPotButton()
         m_tableCardDealingGroup->showSplitPotButton();
         return;
     }
-    if (matchPot() <= 0 || !isHost())
+    if (HouseRules::matchPot() <= 0 || !HouseRules::isHost())
         return;
     ImageButton *button = newTableActionButton(QStringLiteral("Chia gà"), 120, 40, 20);
     button->setPos((width() - button->width()) / 2, (height() - button->height()) / 2);

@@ -12,6 +12,7 @@
 #include "views/stage/Label.h"
 #include "views/stage/StageEvent.h"
 #include "views/stage/VGroup.h"
+#include "views/table/HouseRules.h"
 
 #include <algorithm>
 
@@ -29,15 +30,9 @@ constexpr quint32 BLACK = 0x000000;
 const QString PLAYED = QStringLiteral("có chơi");
 const QString NOT_PLAYED = QStringLiteral("không chơi");
 
-// A code of the house rules, read as the integer its text starts with.
-std::optional<qint64> code(const QJsonObject &rules, const char *key)
-{
-    return JsonRead::integer(rules.value(QLatin1String(key)));
-}
-
 QString winKind(const QJsonObject &rules, const char *key)
 {
-    return code(rules, key) == 0 ? PLAYED : NOT_PLAYED;
+    return HouseRules::code(rules, key) == 0 ? PLAYED : NOT_PLAYED;
 }
 } // namespace
 
@@ -46,9 +41,10 @@ QList<TableInformation::Row> TableInformation::rowsOf(const QJsonObject &rules)
     QList<Row> rows;
     rows.append({QStringLiteral("Cược: "),
                  Common::formatVND(rules.value(QLatin1String("cc"))) + QStringLiteral(" Bảo / điểm")});
-    rows.append({QStringLiteral("Bài phỏm: "),
-                 code(rules, "cac") == 8 ? QStringLiteral("8 lá (Hải Phòng)") : QStringLiteral("9 lá (thông dụng)")});
-    const std::optional<qint64> tgud = code(rules, "tgud");
+    rows.append({QStringLiteral("Bài phỏm: "), HouseRules::code(rules, "cac") == 8
+                                                   ? QStringLiteral("8 lá (Hải Phòng)")
+                                                   : QStringLiteral("9 lá (thông dụng)")});
+    const std::optional<qint64> tgud = HouseRules::code(rules, "tgud");
     QString resend = tgud == 2 ? NOT_PLAYED : PLAYED;
     if (tgud == 0)
         resend += QStringLiteral(", ăn chốt CUỐI bị đền");
@@ -56,11 +52,11 @@ QList<TableInformation::Row> TableInformation::rowsOf(const QJsonObject &rules)
         resend += QStringLiteral(", ăn chốt ĐẦU bị đền");
     rows.append({QStringLiteral("Tái gửi ù đền: "), resend});
     QString pot = NOT_PLAYED;
-    if (code(rules, "ps") == 0)
-        pot = PLAYED + (code(rules, "ptt") == 1 ? QStringLiteral(", mỗi ván vào gà 1 điểm")
-                                                : QStringLiteral(", gà mới vào gà 10 điểm"));
+    if (HouseRules::code(rules, "ps") == 0)
+        pot = PLAYED + (HouseRules::code(rules, "ptt") == 1 ? QStringLiteral(", mỗi ván vào gà 1 điểm")
+                                                            : QStringLiteral(", gà mới vào gà 10 điểm"));
     rows.append({QStringLiteral("Gà làng: "), pot});
-    const std::optional<qint64> bamt = code(rules, "bamt");
+    const std::optional<qint64> bamt = HouseRules::code(rules, "bamt");
     rows.append({QStringLiteral("Bị Ăn lá: "), bamt == 0   ? QStringLiteral("mất tiền vào gà làng")
                                                : bamt == 1 ? QStringLiteral("mất tiền cho người ăn")
                                                            : QStringLiteral("không mất tiền")});
@@ -75,7 +71,7 @@ TableInformation::TableInformation(bool noFreeTable)
 {
     const qreal r = CData::ratio;
     const QJsonObject &info = CData::objTableInfo;
-    const QJsonObject rules = info.value(QLatin1String("ti")).toObject();
+    const QJsonObject rules = HouseRules::current();
     m_rows = rowsOf(rules);
 
     auto *frame = newRect(0xF7ECEC, 0x391301, 2, 10, 10);

@@ -645,8 +645,8 @@ private slots:
         // A new four-digit password on an unlocked table.
         const QString password = CData::objTableInfo.value("ti").toObject().value("lp").toString();
         QCOMPARE(password.size(), 4);
-        QCOMPARE(menu->lockItem->title(), "Khóa chiếu với mật khẩu: " + password);
-        QVERIFY(!menu->lockPotItem); // the match's pot is empty
+        QCOMPARE(menu->block().lockItem->title(), "Khóa chiếu với mật khẩu: " + password);
+        QVERIFY(!menu->block().lockPotItem); // the match's pot is empty
         Clock::advance(300);
         table->lockPassword_clickHandler();
         Clock::advance(300);
@@ -658,14 +658,16 @@ private slots:
     {
         open(tableRecord({{"ps", 0}}));
         rebuild(match({"u1"}, "u1", 40000));
+        closePopUps();
         table->lockPassword_clickHandler();
+        Clock::advance(300);
         LockMenu *menu = table->lockMenu();
         const QString password = CData::objTableInfo.value("ti").toObject().value("lp").toString();
         QVERIFY(password.toInt() >= 1000 && password.toInt() <= 9999);
-        QVERIFY(menu->lockPotItem);
-        QCOMPARE(menu->lockPotItem->title(), "Khóa GÀ với mật khẩu: " + password);
+        QVERIFY(menu->block().lockPotItem);
+        QCOMPARE(menu->block().lockPotItem->title(), "Khóa GÀ với mật khẩu: " + password);
         CData::handShakeData = QJsonObject{{"table_id", "t7"}};
-        menu->lock_clickHandler();
+        clickItem(stage->stage.get(), menu->block().lockItem);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].event, QString("table event"));
         QCOMPARE(sent[0].body,
@@ -677,15 +679,17 @@ private slots:
         QCOMPARE(table->lockPassword()->text(), QString("Không khóa"));
         Clock::advance(300);
         QVERIFY(!table->lockMenu());
+        V::hideLoadingDialog();
         // On a locked table: unlock, no pot item.
         QJsonObject ti = CData::objTableInfo.value("ti").toObject();
         ti.insert("ls", 1);
         CData::objTableInfo.insert("ti", ti);
         table->lockPassword_clickHandler();
+        Clock::advance(300);
         menu = table->lockMenu();
-        QCOMPARE(menu->lockItem->title(), QString("Mở khóa chiếu"));
-        QVERIFY(!menu->lockPotItem);
-        menu->lock_clickHandler();
+        QCOMPARE(menu->block().lockItem->title(), QString("Mở khóa chiếu"));
+        QVERIFY(!menu->block().lockPotItem);
+        clickItem(stage->stage.get(), menu->block().lockItem);
         QCOMPARE(sent.last().body["type"], QJsonValue(17));
     }
 

@@ -4,6 +4,7 @@
 // from the player's seat; the player leaves a running hand, stands up until
 // the hand's end, and is taken off after seven idle turns.
 
+#include "CPopUp.h"
 #include "HubFixture.h"
 #include "SandboxControl.h"
 
@@ -101,7 +102,9 @@ class TestTableEveningSandbox : public QObject
         ServerLink::send("play now", {});
         if (!waitFor([this] { return V::isAtTableView() && free(); }))
             return false;
+        // The table slides in; the rules pop-up of the arrival is closed again.
         f->settle(ViewNavigator::SLIDE_MS + 100);
+        CPopUp::removeAllPopUp();
         tableId = JsonRead::id(CData::objTableInfo.value("id"));
         sandbox->call("POST", "/control/tables/" + tableId + "/bots", {{"mode", "pause"}});
         bots.clear();
