@@ -99,6 +99,9 @@ int main(int argc, char **argv)
             CData::announcementShown = true;
             Config::ANNOUNCEMENTS = {};
             HubFixture f(false, {1280, 720});
+            // The real clock: the clocks, rings and flights run in real time.
+            Clock::setManual(false);
+            AnimationClock::setManual(false);
             f.makeTcpHub();
             QString tableId;
             int seated = 0;
