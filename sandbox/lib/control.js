@@ -187,6 +187,8 @@ function routes(world, addresses) {
       inboxes: world.inboxes.view(),
       dice: world.dice.state(),
       tournaments: world.tournaments.state(),
+      scores: world.scores.view(),
+      shares: world.shares.view(),
       events: world.promos.view(),
     }),
 

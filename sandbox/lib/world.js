@@ -14,6 +14,8 @@ const { Inboxes } = require('./inbox');
 const { Dice } = require('./dice');
 const { Tournaments } = require('./tournaments');
 const { Promotions } = require('./promos');
+const { Scores } = require('./scores');
+const { Shares } = require('./shares');
 
 const hex = (n, w) => n.toString(16).padStart(w, '0');
 const JOIN_TYPE = { NORMAL: 1, PLAY_NOW: 2, HS_AGAIN: 3 };
@@ -69,6 +71,8 @@ class World {
     this.tournaments = new Tournaments(this);
     this.tournaments.seed();
     this.promos = new Promotions(this);
+    this.scores = new Scores(this);
+    this.shares = new Shares(this);
   }
 
   async resetAll() {
@@ -562,6 +566,7 @@ const HANDLERS = {
     const t = this.lobby.tableOf(a.uid);
     const type = Number(body.type);
     const params = isObject(body.params) ? body.params : {};
+    if (Scores.handles(type)) return this.scores.request(a, t, type, params, isRequest);
     if (!t) return isRequest ? { reply: { data: { s: false, msg: 'Quý khách không ở bàn nào' } } } : {};
     if (type === 1 || type === 2 || type === 14) return play.tableEvent(this, a, t, type, isRequest, params);
     if (type === 15 || type === 16 || type === 17) {
