@@ -5,7 +5,7 @@
 
 const C = require('./cards');
 const events = require('./events');
-const { redact } = require('./log');
+const { redactMessage } = require('./log');
 const { A } = require('./dealer');
 const { Clock } = require('./clock');
 const view = require('./handview');
@@ -84,7 +84,7 @@ function act(world, uid, event, body) {
   if (!route) throw bad(`unknown event name "${event}"`);
   const links = world.linksOfUid(a.uid);
   const link = links[0] || { key: `act/${a.uid}`, server: null, sid: null, uid: a.uid };
-  world.log.add('act', { uid: a.uid, name: event, body: redact(body) });
+  world.log.add('act', { uid: a.uid, name: event, body: redactMessage(event, body) });
   const res = world.dispatch(link, route, event, isObject(body) ? body : {}, true) || {};
   const pushes = res.pushes || [];
   if (pushes.length && links.length) world.pushMany(links, pushes);

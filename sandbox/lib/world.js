@@ -6,13 +6,15 @@
 const crypto = require('crypto');
 const events = require('./events');
 const bus = require('./bus');
-const { Log, redact } = require('./log');
+const { Log, redact, redactMessage } = require('./log');
 const { Lobby, ID_PREFIX } = require('./lobby');
 const { Clock } = require('./clock');
 const play = require('./play');
 const { Inboxes } = require('./inbox');
 const { Dice } = require('./dice');
 const { Tournaments } = require('./tournaments');
+const { Bank } = require('./bank');
+const friends = require('./friends');
 const { Promotions } = require('./promos');
 const { Scores } = require('./scores');
 const { Shares } = require('./shares');
@@ -35,12 +37,13 @@ function isObject(v) {
 }
 
 class World {
-  constructor({ addresses, fbKey, clientToken, options }) {
+  constructor({ addresses, fbKey, clientToken, cardTopupKey, bankKeys, options }) {
     this.addresses = addresses;
     // Options of the run (start.sh --option), kept across resets.
     this.startOptions = Object.assign({}, options || {});
     this.fbKey = fbKey;
     this.clientToken = clientToken;
+    this.bank = new Bank(this, { cardTopupKey, keys: bankKeys });
     this.fanPage = { id: 'keldora.sandbox', name: 'Keldora Sandbox' };
     this.log = new Log();
     this.links = new Map();
@@ -70,6 +73,9 @@ class World {
     this.dice.start();
     this.tournaments = new Tournaments(this);
     this.tournaments.seed();
+    if (this.bank) this.bank.reset();
+    this.friends = new friends.Friends(this);
+    this.friends.seed();
     this.promos = new Promotions(this);
     this.scores = new Scores(this);
     this.shares = new Shares(this);
@@ -104,7 +110,8 @@ class World {
       cc: o.cc === undefined ? 100000 : o.cc,
       pc: o.pc === undefined ? 0 : o.pc,
       avatar: o.avatar || `${this.addresses.web.url}/img/avatar/${(this.accountSeq + (o.bot ? 3 : 0)) % 6}.png`,
-      vip: o.vip === undefined ? null : o.vip,
+      // VIP points; the level and its record follow from them.
+      vipPoints: isObject(o.vip) && Number.isInteger(o.vip.expv) && o.vip.expv > 0 ? o.vip.expv : 0,
       ai: 1,
       tokens: new Set(),
       place: {},
@@ -147,12 +154,16 @@ class World {
       cc: a.cc,
       avatar: a.avatar,
       us: a.guest,
-      vip: a.vip,
+      ...this.bank.vipFields(a),
       pc: a.pc,
       ai: a.ai,
-      account_code: `KD${a.uid.slice(-6).toUpperCase()}`,
+      account_code: this.accountCode(a),
       ...this.promos.handshakeFields(a),
     };
+  }
+
+  accountCode(a) {
+    return `KD${a.uid.slice(-6).toUpperCase()}`;
   }
 
   // --- links and the bus --------------------------------------------------
@@ -224,7 +235,7 @@ class World {
     const type = msg.id ? 'request' : 'notify';
     this.log.add('socket', {
       dir: 'in', link: l.key, server: l.server, uid: l.uid, route: msg.route, name, id: msg.id, type,
-      body: redact(msg.body), text: msg.malformed ? msg.text : undefined, malformed: msg.malformed || undefined,
+      body: redactMessage(name, msg.body), text: msg.malformed ? msg.text : undefined, malformed: msg.malformed || undefined,
     });
     const canned = this.takeEventAnswer(name);
     let res;
@@ -433,6 +444,7 @@ class World {
       a.place = { location_id: String(extra.location_id) };
       pushes.push({ route: ROUTE('rooms'), body: this.lobby.roomsBody(String(extra.location_id), JOIN_TYPE.HS_AGAIN) });
     }
+    this.friends.cameOnline(a);
     return { reply: { code: 200 }, bind: a.uid, pushes };
   }
 
@@ -582,6 +594,8 @@ const HANDLERS = {
   },
 
   'game event'(a, body) {
+    const banked = this.bank.gameEvent(a, body);
+    if (banked) return banked;
     const answer = this.promos.gameEvent(a, body);
     if (answer) return answer;
     return { reply: { data: { s: false, msg: 'Chức năng chưa có trong hộp cát' } } };
@@ -590,6 +604,7 @@ const HANDLERS = {
   'account event'(a, body) {
     const type = Number(body.type);
     const params = isObject(body.params) ? body.params : {};
+    if (type === friends.ACCOUNT_EVENT_TABLE_INVITE) return this.friends.tableInvite(a, params);
     if (type === 6) {
       const who = this.accounts.get(String(params.aid || a.uid));
       if (!who) return { reply: { data: { status: false } } };
@@ -599,7 +614,7 @@ const HANDLERS = {
             status: true,
             info: {
               n: who.dname, c: who.cc, av: who.avatar, l: { i: 'cap_bac_binh_nhi', t: 'Binh nhì' },
-              pc: who.pc, wc: Math.floor(who.pc / 3), mwc: 5000, vip: who.vip, new_vip: { expv: 0 },
+              pc: who.pc, wc: Math.floor(who.pc / 3), mwc: 5000, ...this.bank.vipFields(who),
             },
           },
         },
@@ -614,6 +629,14 @@ const HANDLERS = {
 
   'game reward'(a, body, l, isRequest) {
     return this.promos.gameReward(a, body, isRequest);
+  },
+
+  'game bank'(a, body) {
+    return this.bank.useCard(a, body);
+  },
+
+  'game bank mobile'(a, body) {
+    return this.bank.receipt(a, body);
   },
 
   'tournament event'(a, body) {
@@ -635,6 +658,6 @@ const HANDLERS = {
   },
 };
 
-Object.assign(HANDLERS, play.HANDLERS);
+Object.assign(HANDLERS, play.HANDLERS, friends.HANDLERS);
 
 module.exports = { World, DEFAULT_OPTIONS, HANDLERS, JOIN_TYPE };

@@ -506,6 +506,8 @@ void SocketLogic::onHandShake(const PrivateEvent &event)
     }
     if (CData::messageLogic)
         CData::messageLogic->init();
+    if (CData::friendLogic)
+        CData::friendLogic->onHandshake();
     CData::allowInvited = body.value(QLatin1String("ai")) == QJsonValue(1);
     // A leave of the table begun on the old link is never answered.
     setTableProcessing(false);

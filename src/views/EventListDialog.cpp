@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QLoggingCategory>
 #include <algorithm>
@@ -22,23 +23,40 @@ constexpr qreal kGap = 5;
 constexpr qreal kEmptyHeight = 60;
 } // namespace
 
-QPixmap EventListDialog::packagedBanner(const QString &name)
+QPixmap EventListDialog::packagedBanner(const QString &name, const QSize &size)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QLatin1String("..")))
         return {};
-    // Decoded once per run; a name that is not packaged is remembered as such.
+    // Decoded, and scaled to the size asked, once per run; a name that is not
+    // packaged is remembered as such.
     static QHash<QString, QPixmap> decoded;
-    const auto found = decoded.constFind(name);
+    const QString key = size.isEmpty() ? name : name + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height());
+    const auto found = decoded.constFind(key);
     if (found != decoded.constEnd())
         return *found;
-    Assets::getTextures();
     QPixmap picture;
+    Assets::getTextures();
     const QString path = PACKAGED_ROOT + name;
-    if (QFile::exists(path) && !picture.load(path))
-        qCWarning(lcEventList) << "packaged banner does not decode:" << name;
-    decoded.insert(name, picture);
+    if (QFile::exists(path)) {
+        // Decoded straight at the size it is drawn at.
+        QImageReader reader(path);
+        if (!size.isEmpty())
+            reader.setScaledSize(size);
+        picture = QPixmap::fromImage(reader.read());
+        if (picture.isNull())
+            qCWarning(lcEventList) << "packaged banner does not decode:" << name << reader.errorString();
+    }
+    decoded.insert(key, picture);
     return picture;
+}
+
+void EventListDialog::preparePackagedBanners()
+{
+    const QSize size = bannerSize(CData::screenWidth).toSize();
+    for (const QJsonValue &entry : std::as_const(CData::eventList))
+        if (JsonRead::integer(entry.toObject().value(QLatin1String("image_type"))).value_or(-1) == 0)
+            packagedBanner(JsonRead::text(entry.toObject().value(QLatin1String("image_url"))), size);
 }
 
 QSizeF EventListDialog::bannerSize(qreal screenWidth)
@@ -64,7 +82,8 @@ Picture *EventListDialog::makeBanner(const QJsonObject &event)
     banner->setButtonMode(true);
     const QString url = JsonRead::text(event.value(QLatin1String("image_url")));
     if (JsonRead::integer(event.value(QLatin1String("image_type"))).value_or(-1) == 0) {
-        const QPixmap packaged = packagedBanner(url);
+        // Shared at the size it is drawn at, so that no banner scales it again.
+        const QPixmap packaged = packagedBanner(url, size.toSize());
         if (packaged.isNull())
             qCWarning(lcEventList) << "event" << JsonRead::id(event.value(QLatin1String("code")))
                                    << "names no packaged banner; shown blank";

@@ -26,9 +26,13 @@ public:
 
     EventListDialog();
 
-    // The packaged banner of that file name, or a null picture: only a plain
-    // name (no folder, no "..") of a packaged banner names one.
-    static QPixmap packagedBanner(const QString &name);
+    // The packaged banner of that file name (at that size when given), or a
+    // null picture: only a plain name (no folder, no "..") of a packaged
+    // banner names one.
+    static QPixmap packagedBanner(const QString &name, const QSize &size = {});
+    // Decodes the packaged banners that CData::eventList names, at the size
+    // they are drawn at, so that the pop-up opens without decoding them.
+    static void preparePackagedBanners();
     // The banner's size on a screen of that width at the screen's ratio.
     static QSizeF bannerSize(qreal screenWidth);
 

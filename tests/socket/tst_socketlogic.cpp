@@ -9,6 +9,7 @@
 #include "views/ChatMinimized.h"
 #include "views/LoadingDialog.h"
 #include "views/RewardDialog.h"
+#include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
 #include "views/whitehand/WhiteHand.h"
 
@@ -364,6 +365,14 @@ private slots:
         f.settle(ViewNavigator::SLIDE_MS);
         QCOMPARE(V::currentView, QString("Regions"));
         QCOMPARE(V::navigator()->length(), 1);
+        auto eventIcons = [] {
+            int n = 0;
+            auto *lobby = qobject_cast<Regions *>(CData::regionsViewState.control.data());
+            for (DisplayObject *c : lobby->gameEventListControl->displayChildren())
+                n += c->name().startsWith(GameEvent::ICON_PREFIX);
+            return n;
+        };
+        QCOMPARE(eventIcons(), 1);
 
         // A later handshake (after a reconnect) changes no screen and empties
         // the event list when it has none.
@@ -374,6 +383,7 @@ private slots:
         QCOMPARE(V::navigator()->length(), 1);
         QCOMPARE(V::currentView, QString("Regions"));
         QVERIFY(CData::gameEvent->gameEventList().isEmpty());
+        QCOMPARE(eventIcons(), 0);
     }
 
     void pushOutBeforeTheLobbyShows()

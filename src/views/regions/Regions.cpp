@@ -187,9 +187,9 @@ void Regions::renderElements()
     m_bottomRow->setGap(22 * r);
     m_bottomRow->setHorizontalCenter(0);
     m_bottomRow->setBottom(36 * r);
-    const int online = CData::friendLogic ? CData::friendLogic->onlineCount : 0;
-    friendBadge = new BadgedIcon(Assets::getTexture(QStringLiteral("icon_friend")), 70, 70, online > 0,
-                                 QString::number(online));
+    const QString online = CData::friendLogic ? CData::friendLogic->onlineCountText() : QStringLiteral("0");
+    friendBadge =
+        new BadgedIcon(Assets::getTexture(QStringLiteral("icon_friend")), 70, 70, online != QLatin1String("0"), online);
     friendBadge->setButtonMode(true);
     friendBadge->onClick([this] { showFriendOnlineMenu_clickHandler(); }, this);
     m_bottomRow->addChild(friendBadge);
@@ -329,6 +329,7 @@ void Regions::requestEventList(bool showDialog)
         for (const QJsonValue &e : events)
             if (JsonRead::id(e.toObject().value(QStringLiteral("code"))) == QLatin1String("invitefb"))
                 CData::fbEvent = e.toObject();
+        EventListDialog::preparePackagedBanners();
         // The pop-up belongs to the lobby that asked: a lobby gone meanwhile shows none.
         if (!showDialog || !self)
             return;

@@ -1,17 +1,9 @@
 #include "views/table/LockPassword.h"
 
-#include "CData.h"
 #include "support/JsonRead.h"
+#include "views/table/HouseRules.h"
 
-#include <QJsonObject>
 #include <QRandomGenerator>
-
-namespace {
-QJsonObject rules()
-{
-    return CData::objTableInfo.value(QLatin1String("ti")).toObject();
-}
-} // namespace
 
 QString LockPassword::draw()
 {
@@ -20,21 +12,21 @@ QString LockPassword::draw()
 
 bool LockPassword::isLocked()
 {
-    return JsonRead::integer(rules().value(QLatin1String("ls"))) == 1;
+    return HouseRules::code(HouseRules::current(), "ls") == 1;
 }
 
 QString LockPassword::current()
 {
-    return JsonRead::text(rules().value(QLatin1String("lp")));
+    return JsonRead::text(HouseRules::current().value(QLatin1String("lp")));
 }
 
 QString LockPassword::renew()
 {
     if (isLocked())
         return current();
-    QJsonObject ti = rules();
+    QJsonObject rules = HouseRules::current();
     const QString password = draw();
-    ti.insert(QStringLiteral("lp"), password);
-    CData::objTableInfo.insert(QStringLiteral("ti"), ti);
+    rules.insert(QStringLiteral("lp"), password);
+    HouseRules::store(rules);
     return password;
 }
