@@ -2,6 +2,7 @@
 // box that a friend at the player's own table lacks, the avatars (blocked,
 // none to load) and which rows open the profile on a tap.
 
+#include "StageTest.h"
 #include "TableHub.h"
 
 #include "Assets.h"
@@ -74,8 +75,12 @@ private slots:
         TableHub f;
         f.enterTable();
         auto *item = new FriendInviteItem(300 * CData::ratio);
+        item->setPos(10, 10);
         V::tableView->addChild(item);
         item->bindData(row);
+        f.settle();
+        saveShot(Stage::instance(), QString("tableoptions-friendrow-%1").arg(QTest::currentDataTag()).replace(' ', '-'),
+                 QRect(0, 0, 340 * CData::ratio, 80 * CData::ratio));
         QCOMPARE(item->info, row);
         QCOMPARE(item->nameLabel()->text(), QString("An"));
         QCOMPARE(item->coinLabel() ? item->coinLabel()->text() : QString(), coins);

@@ -38,6 +38,8 @@ public:
     MenuItem *vibrateItem = nullptr;
     MenuItem *kickItem = nullptr;
     const LockBlock &lockBlock() const { return *m_lockBlock; }
+    // The box that fades.
+    DisplayObject *panelItem() const { return panel(); }
 
 private:
     // Closes the menu; false when it is already closing.

@@ -2,6 +2,7 @@
 // house-rule request, the kick rule and dialog, and the lock block with its
 // drawn passwords and taps that act on the state of the moment.
 
+#include "StageTest.h"
 #include "TableHub.h"
 
 #include "base/PersistentStore.h"
@@ -200,6 +201,10 @@ private slots:
         QCOMPARE(ids, (QStringList{"p2", "p3", "p4"}));
         QCOMPARE(kick->rows().at(1)->coinLabel()->text(), QString("1.500.000 Bảo"));
         QCOMPARE(kick->rows().at(0)->width(), KickPeople::ROW_WIDTH * CData::ratio);
+        kick->rows().at(1)->checkBox->setSelected(true);
+        f.settle();
+        saveShot(Stage::instance(), "tableoptions-kick");
+        kick->rows().at(1)->checkBox->setSelected(false);
 
         // Nothing ticked: the message above it, nothing sent.
         kick->kick_clickHandler();
@@ -260,6 +265,9 @@ private slots:
         f.settle(ViewNavigator::SLIDE_MS);
         const QString before = rulesPassword();
         const LockBlock &block = open()->lockBlock();
+        const QByteArray tag = QTest::currentDataTag();
+        if (tag == "host, match pot" || tag == "guest, locked")
+            saveShot(Stage::instance(), tag == "guest, locked" ? "tableoptions-menu-guest" : "tableoptions-menu-host");
         QCOMPARE(block.header->text(), header);
         QCOMPARE(block.lockItem ? block.lockItem->title().left(lockItem.size()) : QString(), lockItem);
         QCOMPARE(!block.lockPotItem.isNull(), potItem);
