@@ -277,6 +277,22 @@ private slots:
         QVERIFY(faces().isEmpty());
     }
 
+    // A new overlay goes under the instant messages and the chat, also when
+    // something was added on top of the table since.
+    void overlayUnderTheMessages()
+    {
+        Deal f({"u1", "p2", "p3"});
+        f.table()->addInstantMessage("trên cùng");
+        f.table()->doFlyLetterFromUserToUser("p2", "p3");
+        f.push("table", TableHub::snapshot("X", 0, -1, {"u1", "p2", "p3"}));
+        f.settle();
+        const QList<QGraphicsItem *> layers = f.table()->childItems();
+        QGraphicsItem *messages = f.table()->instantMessageColumn();
+        QVERIFY(layers.indexOf(f.overlay()) >= 0);
+        QVERIFY(layers.indexOf(f.overlay()) < layers.indexOf(messages));
+        QVERIFY(layers.indexOf(messages) < layers.indexOf(f.table()->chatMinimized()));
+    }
+
     // A spectator at the start of play: no hand, nothing on the cloth, no deck.
     void spectatorStartsPlay()
     {
