@@ -92,6 +92,16 @@ private slots:
         QVERIFY(!V::isLoadingDialogShowing);
     }
 
+    // A leave within the 0.1 s takes the deal request with it.
+    void leaveDropsTheDealRequest()
+    {
+        Deal f;
+        f.overlay()->startDealing_clickHandler();
+        f.table()->leftTableButton_clickHandler();
+        f.settle(TableCardDealingGroup::DEAL_REQUEST_DELAY_MS);
+        QVERIFY(f.sentWithA(-1).isEmpty());
+    }
+
     // Nobody presses: the host's 29 s clock deals, once.
     void dealClockAsks()
     {
