@@ -10,7 +10,8 @@ BUILD_DIR=${BUILD_DIR:-build}
 args=()
 if [ -x sandbox/start.sh ]; then
     addr="$BUILD_DIR/run-sandbox.json"
-    sandbox/start.sh --daemon --addr-file "$addr" --app-settings "$BUILD_DIR/run-sandbox.ini"
+    sandbox/start.sh --daemon --addr-file "$addr" --app-settings "$BUILD_DIR/run-sandbox.ini" \
+        --option show_event_list=true --option pop_down_event_list=true
     trap 'sandbox/stop.sh --addr-file "$addr"' EXIT
     args+=(--settings "$BUILD_DIR/run-sandbox.ini")
 fi

@@ -5,6 +5,7 @@
 //   keldora_artgen --preview OUT.png NAME...   (a strip of pictures at full size)
 
 #include "BackgroundPainter.h"
+#include "EventPainter.h"
 #include "PictureCatalog.h"
 
 #include <QDir>
@@ -27,7 +28,9 @@ bool save(const QImage &img, const QString &path)
         std::fprintf(stderr, "artgen: nothing drawn for %s\n", qPrintable(path));
         return false;
     }
-    // Level 9 keeps the embedded data small; the pictures are drawn once per build.
+    // Photos-like banners are JPEG, the rest PNG.
+    if (path.endsWith(QLatin1String(".jpg")))
+        return img.save(path, "JPG", 88);
     return img.save(path, "PNG");
 }
 } // namespace
@@ -75,6 +78,9 @@ int main(int argc, char *argv[])
     for (const QString &name : PictureCatalog::textureNames())
         jobs.push_back({QStringLiteral("textures/%1.png").arg(name), [name] { return PictureCatalog::texture(name); }});
     jobs.push_back({QStringLiteral("backgrounds/region_bg.png"), [] { return BackgroundPainter::regionBackground(); }});
+    for (const QString &name : EventPainter::bannerNames())
+        jobs.push_back({QStringLiteral("assets/event/%1").arg(name), [name] { return EventPainter::banner(name); }});
+    jobs.push_back({QStringLiteral("assets/lucky_gift_banner.jpg"), [] { return EventPainter::luckyGiftBanner(); }});
     for (const auto &d : PictureCatalog::densities())
         for (const QString &name : PictureCatalog::buttonNames())
             jobs.push_back({QStringLiteral("assets/%1/%2.png").arg(QLatin1String(d.folder), name),

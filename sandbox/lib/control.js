@@ -6,6 +6,7 @@ const http = require('http');
 const { URL } = require('url');
 const events = require('./events');
 const play = require('./play');
+const promos = require('./promos');
 
 const MAX_BODY = 1024 * 1024;
 const MAX_WAIT_MS = 60000;
@@ -186,7 +187,17 @@ function routes(world, addresses) {
       inboxes: world.inboxes.view(),
       dice: world.dice.state(),
       tournaments: world.tournaments.state(),
+      friends: world.friends.view(),
+      events: world.promos.view(),
     }),
+
+    'POST /control/friends': async (b) => {
+      try {
+        return world.friends.control(b);
+      } catch (e) {
+        throw new BadRequest(e.message, e.status);
+      }
+    },
 
     'POST /control/inbox': async (b) => world.inboxes.control(b),
 
@@ -284,6 +295,7 @@ function routes(world, addresses) {
         username: b.username, password: b.password === undefined ? null : b.password, dname: b.dname,
         guest: optBool(b, 'guest'), cc: optNumber(b, 'cc', 0, 1e15), pc: optNumber(b, 'pc', 0, 1e9),
         vip: isObject(b.vip) ? b.vip : undefined, access_token: b.access_token,
+        luckyTurns: optNumber(b, 'lucky_turns', 0, 1e6),
       });
       const record = world.signInRecord(a);
       if (b.access_token !== undefined) record.access_token = b.access_token;
@@ -340,7 +352,8 @@ function startControl(world, addresses) {
     };
     try {
       const fn = table[`${req.method} ${url.pathname}`] || connectorRoute(world, req.method, url.pathname)
-        || tournamentRoute(world, req.method, url.pathname) || play.controlRoute(world, req.method, url.pathname);
+        || tournamentRoute(world, req.method, url.pathname) || play.controlRoute(world, req.method, url.pathname)
+        || promos.controlRoute(world, req.method, url.pathname, BadRequest);
       if (!fn) {
         const known = Object.keys(table).some((k) => k.endsWith(` ${url.pathname}`));
         throw new BadRequest(known ? `method ${req.method} not allowed` : `no endpoint ${url.pathname}`, known ? 405 : 404);

@@ -11,7 +11,7 @@ const childProcess = require('child_process');
 
 const patches = require('./patches');
 const bus = require('./bus');
-const { World } = require('./world');
+const { World, DEFAULT_OPTIONS } = require('./world');
 const { startWeb } = require('./web');
 const { startControl } = require('./control');
 const settings = require('./settings');
@@ -22,10 +22,10 @@ const SANDBOX_DIR = path.resolve(__dirname, '..');
 const USAGE = `usage: server.js [--addr-file F] [--app-settings F] [--connectors N]
   [--gate-port P] [--connector-ports P,P..] [--web-port P] [--hello-port P]
   [--cdn-ports P,P,P] [--tour-port P] [--control-port P] [--master-port P]
-  [--heartbeat SECONDS] [--cdn-shift N]`;
+  [--heartbeat SECONDS] [--cdn-shift N] [--option NAME=true|false ...]`;
 
 function parseArgs(argv) {
-  const o = { connectors: 2, heartbeat: 10, cdnShift: 7 };
+  const o = { connectors: 2, heartbeat: 10, cdnShift: 7, options: {} };
   const num = (name, v) => {
     const n = Number(v);
     if (!Number.isInteger(n) || n < 0 || n > 65535) throw new Error(`${name}: not a port or number: ${v}\n${USAGE}`);
@@ -52,6 +52,12 @@ function parseArgs(argv) {
       case '--master-port': o.masterPort = num(a, next()); break;
       case '--heartbeat': o.heartbeat = num(a, next()); break;
       case '--cdn-shift': o.cdnShift = num(a, next()); break;
+      case '--option': {
+        const m = /^([a-z_]+)=(true|false)$/.exec(next());
+        if (!m || typeof DEFAULT_OPTIONS[m[1]] !== 'boolean') throw new Error(`--option: a switch of ${Object.keys(DEFAULT_OPTIONS).join(', ')} =true or =false\n${USAGE}`);
+        o.options[m[1]] = m[2] === 'true';
+        break;
+      }
       case '--daemon': break; // start.sh detaches; the process itself is the same
       case '-h': case '--help': process.stdout.write(`${USAGE}\n`); process.exit(0); break;
       default: throw new Error(`unknown option ${a}\n${USAGE}`);
@@ -222,7 +228,7 @@ async function run(argv) {
     },
   };
 
-  const world = new World({ addresses, fbKey: settings.makeKey(17), clientToken: settings.makeKey(16) });
+  const world = new World({ addresses, fbKey: settings.makeKey(17), clientToken: settings.makeKey(16), options: o.options });
   bus.setMasterHandler((msg, cb) => world.onFrontend(msg, cb));
   world.connectorControl = connectorControl;
 

@@ -1,13 +1,14 @@
 'use strict';
 // The web services: three content hosts with the bootstrap file, the hello
-// service, the web host (account, push registration, leaderboard, friends
-// count, feedback upload, guide pages, pictures) and the tournament service.
+// service, the web host (account, push registration, leaderboard, friends,
+// feedback upload, guide pages, pictures) and the tournament service.
 
 const http = require('http');
 const zlib = require('zlib');
 const { URL, URLSearchParams } = require('url');
 const { redact } = require('./log');
 const { helloConfig } = require('./dice');
+const promos = require('./promos');
 const { tourRoute } = require('./tournaments');
 
 const MAX_BODY = 8 * 1024 * 1024;
@@ -73,9 +74,9 @@ const PICTURES = new Map();
 AVATAR_COLOURS.forEach((c, i) => PICTURES.set(`/img/avatar/${i}.png`, () => png(96, 96, c)));
 PICTURES.set('/img/bg/0.png', () => png(300, 180, [0, 69, 29]));
 PICTURES.set('/img/bg/1.png', () => png(300, 180, [57, 19, 1]));
-PICTURES.set('/img/event/daily.png', () => png(64, 64, [220, 120, 20]));
 PICTURES.set('/img/games/avatar.png', () => png(64, 64, [20, 120, 220]));
 PICTURES.set('/img/inbox/promo.png', () => png(240, 140, [200, 40, 90]));
+for (const [path, w, h, rgb] of promos.PICTURES) PICTURES.set(path, () => png(w, h, rgb));
 const pictureCache = new Map();
 function picture(path) {
   if (!PICTURES.has(path)) return null;
@@ -168,8 +169,8 @@ function hello(world, addresses) {
       minigames: {
         white_hand: helloConfig(world.options.white_hand_show),
       },
-      show_event_list: false,
-      pop_down_event_list: false,
+      show_event_list: world.options.show_event_list,
+      pop_down_event_list: world.options.pop_down_event_list,
       table_bgs: [{ url: `${web}/img/bg/0.png`, color: '0x00451D' }, { url: `${web}/img/bg/1.png`, color: '0x391301' }],
       vip_enable: true,
       vip_exchanged: [{ title: '1.000 Bảo = 1 điểm VIP', code: 'vip1', mimimum_required: 1000 }],
@@ -314,12 +315,23 @@ async function applyCanned(res, a) {
   else send(res, status, a.body === undefined ? {} : a.body, a.contentType);
 }
 
+// The query with a list for a field given more than once.
+function multiQuery(params) {
+  const out = {};
+  for (const k of new Set(params.keys())) {
+    const all = params.getAll(k);
+    out[k] = all.length > 1 ? all : all[0];
+  }
+  return out;
+}
+
 function makeHandler(service, world, addresses, route) {
   return async (req, res) => {
     const url = new URL(req.url, `http://${addresses.host}`);
     const query = Object.fromEntries(url.searchParams);
+    const fullQuery = multiQuery(url.searchParams);
     let form = {};
-    const entry = { service, method: req.method, path: url.pathname, query: redact(query) };
+    const entry = { service, method: req.method, path: url.pathname, query: redact(fullQuery) };
     try {
       if (req.method === 'POST') form = formOf(await readBody(req), req.headers['content-type']);
       entry.form = req.method === 'POST' ? redact(form) : undefined;
@@ -331,7 +343,7 @@ function makeHandler(service, world, addresses, route) {
         await applyCanned(res, canned);
         return;
       }
-      const out = await route(req.method, url.pathname, query, form);
+      const out = await route(req.method, url.pathname, query, form, fullQuery);
       entry.status = out ? out.status || 200 : 404;
       world.log.add('web', entry);
       if (!out) send(res, 404, { error: 'not found' });
@@ -362,16 +374,19 @@ function helloRoute(world, addresses) {
 
 function webRoute(world, addresses) {
   const pushPath = '/game/push_dovo';
-  return async (method, path, query, form) => {
+  return async (method, path, query, form, fullQuery) => {
     const f = Object.assign({}, query, form);
+    if (path.startsWith('/friends/')) return world.friends.web(path, fullQuery);
     switch (path) {
       case '/game/signin': return { body: signIn(world, f) };
       case '/game/signup': return { body: signUp(world, f) };
       case '/game/upgrade': return { body: upgrade(world, f) };
       case '/game/fb_signin': return { body: fbSignIn(world, f) };
-      case pushPath: return { body: { c: world.links.size ? 1 : 0, f: [] } };
+      case pushPath: {
+        const a = world.accounts.get(String(f.user_id || ''));
+        return { body: { c: a ? world.friends.onlineCount(a.uid) : 0, f: a ? world.friends.socialOf(a.uid) : [] } };
+      }
       case '/game/top': return { body: leaderboard(world) };
-      case '/friends/online_count': return { body: { c: 0 } };
       case '/game/feedback2/image_upload':
         if (method !== 'POST') return { status: 405, body: { status: false, error: 'POST only' } };
         if (form.key !== world.fbKey) return { status: 403, body: { status: false, error: 'wrong key' } };

@@ -13,6 +13,8 @@ const play = require('./play');
 const { Inboxes } = require('./inbox');
 const { Dice } = require('./dice');
 const { Tournaments } = require('./tournaments');
+const friends = require('./friends');
+const { Promotions } = require('./promos');
 
 const hex = (n, w) => n.toString(16).padStart(w, '0');
 const JOIN_TYPE = { NORMAL: 1, PLAY_NOW: 2, HS_AGAIN: 3 };
@@ -23,6 +25,8 @@ const DEFAULT_OPTIONS = {
   bootstrap_shifted: false, // content hosts serve the character-shifted form
   match_status: true, // snapshots' match records carry `status` (= `s`)
   white_hand_show: true, // the hello answer shows the dice side-game's icon
+  show_event_list: false, // the hello answer's config shows the event list at the lobby's start
+  pop_down_event_list: false, // and the drop-down event banner
 };
 
 function isObject(v) {
@@ -30,8 +34,10 @@ function isObject(v) {
 }
 
 class World {
-  constructor({ addresses, fbKey, clientToken }) {
+  constructor({ addresses, fbKey, clientToken, options }) {
     this.addresses = addresses;
+    // Options of the run (start.sh --option), kept across resets.
+    this.startOptions = Object.assign({}, options || {});
     this.fbKey = fbKey;
     this.clientToken = clientToken;
     this.fanPage = { id: 'keldora.sandbox', name: 'Keldora Sandbox' };
@@ -47,7 +53,7 @@ class World {
   reset() {
     this.clock.clearAll();
     this.clock.setManual(false);
-    this.options = Object.assign({}, DEFAULT_OPTIONS);
+    this.options = Object.assign({}, DEFAULT_OPTIONS, this.startOptions);
     this.answers = { event: new Map(), web: [], hello: [] };
     this.accounts = new Map();
     this.byName = new Map();
@@ -63,6 +69,9 @@ class World {
     this.dice.start();
     this.tournaments = new Tournaments(this);
     this.tournaments.seed();
+    this.friends = new friends.Friends(this);
+    this.friends.seed();
+    this.promos = new Promotions(this);
   }
 
   async resetAll() {
@@ -98,7 +107,7 @@ class World {
       ai: 1,
       tokens: new Set(),
       place: {},
-      luckyTurns: 3,
+      luckyTurns: o.luckyTurns === undefined ? 3 : o.luckyTurns,
     };
     if (o.access_token) a.tokens.add(String(o.access_token));
     this.accounts.set(uid, a);
@@ -139,18 +148,9 @@ class World {
       us: a.guest,
       vip: a.vip,
       pc: a.pc,
-      ge: {
-        daily: {
-          code: 'daily', s: 1, title: 'Quà hằng ngày', avatar: `${this.addresses.web.url}/img/event/daily.png`,
-          inumber: { region: 1, room: 0, table: 0 }, tid: '', message: '', notify: '',
-        },
-      },
       ai: a.ai,
       account_code: `KD${a.uid.slice(-6).toUpperCase()}`,
-      onlinetime_reward: { time: 5, code: `ot-${a.uid.slice(-4)}`, status: false },
-      level: 1,
-      nextLevel: 2,
-      exp: 10,
+      ...this.promos.handshakeFields(a),
     };
   }
 
@@ -187,6 +187,7 @@ class World {
         const l = this.links.get(key);
         this.links.delete(key);
         this.dice.linkClosed(key);
+        if (l && l.uid) this.promos.linkClosed(l.uid);
         this.log.add('link', { event: 'closed', link: key, server: msg.server, uid: l ? l.uid : msg.uid });
         if (l) play.linkClosed(this, l.uid);
         return cb(null, {});
@@ -409,6 +410,7 @@ class World {
       };
     }
     l.uid = a.uid;
+    this.promos.linkOpened(a);
     if (body.deviceId) a.deviceId = String(body.deviceId);
     const pushes = [
       { route: ROUTE('handshake'), body: this.handshakeBody(a) },
@@ -430,6 +432,7 @@ class World {
       a.place = { location_id: String(extra.location_id) };
       pushes.push({ route: ROUTE('rooms'), body: this.lobby.roomsBody(String(extra.location_id), JOIN_TYPE.HS_AGAIN) });
     }
+    this.friends.cameOnline(a);
     return { reply: { code: 200 }, bind: a.uid, pushes };
   }
 
@@ -578,25 +581,15 @@ const HANDLERS = {
   },
 
   'game event'(a, body) {
-    if (Number(body.type) === 1) {
-      return {
-        reply: {
-          data: {
-            s: true,
-            events: [{
-              code: 'daily', title: 'Quà hằng ngày', info: 'Đăng nhập mỗi ngày nhận 1.000 Bảo',
-              image_type: 1, image_url: `${this.addresses.web.url}/img/event/daily.png`,
-            }],
-          },
-        },
-      };
-    }
+    const answer = this.promos.gameEvent(a, body);
+    if (answer) return answer;
     return { reply: { data: { s: false, msg: 'Chức năng chưa có trong hộp cát' } } };
   },
 
   'account event'(a, body) {
     const type = Number(body.type);
     const params = isObject(body.params) ? body.params : {};
+    if (type === friends.ACCOUNT_EVENT_TABLE_INVITE) return this.friends.tableInvite(a, params);
     if (type === 6) {
       const who = this.accounts.get(String(params.aid || a.uid));
       if (!who) return { reply: { data: { status: false } } };
@@ -620,42 +613,7 @@ const HANDLERS = {
   },
 
   'game reward'(a, body, l, isRequest) {
-    const kind = String(body.kind || '');
-    const reply = isRequest ? { reply: {} } : {};
-    if (kind === 'get_lucky') {
-      return Object.assign(reply, {
-        pushes: [{
-          route: ROUTE('game reward'),
-          body: {
-            kind, number_of_turn: a.luckyTurns,
-            list_reward: ['100k', '200k', 'lost', '500k', '1m', 'lost', '2m', 'lost'].map((name) => ({ name })),
-          },
-        }],
-      });
-    }
-    if (kind === 'lucky') {
-      if (a.luckyTurns <= 0) return reply;
-      a.luckyTurns -= 1;
-      a.cc += 100000;
-      this.inboxes.coinNotice(a, 100000, 'vòng quay may mắn');
-      return Object.assign(reply, {
-        pushes: [{ route: ROUTE('game reward'), body: { kind, index: 0, reward: { coin: 100000 }, cc: a.cc, number_of_turn: a.luckyTurns } }],
-      });
-    }
-    if (kind === 'onlinetime') {
-      a.cc += 1000;
-      this.inboxes.coinNotice(a, 1000, 'quà online');
-      return Object.assign(reply, {
-        pushes: [{
-          route: ROUTE('game reward'),
-          body: {
-            kind, success: true, reward: { coin: 1000, exp: 5 }, next: { time: 10, code: `ot-${Date.now()}`, status: false },
-            level: 1, nextLevel: 2, exp: 15, cc: a.cc,
-          },
-        }],
-      });
-    }
-    return reply;
+    return this.promos.gameReward(a, body, isRequest);
   },
 
   'tournament event'(a, body) {
@@ -677,6 +635,6 @@ const HANDLERS = {
   },
 };
 
-Object.assign(HANDLERS, play.HANDLERS);
+Object.assign(HANDLERS, play.HANDLERS, friends.HANDLERS);
 
 module.exports = { World, DEFAULT_OPTIONS, HANDLERS, JOIN_TYPE };

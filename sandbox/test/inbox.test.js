@@ -116,11 +116,12 @@ test('the Bảo of a game reward adds a coin notice', async () => {
   clients.push(c);
   await c.connect('127.0.0.1', A.connectors[0].port);
   await c.request('connector.entryHandler.handshake', { uid: rec._id, uname: 'tester', access_token: rec.access_token, extra: {} });
-  await c.nextPush('J');
+  const { code } = (await c.nextPush('J')).onlinetime_reward;
+  await control('POST', '/control/onlinegift', { uid: rec._id, ready: true });
   const before = (await inbox({ account_id: rec._id, access_token: rec.access_token })).server_time;
-  await c.request('k', { kind: 'onlinetime', code: 'ot' });
+  await c.request('k', { kind: 'onlinetime', code });
   const items = (await inbox({ account_id: rec._id, access_token: rec.access_token, check_time: before })).messageList;
-  assert.deepStrictEqual(items.map((i) => [i.type, i.message]), [[2, 'Quý khách nhận được 1.000 Bảo từ quà online.']]);
+  assert.deepStrictEqual(items.map((i) => [i.type, i.message]), [[2, 'Quý khách nhận được 5.000 Bảo từ quà online.']]);
 });
 
 test('control: items, numbered support items, the notice; bad input; state and reset', async () => {

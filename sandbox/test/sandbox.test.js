@@ -305,7 +305,8 @@ test('web: bootstrap plain and shifted, hello, sign-up, guest, push, top, feedba
   assert.ok('c' in push.json && Array.isArray(push.json.f));
   const top = (await httpJson('GET', `${A.web.url}/game/top`)).json;
   assert.ok(top.tabs.length >= 1 && Array.isArray(top[top.tabs[0].code]));
-  assert.strictEqual(typeof (await httpJson('GET', `${A.web.url}/friends/online_count?user_id=x`)).json.c, 'number');
+  // The friends service asks for the account's token (test/friends.test.js).
+  assert.strictEqual((await httpJson('GET', `${A.web.url}/friends/online_count?user_id=x`)).json.err, true);
 
   const key = /^FB_KEY=(.*)$/m.exec(fs.readFileSync(iniFile, 'utf8'))[1];
   assert.strictEqual((await post(hello.report_error_url, { key, type: 0, account_id: 'a', feedback_description: 'x' })).json.status, true);

@@ -132,7 +132,7 @@ void Push::sendRegistration(QJsonObject fields, const QJsonValue &signedIn)
         const QJsonObject answer = doc.object();
         const QJsonValue c = answer.value(QLatin1String("c"));
         if (c.isDouble())
-            friends->onlineCount = c.toInt();
+            friends->onlineCount = c.toDouble();
         else if (!c.isUndefined())
             qCWarning(lcPush) << "push registration answer: c is not a number";
         const QJsonValue f = answer.value(QLatin1String("f"));

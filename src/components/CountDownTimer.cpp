@@ -63,14 +63,22 @@ void CountDownTimer::stop()
     m_ticks.clear();
 }
 
+void CountDownTimer::showTime()
+{
+    // A time below zero leaves the label as it is.
+    if (remainSeconds < 0)
+        return;
+    timerLabel->setText(format(remainSeconds));
+    timerLabel->setVisible(true);
+}
+
 void CountDownTimer::startCountDown(int seconds)
 {
     stop();
     remainSeconds = std::max(0, seconds);
     m_ticksLeft = remainSeconds;
     setImageEnabled(false);
-    timerLabel->setText(format(remainSeconds));
-    timerLabel->setVisible(true);
+    showTime();
     m_ticks = Clock::every(this, 1000, [this] { tick(); });
 }
 
@@ -79,7 +87,7 @@ void CountDownTimer::tick()
     if (m_ticksLeft > 0) {
         --m_ticksLeft;
         --remainSeconds;
-        timerLabel->setText(format(remainSeconds));
+        showTime();
         return;
     }
     stop();

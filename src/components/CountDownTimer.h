@@ -27,8 +27,10 @@ public:
     bool isImageEnabled() const { return m_enabled; }
     void showReady();
 
-    // "01:00:05", "01:05", "05".
+    // "01:00:05", "01:05", "05"; "" below zero.
     static QString format(int seconds);
+    // Shows remainSeconds (made visible); a negative count changes nothing.
+    void showTime();
 
     Picture *timerImage = nullptr;
     Label *timerLabel = nullptr;

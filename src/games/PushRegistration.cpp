@@ -68,10 +68,8 @@ void PushRegistration::pushSignedOut(const QString &version)
 {
     if (!CData::pushToken.isEmpty())
         Common::getHTML(url(), signedOutFields(version), [](bool, const QString &) {});
-    if (FriendsData *friends = CData::friendsData) {
-        friends->onlineCount = 0;
-        friends->facebookFriends = QJsonArray();
-    }
+    if (FriendsData *friends = CData::friendsData)
+        friends->forgetPlayer();
 }
 
 bool PushRegistration::applyAnswer(const QString &text)
@@ -84,7 +82,7 @@ bool PushRegistration::applyAnswer(const QString &text)
         return true;
     const QJsonValue c = answer->value(QLatin1String("c"));
     if (c.isDouble())
-        friends->onlineCount = c.toInt();
+        friends->onlineCount = c.toDouble();
     const QJsonValue f = answer->value(QLatin1String("f"));
     if (f.isArray())
         friends->facebookFriends = f.toArray();

@@ -506,6 +506,8 @@ void SocketLogic::onHandShake(const PrivateEvent &event)
     }
     if (CData::messageLogic)
         CData::messageLogic->init();
+    if (CData::friendLogic)
+        CData::friendLogic->onHandshake();
     CData::allowInvited = body.value(QLatin1String("ai")) == QJsonValue(1);
     // A leave of the table begun on the old link is never answered.
     setTableProcessing(false);
@@ -774,7 +776,7 @@ void SocketLogic::onGameReward(const PrivateEvent &event)
     const QJsonObject body = event.data.toObject();
     const QString kind = body.value(QLatin1String("kind")).toString();
     if (kind == QLatin1String("onlinetime")) {
-        if (body.value(QLatin1String("success")) != QJsonValue(true))
+        if (!JsonTruth::isTruthy(body.value(QLatin1String("success"))))
             return;
         const QJsonValue reward = body.value(QLatin1String("reward"));
         if (JsonRead::isPresent(reward)) {
@@ -1240,7 +1242,7 @@ void SocketLogic::onTournamentEvent(const PrivateEvent &event)
 void SocketLogic::onEventInfo(const PrivateEvent &event)
 {
     const QJsonObject record = event.data.toObject();
-    QGraphicsItem *row = nullptr;
+    DisplayObject *row = nullptr;
     QString place;
     if (CData::regionsViewState.isShowing && lobby()) {
         row = lobby()->gameEventListControl;
@@ -1248,7 +1250,7 @@ void SocketLogic::onEventInfo(const PrivateEvent &event)
     } else if (CData::roomsViewState.isShowing && roomList()) {
         row = roomList()->gameEventListControl;
         place = QStringLiteral("room");
-    } else if (V::isAtTableView()) {
+    } else if (V::tableView) {
         row = V::tableView->gameEventListControl();
         place = QStringLiteral("table");
     }

@@ -2,6 +2,8 @@
 // the connector's handshake verdict, and the control interface that later
 // tests drive.
 
+#include "SandboxLink.h"
+
 #include "socket/PomeloClient.h"
 
 #include <QEventLoop>
@@ -25,59 +27,7 @@ struct HttpAnswer
     QJsonObject json;
 };
 
-// One connected client with everything it received.
-struct Link
-{
-    std::unique_ptr<PomeloClient> client = std::make_unique<PomeloClient>();
-    QList<QJsonObject> handshakes;
-    QList<QPair<QString, QJsonValue>> pushes;
-
-    Link()
-    {
-        QObject::connect(client.get(), &PomeloClient::pushed, client.get(),
-                         [this](const QString &route, const QJsonValue &body) {
-                             pushes.append({route, body});
-                         });
-    }
-
-    bool open(const QJsonObject &address)
-    {
-        client->open(address["host"].toString(), quint16(address["port"].toInt()),
-                     [this](const QJsonObject &answer) { handshakes << answer; });
-        return QTest::qWaitFor([this] { return !handshakes.isEmpty(); }, WaitMs) &&
-               handshakes[0]["code"].toInt() == 200;
-    }
-
-    QJsonValue request(const QString &route, const QJsonObject &body)
-    {
-        bool done = false;
-        QJsonValue reply;
-        client->request(route, body, [&](const QJsonValue &v) {
-            reply = v;
-            done = true;
-        });
-        if (!QTest::qWaitFor([&] { return done; }, WaitMs))
-            return {};
-        return reply;
-    }
-
-    // The first push on the route, once it has come.
-    QJsonValue push(const QString &route)
-    {
-        auto find = [&] {
-            for (const auto &p : pushes)
-                if (p.first == route)
-                    return true;
-            return false;
-        };
-        if (!QTest::qWaitFor(find, WaitMs))
-            return {};
-        for (const auto &p : pushes)
-            if (p.first == route)
-                return p.second;
-        return {};
-    }
-};
+using Link = SandboxLink;
 } // namespace
 
 class TestSandbox : public QObject

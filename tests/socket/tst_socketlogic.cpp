@@ -8,6 +8,9 @@
 #include "socket/MatchIntegrity.h"
 #include "views/ChatMinimized.h"
 #include "views/LoadingDialog.h"
+#include "views/RewardDialog.h"
+#include "views/stage/HGroup.h"
+#include "views/stage/Label.h"
 #include "views/whitehand/WhiteHand.h"
 
 #include <QJsonArray>
@@ -362,6 +365,14 @@ private slots:
         f.settle(ViewNavigator::SLIDE_MS);
         QCOMPARE(V::currentView, QString("Regions"));
         QCOMPARE(V::navigator()->length(), 1);
+        auto eventIcons = [] {
+            int n = 0;
+            auto *lobby = qobject_cast<Regions *>(CData::regionsViewState.control.data());
+            for (DisplayObject *c : lobby->gameEventListControl->displayChildren())
+                n += c->name().startsWith(GameEvent::ICON_PREFIX);
+            return n;
+        };
+        QCOMPARE(eventIcons(), 1);
 
         // A later handshake (after a reconnect) changes no screen and empties
         // the event list when it has none.
@@ -372,6 +383,7 @@ private slots:
         QCOMPARE(V::navigator()->length(), 1);
         QCOMPARE(V::currentView, QString("Regions"));
         QVERIFY(CData::gameEvent->gameEventList().isEmpty());
+        QCOMPARE(eventIcons(), 0);
     }
 
     void pushOutBeforeTheLobbyShows()
@@ -614,8 +626,11 @@ private slots:
                                          {"next", QJsonObject{{"time", 10}, {"code", "c2"}}}});
         QCOMPARE(CData::userHandshakeData["cc"], QJsonValue(5000));
         QCOMPARE(at(CData::userHandshakeData, "onlinetime_reward.code"), QJsonValue("c2"));
-        QCOMPARE(f.topDialog()->title(), QString("Quà online"));
-        QCOMPARE(f.topDialog()->message(), QString("1.000 Bảo\n2 K.Nghiệm"));
+        auto *gift = qobject_cast<RewardDialog *>(CPopUp::topPopUp());
+        QVERIFY(gift);
+        QCOMPARE(gift->title->text(), QString("Quà online"));
+        QCOMPARE(gift->coin->text(), QString("1.000 Bảo"));
+        QCOMPARE(gift->exp->text(), QString("2 K.Nghiệm"));
 
         f.link->push(reward, QJsonObject{{"kind", "get_lucky"}, {"list_reward", QJsonArray{"a", "b"}}});
         QCOMPARE(CData::luckyGiftArray, (QJsonArray{"a", "b"}));

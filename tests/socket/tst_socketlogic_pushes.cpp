@@ -2,6 +2,7 @@
 // pushes and message arrays: push body in, what the screen shows or the app
 // sends out.
 
+#include "LoopbackHttpServer.h"
 #include "TableHub.h"
 
 #include "events/GameEvent.h"
@@ -13,6 +14,7 @@
 #include "views/stage/Label.h"
 #include "views/stage/Tween.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -477,24 +479,36 @@ private slots:
     }
 
     // At the table a friend request first flies a letter from the sender's
-    // seat; without a seat the prompt comes at once.
+    // seat; without a seat the prompt comes at once. The sender is named by
+    // another client: the prompt shows only once the friends service says
+    // that request waits.
     void friendRequest_data()
     {
         QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("delay");
+        QTest::addColumn<bool>("waits");
         QTest::newRow("in the lobby") << "lobby"
-                                      << "p2" << 0;
+                                      << "p2" << 0 << true;
         QTest::newRow("seated sender") << "table"
-                                       << "p2" << Table::LETTER_FLIGHT_MS + Table::LETTER_STAY_MS;
+                                       << "p2" << Table::LETTER_FLIGHT_MS + Table::LETTER_STAY_MS << true;
         QTest::newRow("sender without a seat") << "table"
-                                               << "p9" << 0;
+                                               << "p9" << 0 << true;
+        QTest::newRow("no request waits") << "lobby"
+                                          << "p2" << 0 << false;
     }
     void friendRequest()
     {
         QFETCH(QString, where);
         QFETCH(QString, from);
         QFETCH(int, delay);
+        QFETCH(bool, waits);
+        LoopbackHttpServer web;
+        const QString pushServer = Language::PUSH_SERVER_URL;
+        const auto restore = qScopeGuard([pushServer] { Language::PUSH_SERVER_URL = pushServer; });
+        Language::PUSH_SERVER_URL = web.url(QString());
+        web.setAnswer("/friends/friend_action",
+                      LoopbackHttpServer::Answer::ok(waits ? R"({"received":true})" : R"({"sent":true})"));
         TableHub f;
         place(f, where);
         f.push("send data", QJsonObject{{"action", "friend_make"}, {"from", from}, {"from_name", "Lan"}});
@@ -505,8 +519,18 @@ private slots:
             QVERIFY(!popUp<FriendRequestPrompt>());
             f.settle(40);
         }
+        QVERIFY(web.waitForRequests(1));
+        const LoopbackHttpServer::Request check = web.lastRequest();
+        QCOMPARE(check.queryValue("action"), QString("check"));
+        QCOMPARE(check.queryValue("friend_id"), from);
+        if (!waits) {
+            QTest::qWait(100);
+            f.settle();
+            QVERIFY(!popUp<FriendRequestPrompt>());
+            return;
+        }
+        QVERIFY(QTest::qWaitFor([] { return popUp<FriendRequestPrompt>() != nullptr; }));
         FriendRequestPrompt *prompt = popUp<FriendRequestPrompt>();
-        QVERIFY(prompt);
         QCOMPARE(prompt->prompt->text(), QString("\"Lan\" muốn kết bạn với quý khách"));
         QCOMPARE(prompt->data.value("from"), QJsonValue(from));
     }
@@ -520,11 +544,12 @@ private slots:
         f.push("event info", QJsonObject{{"s", 1}, {"code", "daily"}, {"inumber", QJsonObject{{"region", 5}}}});
         QCOMPARE(at(CData::gameEvent->gameEventList(), "daily.inumber.region"), QJsonValue(5));
         f.push("event info", QJsonObject{{"s", 0}, {"code", "daily"}});
-        QVERIFY(CData::gameEvent->gameEventList().isEmpty());
+        // A removed event stays as a null entry.
+        QCOMPARE(CData::gameEvent->gameEventList().value("daily"), QJsonValue(QJsonValue::Null));
         // With no screen showing its row, the list is not touched.
         CData::regionsViewState.isShowing = false;
         f.push("event info", QJsonObject{{"s", 1}, {"code", "weekly"}});
-        QVERIFY(CData::gameEvent->gameEventList().isEmpty());
+        QVERIFY(!CData::gameEvent->gameEventList().contains("weekly"));
     }
 
     void whiteHand()

@@ -53,17 +53,17 @@ struct HubFixture
     std::unique_ptr<QSignalSpy> exits;
 
     // freshSession false keeps the session the test has set up.
-    explicit HubFixture(bool freshSession = true)
+    explicit HubFixture(bool freshSession = true, QSize window = {800, 480})
     {
         PersistentStore::setLocation(dir.filePath("store.json"));
         if (freshSession)
             resetSession();
-        CData::screenWidth = 800;
-        CData::screenHeight = 480;
+        CData::screenWidth = window.width();
+        CData::screenHeight = window.height();
         // The hub drives the link here, not the welcome screen's own road.
         Welcome::startsRoad = false;
         app = std::make_unique<keldora>(&shell);
-        app->resize(800, 480);
+        app->resize(window);
         app->start();
         exits = std::make_unique<QSignalSpy>(app.get(), &keldora::exitConfirmed);
     }

@@ -104,3 +104,16 @@ inline QByteArray solidPng(const QColor &colour, int side = 40, int height = 0)
     img.save(&buffer, "PNG");
     return bytes;
 }
+
+// The first item of type T named name (any name when empty) below root, by
+// the display tree (a child's QObject parent is not its display parent).
+template <class T> T *findDisplay(const QGraphicsItem *root, const QString &name = {})
+{
+    for (QGraphicsItem *child : root->childItems()) {
+        if (auto *t = qobject_cast<T *>(child->toGraphicsObject()); t && (name.isEmpty() || t->objectName() == name))
+            return t;
+        if (T *deeper = findDisplay<T>(child, name))
+            return deeper;
+    }
+    return nullptr;
+}

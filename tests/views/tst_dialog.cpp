@@ -1,3 +1,4 @@
+#include "FakeSocialInvitation.h"
 #include "StageTest.h"
 
 #include "CData.h"
@@ -33,18 +34,7 @@ QStringList captions(Dialog *d)
     return out;
 }
 
-struct FakeSocial : SocialInvitation
-{
-    bool native = true;
-    bool result = true;
-    int opened = 0;
-    bool isNativeSupported() const override { return native; }
-    void openInvitation(std::function<void(bool)> done) override
-    {
-        ++opened;
-        done(result);
-    }
-};
+using FakeSocial = FakeSocialInvitation;
 } // namespace
 
 class TestDialog : public QObject

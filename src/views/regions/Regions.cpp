@@ -8,13 +8,20 @@
 #include "Language.h"
 #include "V.h"
 #include "components/CountDownTimer.h"
+#include "components/MobileAutoSizeButton.h"
+#include "events/CEvent.h"
 #include "events/GameEvent.h"
 #include "social/Friends.h"
+#include "socket/EventBodies.h"
 #include "socket/ServerLink.h"
 #include "support/Clock.h"
+#include "support/JsonRead.h"
 #include "support/JsonTruth.h"
 #include "views/Dialog.h"
+#include "views/EventListDialog.h"
 #include "views/HelpMenu.h"
+#include "views/LuckyGiftTableView.h"
+#include "views/RewardDialog.h"
 #include "views/base/BadgedIcon.h"
 #include "views/menu/GamesMenu.h"
 #include "views/regions/Announcements.h"
@@ -180,9 +187,9 @@ void Regions::renderElements()
     m_bottomRow->setGap(22 * r);
     m_bottomRow->setHorizontalCenter(0);
     m_bottomRow->setBottom(36 * r);
-    const int online = CData::friendLogic ? CData::friendLogic->onlineCount : 0;
-    friendBadge = new BadgedIcon(Assets::getTexture(QStringLiteral("icon_friend")), 70, 70, online > 0,
-                                 QString::number(online));
+    const QString online = CData::friendLogic ? CData::friendLogic->onlineCountText() : QStringLiteral("0");
+    friendBadge =
+        new BadgedIcon(Assets::getTexture(QStringLiteral("icon_friend")), 70, 70, online != QLatin1String("0"), online);
     friendBadge->setButtonMode(true);
     friendBadge->onClick([this] { showFriendOnlineMenu_clickHandler(); }, this);
     m_bottomRow->addChild(friendBadge);
@@ -196,7 +203,7 @@ void Regions::renderElements()
     m_events = newImage(Assets::getTexture(QStringLiteral("icon_event")), 70, 70);
     m_events->setButtonMode(true);
     m_events->setPressFade(true);
-    // TODO: open an EventListDialog of at most height() - 50 once the event list lands.
+    m_events->onClick([this] { showEventList_clickHandler(); }, this);
     m_bottomRow->addChild(m_events);
 
     m_playNow = newImage(Assets::getTexture(QStringLiteral("icon_choi_ngay")), 230, 68.12);
@@ -206,6 +213,8 @@ void Regions::renderElements()
     m_bottomRow->addChild(m_playNow);
 
     luckGiftBadge = new BadgedIcon(Assets::getTexture(QStringLiteral("icon_lucky_gift")), 70, 70);
+    luckGiftBadge->setButtonMode(true);
+    luckGiftBadge->onClick([this] { showLuckyGiftTable_clickHandler(); }, this);
     m_bottomRow->addChild(luckGiftBadge);
 
     notifyBadge = new BadgedIcon(Assets::getTexture(QStringLiteral("icon_cskh")), 70, 70);
@@ -305,26 +314,38 @@ void Regions::eventListStep()
     } else if (CData::eventList.isEmpty()) {
         requestEventList(false);
     }
+    CEvent::startShowEventAtTop();
 }
 
 void Regions::requestEventList(bool showDialog)
 {
     QPointer<Regions> self(this);
-    ServerLink::send(QStringLiteral("game event"), QJsonObject{{QStringLiteral("type"), 1}},
-                     [self, showDialog](const QJsonValue &body) {
-                         const QJsonObject data = body.toObject().value(QStringLiteral("data")).toObject();
-                         const QJsonArray events = data.value(QStringLiteral("events")).toArray();
-                         if (!JsonTruth::isTruthy(data.value(QStringLiteral("s"))) || events.isEmpty())
-                             return;
-                         CData::eventList = events;
-                         for (const QJsonValue &e : events)
-                             if (e.toObject().value(QStringLiteral("code")).toString() == QLatin1String("invitefb"))
-                                 CData::fbEvent = e.toObject();
-                         // TODO: open an EventListDialog (at most the screen height - 50) 1 s later
-                         // once the event list lands.
-                         Q_UNUSED(self);
-                         Q_UNUSED(showDialog);
-                     });
+    ServerLink::send(EventBodies::eventList(), [self, showDialog](const QJsonValue &body) {
+        const QJsonObject data = body.toObject().value(QStringLiteral("data")).toObject();
+        const QJsonArray events = data.value(QStringLiteral("events")).toArray();
+        if (!JsonTruth::isTruthy(data.value(QStringLiteral("s"))) || events.isEmpty())
+            return;
+        CData::eventList = events;
+        for (const QJsonValue &e : events)
+            if (JsonRead::id(e.toObject().value(QStringLiteral("code"))) == QLatin1String("invitefb"))
+                CData::fbEvent = e.toObject();
+        EventListDialog::preparePackagedBanners();
+        // The pop-up belongs to the lobby that asked: a lobby gone meanwhile shows none.
+        if (!showDialog || !self)
+            return;
+        Clock::callLater(self, EVENT_DIALOG_DELAY_MS, [] {
+            auto *dialog = new EventListDialog;
+            dialog->setMaxHeight(CData::screenHeight - 50);
+            CPopUp::addAndShowPopUp(dialog);
+        });
+    });
+}
+
+void Regions::showEventList_clickHandler()
+{
+    auto *dialog = new EventListDialog;
+    dialog->setMaxHeight(height() - 50);
+    CPopUp::addAndShowPopUp(dialog);
 }
 
 void Regions::tableLinkStep()
@@ -588,11 +609,58 @@ void Regions::changeState_OnlineTime()
     data.insert(QStringLiteral("online_time"), gift);
 }
 
-void Regions::showLuckGiftTableView(const QJsonObject &)
+QString Regions::spinCaption(qint64 turns)
 {
-    // TODO: open the LuckyGiftTableView once the wheel lands; until then the badge stays.
-    if (Regions *lobby = showing())
-        lobby->luckGiftBadge->setMouseEnabled(true);
+    return QStringLiteral("Quay thưởng (") + QString::number(turns) + QLatin1Char(')');
+}
+
+void Regions::showTurns(qint64 turns)
+{
+    if (luckGiftTableView) {
+        luckGiftTableView->okButton->setLabel(spinCaption(turns));
+        luckGiftTableView->okButton->setEnabled(turns != 0);
+    }
+    luckGiftBadge->showBadge(QString::number(turns));
+}
+
+void Regions::showLuckyGiftTable_clickHandler()
+{
+    luckGiftBadge->setMouseEnabled(false);
+    luckGiftNumberGetting = false;
+    Clock::callLater(this, LUCKY_GIFT_DELAY_MS, [] {
+        V::showLoadingDialog();
+        const bool sent = ServerLink::send(QStringLiteral("game reward"),
+                                           QJsonObject{{QStringLiteral("kind"), QStringLiteral("get_lucky")}},
+                                           [](const QJsonValue &) { V::hideLoadingDialog(); });
+        if (!sent)
+            V::hideLoadingDialog();
+    });
+}
+
+void Regions::showLuckGiftTableView(const QJsonObject &body)
+{
+    Regions *lobby = showing();
+    if (!lobby)
+        return;
+    lobby->luckGiftBadge->setMouseEnabled(true);
+    if (lobby->luckGiftTableView || lobby->luckGiftNumberGetting)
+        return;
+    auto *wheel = new LuckyGiftTableView;
+    lobby->luckGiftTableView = wheel;
+    wheel->bindItems(CData::luckyGiftArray);
+    if (const std::optional<qint64> turns = JsonRead::integer(body.value(QStringLiteral("number_of_turn"))))
+        lobby->showTurns(*turns);
+    wheel->addEventListener(
+        QStringLiteral("cancel"), [wheel](StageEvent &) { CPopUp::removePopUp(wheel); }, wheel);
+    QPointer<Regions> self(lobby);
+    wheel->addEventListener(
+        QStringLiteral("close"),
+        [self, wheel](StageEvent &) {
+            if (self && self->luckGiftTableView == wheel)
+                self->luckGiftTableView.clear();
+        },
+        wheel);
+    CPopUp::addAndShowPopUp(wheel);
 }
 
 void Regions::updateLuckGiftBadgeNumber(const QJsonObject &body)
@@ -604,7 +672,47 @@ void Regions::updateLuckGiftBadgeNumber(const QJsonObject &body)
     lobby->luckGiftBadge->showBadge(turns.isDouble() ? QString::number(qint64(turns.toDouble())) : turns.toString());
 }
 
-void Regions::runLuckGiftTableView(const QJsonObject &)
+void Regions::runLuckGiftTableView(const QJsonObject &body)
 {
-    // TODO: spin the LuckyGiftTableView once the wheel lands.
+    Regions *lobby = showing();
+    if (!lobby || !lobby->luckGiftTableView || !JsonRead::isPresent(body.value(QStringLiteral("index"))))
+        return;
+    QPointer<Regions> self(lobby);
+    QPointer<LuckyGiftTableView> wheel(lobby->luckGiftTableView);
+    auto result = [body, self, wheel] { luckResult(body, self, wheel); };
+    const QJsonValue index = body.value(QStringLiteral("index"));
+    const double cell = index.isDouble() ? index.toDouble() : -1;
+    if (cell != std::floor(cell) || cell < 0 || cell >= LuckyGiftTableView::CELLS) {
+        // The coins and turns the server counted still apply; only the spin is left out.
+        qCWarning(lcRegions) << "lucky-gift index refused, no spin:" << index;
+        result();
+        return;
+    }
+    wheel->targetIndex = int(cell);
+    if (!wheel->startDraw(result))
+        result();
+}
+
+void Regions::luckResult(const QJsonObject &body, QPointer<Regions> lobby, QPointer<LuckyGiftTableView> wheel)
+{
+    if (body.contains(QStringLiteral("reward"))) {
+        const QJsonValue cc = body.value(QStringLiteral("cc"));
+        CData::userHandshakeData.insert(QStringLiteral("cc"), cc);
+        if (lobby)
+            lobby->userShortInformation->userCoin->setText(Common::formatVND(cc) + QStringLiteral(" Bảo"));
+        const QJsonValue coin = body.value(QStringLiteral("reward")).toObject().value(QStringLiteral("coin"));
+        RewardDialog::showDialog(nullptr, Common::formatVND(coin) + QStringLiteral(" Bảo"), std::nullopt, {},
+                                 LUCKY_GIFT_TITLE);
+    }
+    const std::optional<qint64> turns = JsonRead::integer(body.value(QStringLiteral("number_of_turn")));
+    if (!turns)
+        return;
+    CData::luckyGiftCount = int(*turns);
+    // What has gone meanwhile is left alone.
+    if (wheel) {
+        wheel->okButton->setLabel(spinCaption(*turns));
+        wheel->okButton->setEnabled(*turns != 0);
+    }
+    if (lobby)
+        lobby->luckGiftBadge->showBadge(QString::number(*turns));
 }

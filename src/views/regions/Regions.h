@@ -13,6 +13,7 @@ class GamesMenu;
 class Group;
 class HGroup;
 class Label;
+class LuckyGiftTableView;
 class Picture;
 class UserShortInformation;
 
@@ -27,6 +28,8 @@ public:
     static constexpr int JOIN_DELAY_MS = 100;
     static constexpr int TABLE_LINK_DELAY_MS = 200;
     static constexpr int EVENT_DIALOG_DELAY_MS = 1000;
+    static constexpr int LUCKY_GIFT_DELAY_MS = 100;
+    static inline const QString LUCKY_GIFT_TITLE = QStringLiteral("Thưởng quà MAY MẮN");
     static constexpr qint64 EVENT_LIST_DAYS = 3;
     static constexpr qint64 DAY_MS = 86400000;
     // The built-in region each picture opens, left to right.
@@ -52,6 +55,8 @@ public:
     static void showLuckGiftTableView(const QJsonObject &body);
     static void updateLuckGiftBadgeNumber(const QJsonObject &body);
     static void runLuckGiftTableView(const QJsonObject &body);
+    // "Quay thưởng (n)": the spin button's caption for n turns.
+    static QString spinCaption(qint64 turns);
 
     // The rooms of a location arrived: the lobby stops showing and keeps its
     // gift clock for the next one.
@@ -64,6 +69,8 @@ public:
     void showGamesList();
     void showMiniWhiteHand();
     void online_clickHandler();
+    void showLuckyGiftTable_clickHandler();
+    void showEventList_clickHandler();
     void backKeyPressed();
     void regionsView_viewActivateHandler();
     // Sets the gift clock from the lobby's gift record.
@@ -75,7 +82,7 @@ public:
     BadgedIcon *notifyBadge = nullptr;
     BadgedIcon *luckGiftBadge = nullptr;
     CountDownTimer *onlineCountDownTimer = nullptr;
-    QPointer<DisplayObject> luckGiftTableView;
+    QPointer<LuckyGiftTableView> luckGiftTableView;
     bool luckGiftNumberGetting = false;
 
     const QList<Group *> &regionPictures() const { return m_regionPictures; }
@@ -99,6 +106,10 @@ private:
     void tableLinkStep();
     void cleanupHandler();
     static void clearStateOnExit();
+    // The spin button and the badge for the turns left.
+    void showTurns(qint64 turns);
+    // After a spin (or in its place): coins, reward pop-up, turns.
+    static void luckResult(const QJsonObject &body, QPointer<Regions> lobby, QPointer<LuckyGiftTableView> wheel);
     static Regions *showing();
 
     QList<Group *> m_regionPictures;

@@ -157,9 +157,9 @@ void Rooms::renderHeader()
     m_regionName->setPaddingRight(6 * r);
     gameEventListControl->addChild(m_regionName);
 
-    const int online = CData::friendLogic ? CData::friendLogic->onlineCount : 0;
-    friendBadge = new BadgedIcon(Assets::getTexture(QStringLiteral("icon_friend_no_circle")), 50, 50, online > 0,
-                                 QString::number(online), 20, 20, QStringLiteral("bottom"), 14);
+    const QString online = CData::friendLogic ? CData::friendLogic->onlineCountText() : QStringLiteral("0");
+    friendBadge = new BadgedIcon(Assets::getTexture(QStringLiteral("icon_friend_no_circle")), 50, 50,
+                                 online != QLatin1String("0"), online, 20, 20, QStringLiteral("bottom"), 14);
     friendBadge->setButtonMode(true);
     friendBadge->onClick([this] { showFriendOnlineMenu_clickHandler(); }, this);
     gameEventListControl->addChild(friendBadge);

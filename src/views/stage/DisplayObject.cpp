@@ -289,6 +289,20 @@ void DisplayObject::invalidateSize()
     }
 }
 
+void DisplayObject::changeChildren(const std::function<void()> &change)
+{
+    if (m_inLayout || m_destroying) {
+        change();
+        return;
+    }
+    m_inLayout = true;
+    change();
+    m_inLayout = false;
+    m_layoutAgain = false;
+    if (!refreshSize())
+        runLayout();
+}
+
 void DisplayObject::invalidateLayout()
 {
     runLayout();
@@ -389,8 +403,11 @@ void DisplayObject::addChildAt(QGraphicsItem *child, int index)
 {
     addChild(child);
     const auto kids = childItems();
-    if (index >= 0 && index < kids.size() - 1 && kids.at(index) != child)
+    if (index >= 0 && index < kids.size() - 1 && kids.at(index) != child) {
         child->stackBefore(kids.at(index));
+        // A row or column places its children in this order.
+        invalidateLayout();
+    }
 }
 
 void DisplayObject::removeChild(QGraphicsItem *child)
@@ -405,8 +422,10 @@ void DisplayObject::removeChild(QGraphicsItem *child)
 void DisplayObject::deleteChildren()
 {
     const auto kids = childItems();
-    for (QGraphicsItem *child : kids)
-        removeChild(child);
+    changeChildren([this, &kids] {
+        for (QGraphicsItem *child : kids)
+            removeChild(child);
+    });
     qDeleteAll(kids);
 }
 

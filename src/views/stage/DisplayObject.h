@@ -96,6 +96,9 @@ class DisplayObject : public QGraphicsObject
     void removeChild(QGraphicsItem *child);
     // Takes every child out, then deletes them.
     void deleteChildren();
+    // Runs change, which adds or takes out children, with one measure and
+    // one layout at its end instead of one per child.
+    void changeChildren(const std::function<void()> &change);
     // Takes one child out, deletes it and clears the pointer; null is left alone.
     template <typename T> void deleteChild(T *&child)
     {

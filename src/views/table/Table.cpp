@@ -10,6 +10,7 @@
 #include "components/CTextInput.h"
 #include "components/FindableGroup.h"
 #include "components/UserWaitingTimer.h"
+#include "events/GameEvent.h"
 #include "filters/BorderStrokeFilter.h"
 #include "social/InvitePeople.h"
 #include "socket/EventBodies.h"
@@ -237,6 +238,9 @@ void Table::viewActivateHandler()
 {
     if (V::currentView != QLatin1String("TableView"))
         V::currentView = QStringLiteral("TableView");
+    // The event icons of this table.
+    if (CData::gameEvent)
+        CData::gameEvent->renderList(m_gameEventListControl, QStringLiteral("table"));
 }
 
 void Table::addElement(QGraphicsItem *element)

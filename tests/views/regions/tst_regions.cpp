@@ -14,7 +14,15 @@
 #include "base/PersistentStore.h"
 #include "components/BorderedLabel.h"
 #include "components/CountDownTimer.h"
+#include "components/LuckyGiftItem.h"
+#include "components/MobileAutoSizeButton.h"
+#include "components/MobileImageButton.h"
+#include "events/CEvent.h"
+#include "events/GameEvent.h"
 #include "views/Dialog.h"
+#include "views/EventListDialog.h"
+#include "views/LuckyGiftTableView.h"
+#include "views/RewardDialog.h"
 #include "views/base/BadgedIcon.h"
 #include "views/base/BasicGroup.h"
 #include "views/base/core/ViewNavigator.h"
@@ -76,13 +84,23 @@ private slots:
     void leaderboard();
     void statics();
     void giftClock();
+    void giftAcrossVisits();
     void luckyGiftBadge();
+    void luckyGiftWheel();
+    void luckyGiftResults_data();
+    void luckyGiftResults();
+    void luckyGiftGoneMidSpin();
+    void eventListPopUps();
     void otherGamesMenu();
     void backKey();
     void look();
 
 private:
     Regions *open();
+    // The lobby's wheel, opened by a tap on the badge and the answer.
+    LuckyGiftTableView *openWheel(Regions *lobby, int turns);
+    // Leaves the lobby for another screen; through the rooms screen it keeps the clock's state.
+    void leaveLobby(Regions *lobby, bool forRooms);
     void settle() { Clock::advance(ViewNavigator::SLIDE_MS + 50); }
 
     std::unique_ptr<ManualTime> m_time;
@@ -141,6 +159,27 @@ Regions *TestRegions::open()
     V::navigator()->pushView(viewClass<Regions>(), {});
     settle();
     return qobject_cast<Regions *>(V::currentViewControl.data());
+}
+
+LuckyGiftTableView *TestRegions::openWheel(Regions *lobby, int turns)
+{
+    CData::luckyGiftArray = {};
+    for (int i = 0; i < 22; ++i)
+        CData::luckyGiftArray.append(QJsonObject{{"name", i % 3 ? "100k" : "lost"}});
+    lobby->showLuckyGiftTable_clickHandler();
+    Clock::advance(Regions::LUCKY_GIFT_DELAY_MS);
+    CData::luckyGiftCount = turns;
+    Regions::showLuckGiftTableView({{"kind", "get_lucky"}, {"number_of_turn", turns}});
+    Regions::updateLuckGiftBadgeNumber({{"kind", "get_lucky"}, {"number_of_turn", turns}});
+    return lobby->luckGiftTableView.data();
+}
+
+void TestRegions::leaveLobby(Regions *lobby, bool forRooms)
+{
+    if (forRooms)
+        lobby->saveStateOnExit();
+    V::navigator()->replaceView(viewClass<BaseView>(), {});
+    settle();
 }
 
 void TestRegions::layout()
@@ -497,6 +536,72 @@ void TestRegions::giftClock()
     QCOMPARE(CountDownTimer::format(36000), QString("10:00:00"));
 }
 
+// The gift's time counts away from the lobby: through the rooms screen from
+// the clock's count, on other roads from the record's reference.
+void TestRegions::giftAcrossVisits()
+{
+    auto seconds = [](Regions *lobby) { return lobby->onlineCountDownTimer->remainSeconds; };
+    auto ready = [](Regions *lobby) {
+        return lobby->onlineCountDownTimer->isImageEnabled() &&
+               lobby->onlineCountDownTimer->timerLabel->text() == CountDownTimer::READY_TEXT;
+    };
+    CData::userHandshakeData.insert("onlinetime_reward", QJsonObject{{"time", 2}, {"code", "g1"}, {"status", false}});
+    Regions::changeState_OnlineTime();
+    Regions *lobby = open();
+    Clock::advance(120000 - 100000 - ViewNavigator::SLIDE_MS - 50);
+    QCOMPARE(seconds(lobby), 100);
+    // 100 s on the clock, back 30 s later: 70.
+    leaveLobby(lobby, true);
+    Clock::advance(30000 - ViewNavigator::SLIDE_MS - 50);
+    lobby = open();
+    QCOMPARE(seconds(lobby), 70);
+    QVERIFY(!lobby->onlineCountDownTimer->isImageEnabled());
+    // Away 150 s: ready, enabled.
+    leaveLobby(lobby, true);
+    Clock::advance(150000);
+    lobby = open();
+    QVERIFY(ready(lobby));
+    // The clock reaches 0 on the lobby; after the rooms screen it reads "Nhận" again, with no new count.
+    CData::userHandshakeData.insert("onlinetime_reward", QJsonObject{{"time", 1}, {"code", "g2"}, {"status", false}});
+    Regions::changeState_OnlineTime();
+    QCOMPARE(seconds(lobby), 60);
+    Clock::advance(61000);
+    QVERIFY(ready(lobby));
+    leaveLobby(lobby, true);
+    lobby = open();
+    QVERIFY(ready(lobby));
+    Clock::advance(5000);
+    QVERIFY(ready(lobby));
+    // A claim names a next gift of 5 minutes; 2 minutes at a table (straight
+    // from the lobby, or through the rooms screen): about 3 minutes left.
+    for (const bool viaRooms : {false, true}) {
+        CData::userHandshakeData.insert("onlinetime_reward",
+                                        QJsonObject{{"time", 5}, {"code", "g3"}, {"status", false}});
+        Regions::changeState_OnlineTime();
+        QCOMPARE(seconds(lobby), 300);
+        leaveLobby(lobby, viaRooms);
+        Clock::advance(120000 - ViewNavigator::SLIDE_MS - 50);
+        lobby = open();
+        QCOMPARE(seconds(lobby), 180);
+    }
+    // A handshake while the lobby shows restarts the clock from its record;
+    // one with no gift leaves the clock without a count.
+    CData::userHandshakeData.insert("onlinetime_reward", QJsonObject{{"time", 3}, {"code", "g4"}, {"status", false}});
+    Regions::changeState_OnlineTime();
+    QCOMPARE(seconds(lobby), 180);
+    QCOMPARE(CData::regionsViewState.data.value("online_time").toObject().value("code"), QJsonValue("g4"));
+    // A refused claim leaves the picture disabled until the next lobby.
+    CData::userHandshakeData.insert("onlinetime_reward", QJsonObject{{"time", 0}, {"code", "g5"}, {"status", true}});
+    Regions::changeState_OnlineTime();
+    lobby->online_clickHandler();
+    QVERIFY(!lobby->onlineCountDownTimer->isImageEnabled());
+    m_sends->last("game reward").reply(QJsonObject());
+    QVERIFY(!lobby->onlineCountDownTimer->isImageEnabled());
+    leaveLobby(lobby, false);
+    lobby = open();
+    QVERIFY(ready(lobby));
+}
+
 void TestRegions::luckyGiftBadge()
 {
     CData::luckyGiftArray = {};
@@ -515,6 +620,218 @@ void TestRegions::luckyGiftBadge()
     QCOMPARE(m_sends->count("game reward"), 1);
     QVERIFY(!lobby->luckGiftBadge->isBadgeShowing());
     CData::luckyGiftArray = {};
+}
+
+// Badge tap: disabled, the wait dialog and the request 0.1 s later, the
+// wheel on the answer with its turns; "cancel" takes it off and the lobby
+// forgets it. Answers while a wheel is open or the count is asked open none.
+void TestRegions::luckyGiftWheel()
+{
+    CData::luckyGiftArray = {QJsonObject{{"name", "100k"}}};
+    Regions *lobby = open();
+    lobby->showLuckyGiftTable_clickHandler();
+    QVERIFY(!lobby->luckGiftBadge->mouseEnabled());
+    QVERIFY(!V::isLoadingDialogShowing);
+    QCOMPARE(m_sends->count("game reward"), 0);
+    Clock::advance(Regions::LUCKY_GIFT_DELAY_MS);
+    QVERIFY(V::isLoadingDialogShowing);
+    QCOMPARE(m_sends->last("game reward").body, (QJsonObject{{"kind", "get_lucky"}}));
+    m_sends->last("game reward").reply(QJsonObject());
+    QVERIFY(!V::isLoadingDialogShowing);
+    Regions::showLuckGiftTableView({{"kind", "get_lucky"}, {"number_of_turn", 3}});
+    LuckyGiftTableView *wheel = lobby->luckGiftTableView.data();
+    QVERIFY(wheel && CPopUp::isOnStack(wheel));
+    QVERIFY(lobby->luckGiftBadge->mouseEnabled());
+    QCOMPARE(wheel->okButton->label(), QString("Quay thưởng (3)"));
+    QVERIFY(wheel->okButton->isEnabled());
+    QCOMPARE(lobby->luckGiftBadge->badgeText(), QString("3"));
+    QCOMPARE(wheel->cellAt(0)->rewardName(), QString("100k"));
+    QVERIFY(!wheel->cellAt(1)->picture->hasSource());
+    // Another answer while it is open: no second wheel.
+    Regions::showLuckGiftTableView({{"kind", "get_lucky"}, {"number_of_turn", 3}});
+    QCOMPARE(lobby->luckGiftTableView.data(), wheel);
+    int wheels = 0;
+    for (const auto &p : CPopUp::childList)
+        wheels += qobject_cast<LuckyGiftTableView *>(p.data()) != nullptr;
+    QCOMPARE(wheels, 1);
+    clickItem(m_stage->stage.get(), wheel->closeIcon);
+    QVERIFY(!lobby->luckGiftTableView);
+    QCOMPARE(CPopUp::childList.size(), 0);
+    // While the count is asked, the answer sets the badge and opens nothing.
+    lobby->luckGiftNumberGetting = true;
+    Regions::showLuckGiftTableView({{"kind", "get_lucky"}, {"number_of_turn", 0}});
+    Regions::updateLuckGiftBadgeNumber({{"kind", "get_lucky"}, {"number_of_turn", 0}});
+    QVERIFY(!lobby->luckGiftTableView);
+    QVERIFY(!lobby->luckGiftBadge->isBadgeShowing());
+    // No turns: the spin button is disabled.
+    wheel = openWheel(lobby, 0);
+    QVERIFY(!wheel->okButton->isEnabled());
+    QCOMPARE(wheel->okButton->label(), QString("Quay thưởng (0)"));
+    QVERIFY(!lobby->luckGiftBadge->isBadgeShowing());
+    // A spin answer without index, or with no wheel open, changes nothing.
+    Regions::runLuckGiftTableView({{"kind", "lucky"}, {"reward", QJsonObject{{"coin", 5}}}, {"cc", 9}});
+    QVERIFY(!wheel->isSpinning());
+    QCOMPARE(CData::userHandshakeData.value("cc"), QJsonValue(125000));
+    CPopUp::removeAllPopUp();
+    Regions::runLuckGiftTableView({{"kind", "lucky"}, {"index", 2}, {"reward", QJsonObject{{"coin", 5}}}, {"cc", 9}});
+    QCOMPARE(CData::userHandshakeData.value("cc"), QJsonValue(125000));
+}
+
+void TestRegions::luckyGiftResults_data()
+{
+    QTest::addColumn<QJsonObject>("push");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("coinLine");
+    QTest::addColumn<int>("turns");
+    const QJsonObject win{{"kind", "lucky"},
+                          {"index", 5},
+                          {"reward", QJsonObject{{"coin", 100000}}},
+                          {"cc", 225000},
+                          {"number_of_turn", 2}};
+    QTest::newRow("a win on cell 5") << win << 27 << "100.000 Bảo" << 2;
+    QTest::newRow("lost, the last turn")
+        << QJsonObject{{"kind", "lucky"}, {"index", 3}, {"cc", 125000}, {"number_of_turn", 0}} << 25 << QString() << 0;
+    // An index the wheel cannot show: no spin, the coins and turns apply at once.
+    for (const QJsonValue &bad : {QJsonValue(5.5), QJsonValue("3"), QJsonValue(22), QJsonValue(-1)}) {
+        QJsonObject p = win;
+        p.insert("index", bad);
+        QTest::newRow(qPrintable("refused index " + QJsonDocument(QJsonArray{bad}).toJson(QJsonDocument::Compact)))
+            << p << 0 << "100.000 Bảo" << 2;
+    }
+}
+
+// The coins, the reward pop-up and the turns come only when the spin stops.
+void TestRegions::luckyGiftResults()
+{
+    QFETCH(QJsonObject, push);
+    QFETCH(int, steps);
+    QFETCH(QString, coinLine);
+    QFETCH(int, turns);
+    Regions *lobby = open();
+    LuckyGiftTableView *wheel = openWheel(lobby, 3);
+    const QString coinsBefore = lobby->userShortInformation->userCoin->text();
+    Regions::runLuckGiftTableView(push);
+    if (steps > 0) {
+        QVERIFY(wheel->isSpinning());
+        Clock::advance((steps - 1) * LuckyGiftTableView::STEP_MS);
+        QVERIFY(!qobject_cast<RewardDialog *>(CPopUp::topPopUp()));
+        QCOMPARE(lobby->userShortInformation->userCoin->text(), coinsBefore);
+        QCOMPARE(CData::luckyGiftCount, 3);
+        Clock::advance(LuckyGiftTableView::STEP_MS);
+        QCOMPARE(wheel->litIndex(), push.value("index").toInt());
+    }
+    QVERIFY(!wheel->isSpinning());
+    auto *reward = qobject_cast<RewardDialog *>(CPopUp::topPopUp());
+    QCOMPARE(reward != nullptr, !coinLine.isEmpty());
+    if (reward) {
+        QCOMPARE(reward->title->text(), QString("Thưởng quà MAY MẮN"));
+        QCOMPARE(reward->coin->text(), coinLine);
+        QVERIFY(!reward->exp);
+        QCOMPARE(CData::userHandshakeData.value("cc"), push.value("cc"));
+        QCOMPARE(lobby->userShortInformation->userCoin->text(), QString("225.000 Bảo"));
+    } else {
+        QCOMPARE(lobby->userShortInformation->userCoin->text(), coinsBefore);
+    }
+    QCOMPARE(CData::luckyGiftCount, turns);
+    QCOMPARE(wheel->okButton->label(), Regions::spinCaption(turns));
+    QCOMPARE(wheel->okButton->isEnabled(), turns != 0);
+    QCOMPARE(lobby->luckGiftBadge->badgeText(), turns ? QString::number(turns) : QString());
+}
+
+// The wheel or the lobby gone before the spin ends: coins, turns and the
+// reward pop-up still come; what has gone is left alone.
+void TestRegions::luckyGiftGoneMidSpin()
+{
+    const QJsonObject win{{"kind", "lucky"},
+                          {"index", 9},
+                          {"reward", QJsonObject{{"coin", 500000}}},
+                          {"cc", 625000},
+                          {"number_of_turn", 1}};
+    Regions *lobby = open();
+    LuckyGiftTableView *wheel = openWheel(lobby, 2);
+    Regions::runLuckGiftTableView(win);
+    Clock::advance(10 * LuckyGiftTableView::STEP_MS);
+    CPopUp::removePopUp(wheel);
+    QVERIFY(!lobby->luckGiftTableView);
+    auto *reward = qobject_cast<RewardDialog *>(CPopUp::topPopUp());
+    QVERIFY(reward);
+    QCOMPARE(reward->coin->text(), QString("500.000 Bảo"));
+    QCOMPARE(CData::userHandshakeData.value("cc"), QJsonValue(625000));
+    QCOMPARE(CData::luckyGiftCount, 1);
+    QCOMPARE(lobby->luckGiftBadge->badgeText(), QString("1"));
+    CPopUp::removeAllPopUp();
+
+    wheel = openWheel(lobby, 1);
+    QPointer<LuckyGiftTableView> guard(wheel);
+    Regions::runLuckGiftTableView(QJsonObject{{"kind", "lucky"},
+                                              {"index", 4},
+                                              {"reward", QJsonObject{{"coin", 200000}}},
+                                              {"cc", 825000},
+                                              {"number_of_turn", 0}});
+    leaveLobby(lobby, true);
+    Clock::advance(30 * LuckyGiftTableView::STEP_MS);
+    QVERIFY(guard);
+    QCOMPARE(guard->litIndex(), 4);
+    QCOMPARE(guard->okButton->label(), QString("Quay thưởng (0)"));
+    QCOMPARE(CData::userHandshakeData.value("cc"), QJsonValue(825000));
+    QCOMPARE(CData::luckyGiftCount, 0);
+    reward = qobject_cast<RewardDialog *>(CPopUp::topPopUp());
+    QVERIFY(reward);
+    QCOMPARE(reward->coin->text(), QString("200.000 Bảo"));
+}
+
+// The event button opens the list at most the lobby's height less 50; a due
+// list opens 1 s after a good reply; the drop-down banner's chain starts.
+void TestRegions::eventListPopUps()
+{
+    BaseView::savePersistenceData("EventListShownTime", double(Clock::epochMs()));
+    Config::REMOTE_CONFIG.insert("pop_down_event_list", true);
+    CEvent::stop();
+    CData::eventList = {QJsonObject{{"code", "a"}, {"image_type", 0}, {"image_url", "event_invitefb.jpg"}}};
+    Regions *lobby = open();
+    QVERIFY(CEvent::isArmed());
+    QCOMPARE(m_sends->count("game event"), 0);
+    clickItem(m_stage->stage.get(), lobby->eventsIcon());
+    auto *list = qobject_cast<EventListDialog *>(CPopUp::topPopUp());
+    QVERIFY(list);
+    QCOMPARE(list->maxHeight(), lobby->height() - 50);
+    QCOMPARE(list->banners.size(), 1);
+    CPopUp::removeAllPopUp();
+    CEvent::stop();
+
+    // Due: the list is asked for and shown a second after a good reply.
+    cleanup();
+    init();
+    BaseView::savePersistenceData("EventListShownTime", double(Clock::epochMs() - 4 * Regions::DAY_MS));
+    Config::REMOTE_CONFIG.insert("show_event_list", true);
+    open();
+    QCOMPARE(m_sends->last("game event").body, (QJsonObject{{"type", 1}}));
+    m_sends->last("game event")
+        .reply(QJsonObject{
+            {"data",
+             QJsonObject{{"s", true}, {"events", QJsonArray{QJsonObject{{"code", "invitefb"}, {"title", "Mời"}}}}}}});
+    QVERIFY(!CPopUp::hasPopUp());
+    Clock::advance(Regions::EVENT_DIALOG_DELAY_MS - 10);
+    QVERIFY(!CPopUp::hasPopUp());
+    Clock::advance(10);
+    list = qobject_cast<EventListDialog *>(CPopUp::topPopUp());
+    QVERIFY(list);
+    QCOMPARE(list->maxHeight(), qreal(m_h - 50));
+    QCOMPARE(CData::fbEvent.value("title"), QJsonValue("Mời"));
+    QVERIFY(!CEvent::isArmed());
+    CPopUp::removeAllPopUp();
+
+    // Not due with an empty list: asked for, stored, not shown.
+    cleanup();
+    init();
+    BaseView::savePersistenceData("EventListShownTime", double(Clock::epochMs()));
+    Config::REMOTE_CONFIG.insert("show_event_list", true);
+    open();
+    m_sends->last("game event")
+        .reply(QJsonObject{{"data", QJsonObject{{"s", true}, {"events", QJsonArray{QJsonObject{{"code", "b"}}}}}}});
+    Clock::advance(2000);
+    QVERIFY(!CPopUp::hasPopUp());
+    QCOMPARE(CData::eventList.size(), 1);
 }
 
 void TestRegions::otherGamesMenu()
@@ -575,10 +892,33 @@ void TestRegions::look()
         CData::userHandshakeData.insert("onlinetime_reward", QJsonObject{{"time", 3}, {"code", "g"}, {"status", false}});
         CData::regionsViewState.data.remove("online_time");
         Config::REMOTE_CONFIG = {{"minigames", QJsonObject{{"white_hand", QJsonObject{{"show", true}}}}}};
+        // Two running events with badges in the header.
+        Assets::setFetcher([](const QString &url, QObject *, Assets::FetchDone done) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            Assets::getTexture(url.contains("x2") ? "icon_gift_code" : "icon_event").save(&buffer, "PNG");
+            done(true, bytes);
+        });
+        delete CData::gameEvent;
+        CData::gameEvent = new GameEvent;
+        CData::gameEvent->setGameEventList(
+            {{"nap_the_x2", QJsonObject{{"code", "nap_the_x2"},
+                                        {"avatar", "http://p.test/x2.png"},
+                                        {"inumber", QJsonObject{{"region", 3}, {"room", 1}}}}},
+             {"ban6", QJsonObject{{"code", "ban6"},
+                                  {"avatar", "http://p.test/b6.png"},
+                                  {"inumber", QJsonObject{{"region", 0}, {"room", 2}}}}}});
         Regions *lobby = open();
         lobby->luckGiftBadge->showBadge("3");
         lobby->notifyBadge->showBadge("2");
         saveShot(m_stage->stage.get(), QString("lobby-regions-%1x%2").arg(m_w).arg(m_h));
+        if (m_w == 1280) {
+            CData::userHandshakeData.insert("onlinetime_reward",
+                                            QJsonObject{{"time", 0}, {"code", "g"}, {"status", true}});
+            Regions::changeState_OnlineTime();
+            saveShot(m_stage->stage.get(), "lobby-regions-gift-ready", QRect(0, 560, 1280, 160));
+        }
         if (m_w == 600) {
             CData::regionsViewState.data.insert(
                 "locations", QJsonArray{QJsonObject{{"id", firstLocationOf(3)}, {"cp", 128}}});
@@ -586,6 +926,9 @@ void TestRegions::look()
             saveShot(m_stage->stage.get(), "lobby-location-menu");
         }
     }
+    delete CData::gameEvent;
+    CData::gameEvent = new GameEvent;
+    Assets::setFetcher([](const QString &, QObject *, Assets::FetchDone done) { done(false, {}); });
     m_w = 600;
     m_h = 360;
 }

@@ -9,8 +9,8 @@
 #include "V.h"
 #include "base/PersistentStore.h"
 #include "components/CTextInput.h"
+#include "events/GameEvent.h"
 #include "views/Dialog.h"
-#include "views/user/UserShortInformation.h"
 #include "views/base/BadgedIcon.h"
 #include "views/base/BasicGroup.h"
 #include "views/base/core/ViewNavigator.h"
@@ -25,7 +25,9 @@
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
 #include "views/stage/Scroller.h"
+#include "views/user/UserShortInformation.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -577,6 +579,23 @@ void TestRooms::look()
         tables[8] = QJsonObject{{"id", "zt8"}, {"n", "Bàn 9"}, {"pc", 4}, {"cc", 100000}, {"ls", 0}, {"tgud", 1},
                                 {"utron", 1}, {"ps", 0}, {"s", 5}, {"pv", 120000}};
         CData::tables = QJsonObject{{"id", "r1"}, {"data", tables}};
+        // Two running events with badges in the header.
+        Assets::setFetcher([](const QString &url, QObject *, Assets::FetchDone done) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            Assets::getTexture(url.contains("x2") ? "icon_gift_code" : "icon_event").save(&buffer, "PNG");
+            done(true, bytes);
+        });
+        delete CData::gameEvent;
+        CData::gameEvent = new GameEvent;
+        CData::gameEvent->setGameEventList(
+            {{"nap_the_x2", QJsonObject{{"code", "nap_the_x2"},
+                                        {"avatar", "http://p.test/x2.png"},
+                                        {"inumber", QJsonObject{{"region", 3}, {"room", 1}}}}},
+             {"ban6", QJsonObject{{"code", "ban6"},
+                                  {"avatar", "http://p.test/b6.png"},
+                                  {"inumber", QJsonObject{{"region", 0}, {"room", 2}}}}}});
         Rooms *rooms = open();
         rooms->tableItem_clickHandler(rooms->tableList[4]);
         saveShot(m_stage->stage.get(), QString("lobby-rooms-%1x%2").arg(m_w).arg(m_h));
@@ -590,6 +609,8 @@ void TestRooms::look()
             saveShot(m_stage->stage.get(), "lobby-table-password");
         }
     }
+    delete CData::gameEvent;
+    CData::gameEvent = new GameEvent;
     m_w = 600;
     m_h = 360;
 }

@@ -92,6 +92,10 @@ class TestTableRebuild : public QObject
     std::shared_ptr<FakePlatform> phone;
     QPointer<Table> table;
     int callbacks = 0;
+    // The app's cues, recorded instead of played.
+    QList<int> starts;
+    std::unique_ptr<AudioSpriteSheet> sprite;
+    QJsonObject sheet;
 
     Table::Done counted()
     {
@@ -122,8 +126,18 @@ class TestTableRebuild : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        Assets::initAllTextures();
+        QFile map(":/sounds/sprite.json");
+        QVERIFY(map.open(QIODevice::ReadOnly));
+        sheet = QJsonDocument::fromJson(map.readAll()).object().value("spritemap").toObject();
+    }
     void init()
     {
+        starts.clear();
+        sprite = std::make_unique<AudioSpriteSheet>(std::make_unique<FakeSound>(&starts), nullptr, sheet);
+        Assets::setAudioSpriteSheets(sprite.get());
         time = std::make_unique<ManualTime>();
         stage = std::make_unique<StageFixture>(800, 480);
         phone = FakePlatform::install();
@@ -149,6 +163,8 @@ private slots:
         delete table;
         stage.reset();
         Platform::setInstance(nullptr);
+        Assets::setAudioSpriteSheets(nullptr);
+        sprite.reset();
         Device::setManufacturer({});
         time.reset();
     }
@@ -301,17 +317,10 @@ private slots:
         QFETCH(bool, cue);
         QFETCH(bool, hooked);
         CData::objTableInfo.insert("first", tournament);
-        QList<int> starts;
-        QFile map(":/sounds/sprite.json");
-        QVERIFY(map.open(QIODevice::ReadOnly));
-        const QJsonObject sheet = QJsonDocument::fromJson(map.readAll()).object().value("spritemap").toObject();
-        AudioSpriteSheet sprite(std::make_unique<FakeSound>(&starts), nullptr, sheet);
-        Assets::setAudioSpriteSheets(&sprite);
         CData::mute = false;
         const auto quiet = qScopeGuard([] { CData::mute = true; });
 
         table->showMatch(matchOf(ops, host), counted());
-        Assets::setAudioSpriteSheets(nullptr);
         QCOMPARE(callbacks, 1);
         TableCardDealingGroup *group = table->tableCardDealingGroup();
         QCOMPARE(group != nullptr, overlay);
@@ -335,6 +344,15 @@ private slots:
     // twice. At the clock's end the listener is gone for good.
     void dealHookedOnce()
     {
+        QList<QJsonObject> deals;
+        ServerLink::sender = [&deals](const QString &event, const QJsonObject &body, ServerLink::Reply) {
+            if (event == "match action")
+                deals << body;
+        };
+        const auto restore = qScopeGuard([] {
+            ServerLink::sender = nullptr;
+            V::hideLoadingDialog();
+        });
         table->showMatch(matchOf({"u1", "p2"}, "u1"), counted());
         Clock::advance(10000);
         table->showMatch(matchOf({"u1", "p2", "p3"}, "u1"), counted());
@@ -347,6 +365,10 @@ private slots:
         QVERIFY(!table->isStartDealingHooked());
         QVERIFY(!clock->hasEventListener(UserWaitingTimer::TIMER_COMPLETED));
         QCOMPARE(callbacks, 2);
+        // One deal is asked for, without a press.
+        Clock::advance(1000);
+        QCOMPARE(deals.size(), 1);
+        QCOMPARE(deals.first().value("a").toInt(), -1);
     }
 
     void splitPotOnOverlay()

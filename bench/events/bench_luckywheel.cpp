@@ -1,0 +1,194 @@
+// The lucky-gift wheel over the lobby, offscreen at 1280x720: each frame
+// moves manual time on by 16 ms and paints what changed, through a full spin
+// of 43 steps (a new wheel's first spin to cell 21), five spins in all, each
+// on a wheel opened by the lobby from the server's pushes. Then the event
+// list of 30 banners, from its creation to its first paint (packaged banners,
+// and half of them remote ones still on their way).
+#include "HubFixture.h"
+
+#include "Assets.h"
+#include "events/GameEvent.h"
+#include "views/EventListDialog.h"
+#include "views/LuckyGiftTableView.h"
+#include "views/RewardDialog.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+// This thread's CPU time: what a frame costs without the waits of a busy machine.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct PaintCounter : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+void report(const char *what, std::vector<double> ms)
+{
+    if (qEnvironmentVariableIsSet("BENCH_DETAIL")) {
+        std::vector<std::pair<double, size_t>> order;
+        for (size_t i = 0; i < ms.size(); ++i)
+            order.push_back({ms[i], i});
+        std::sort(order.rbegin(), order.rend());
+        for (size_t i = 0; i < std::min<size_t>(6, order.size()); ++i)
+            std::printf("  slow: #%zu %.2f ms\n", order[i].second, order[i].first);
+    }
+    double sum = 0, worst = 0;
+    for (double f : ms) {
+        sum += f;
+        worst = std::max(worst, f);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("%s: %zu, average %.2f ms, median %.2f ms, worst %.2f ms\n", what, ms.size(), sum / ms.size(),
+                ms[ms.size() / 2], worst);
+}
+
+QJsonArray wheelRewards()
+{
+    const char *names[] = {"100k", "lost", "200k", "100k", "500k", "lost", "1m", "100k", "lost", "200k", "2m"};
+    QJsonArray out;
+    for (int i = 0; i < 22; ++i)
+        out.append(QJsonObject{{"name", names[i % 11]}});
+    return out;
+}
+
+QJsonArray banners(int remote)
+{
+    const char *files[] = {"event_invitefb.jpg", "event_topup.jpg", "event_tournament.jpg"};
+    QJsonArray out;
+    for (int i = 0; i < 30; ++i) {
+        const bool far = i < remote;
+        out.append(QJsonObject{{"code", QStringLiteral("e%1").arg(i)},
+                               {"title", QStringLiteral("Sự kiện %1").arg(i)},
+                               {"info", QStringLiteral("Luật của sự kiện %1").arg(i)},
+                               {"image_type", far ? 1 : 0},
+                               {"image_url", far ? QStringLiteral("http://pictures.test/%1.png").arg(i)
+                                                 : QString::fromLatin1(files[i % 3])}});
+    }
+    return out;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int w = 1280, h = 720;
+    HubFixture f;
+    f.app->resize(w, h);
+    f.app->show();
+    CData::screenWidth = w;
+    CData::screenHeight = h;
+    CData::ratio = CData::ratioDistance();
+    // Remote pictures never arrive: the event icons and remote banners stay blank.
+    Assets::setFetcher([](const QString &, QObject *, Assets::FetchDone) {});
+    f.makeHub();
+    f.acceptHandshake(
+        {{"cc", 1500000},
+         {"ge", QJsonObject{{"daily", QJsonObject{{"code", "daily"}, {"inumber", QJsonObject{{"region", 2}}}}}}},
+         {"onlinetime_reward", QJsonObject{{"time", 5}, {"code", "g"}, {"status", false}}}});
+    f.showLobby();
+    f.settle(3000);
+    auto *lobby = qobject_cast<Regions *>(CData::regionsViewState.control.data());
+    if (!lobby) {
+        std::fprintf(stderr, "bench_luckywheel: no lobby\n");
+        return 1;
+    }
+    const QString reward = PrivateEvent::getMsgTypeValue("game reward");
+
+    PaintCounter counter;
+    f.app->viewport()->installEventFilter(&counter);
+    std::vector<double> frames, frameCpu;
+    for (int run = 0; run < 5; ++run) {
+        lobby->showLuckyGiftTable_clickHandler();
+        f.settle(Regions::LUCKY_GIFT_DELAY_MS);
+        f.link->push(reward,
+                     QJsonObject{{"kind", "get_lucky"}, {"list_reward", wheelRewards()}, {"number_of_turn", 5}});
+        f.settle();
+        LuckyGiftTableView *wheel = lobby->luckGiftTableView.data();
+        if (!wheel) {
+            std::fprintf(stderr, "bench_luckywheel: the wheel did not open\n");
+            return 1;
+        }
+        f.app->viewport()->repaint();
+        f.link->push(reward, QJsonObject{{"kind", "lucky"},
+                                         {"index", 21},
+                                         {"reward", QJsonObject{{"coin", 500000}}},
+                                         {"cc", 2000000 + run},
+                                         {"number_of_turn", 4}});
+        f.settle();
+        if (!wheel->isSpinning()) {
+            std::fprintf(stderr, "bench_luckywheel: the wheel does not spin\n");
+            return 1;
+        }
+        while (wheel->isSpinning()) {
+            QElapsedTimer t;
+            t.start();
+            const double cpu = cpuMs();
+            Clock::advance(16);
+            QCoreApplication::processEvents();
+            frames.push_back(t.nsecsElapsed() / 1e6);
+            frameCpu.push_back(cpuMs() - cpu);
+        }
+        if (wheel->stepsOfLastSpin() != 43 || !qobject_cast<RewardDialog *>(CPopUp::topPopUp())) {
+            std::fprintf(stderr, "bench_luckywheel: the spin is not as measured\n");
+            return 1;
+        }
+        CPopUp::removeAllPopUp();
+        f.settle();
+    }
+    std::printf("paints during the spins: %d\n", counter.paints);
+    report("frames of a 43-step spin at 1280x720", frames);
+    report("  the same frames in CPU time", frameCpu);
+
+    // The event list: built, shown and painted once. The lobby decodes the
+    // packaged banners when the list arrives, before the pop-up opens.
+    CData::eventList = banners(0);
+    {
+        QElapsedTimer t;
+        t.start();
+        EventListDialog::preparePackagedBanners();
+        std::printf("the packaged banners decoded as the list arrives: %.2f ms\n", t.nsecsElapsed() / 1e6);
+    }
+    for (const int remote : {15, 0}) {
+        CData::eventList = banners(remote);
+        std::vector<double> opens, openCpu;
+        for (int run = 0; run < 11; ++run) {
+            QElapsedTimer t;
+            t.start();
+            const double cpu = cpuMs();
+            auto *list = new EventListDialog;
+            list->setMaxHeight(h - 50);
+            CPopUp::addAndShowPopUp(list);
+            f.app->viewport()->repaint();
+            opens.push_back(t.nsecsElapsed() / 1e6);
+            openCpu.push_back(cpuMs() - cpu);
+            if (list->banners.size() != 30) {
+                std::fprintf(stderr, "bench_luckywheel: the list is not as measured\n");
+                return 1;
+            }
+            CPopUp::removeAllPopUp();
+            f.settle();
+            f.app->viewport()->repaint();
+        }
+        std::printf("event list, 30 banners (%d remote), first opening: %.2f ms\n", remote, opens.front());
+        report(remote ? "  built and painted, 15 remote on their way" : "  built and painted, all packaged", opens);
+        report("  the same in CPU time", openCpu);
+    }
+    return 0;
+}
