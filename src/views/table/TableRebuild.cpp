@@ -16,6 +16,7 @@
 #include "views/base/ImageButton.h"
 #include "views/stage/Label.h"
 #include "views/stage/Tween.h"
+#include "views/stage/VGroup.h"
 #include "views/table/CardGeometry.h"
 #include "views/table/OpenCardGroup.h"
 #include "views/table/PileLevelling.h"
