@@ -6,15 +6,18 @@
 const crypto = require('crypto');
 const events = require('./events');
 const bus = require('./bus');
-const { Log, redact } = require('./log');
+const { Log, redact, redactMessage } = require('./log');
 const { Lobby, ID_PREFIX } = require('./lobby');
 const { Clock } = require('./clock');
 const play = require('./play');
 const { Inboxes } = require('./inbox');
 const { Dice } = require('./dice');
 const { Tournaments } = require('./tournaments');
+const { Bank } = require('./bank');
 const friends = require('./friends');
 const { Promotions } = require('./promos');
+const { Scores } = require('./scores');
+const { Shares } = require('./shares');
 
 const hex = (n, w) => n.toString(16).padStart(w, '0');
 const JOIN_TYPE = { NORMAL: 1, PLAY_NOW: 2, HS_AGAIN: 3 };
@@ -34,12 +37,13 @@ function isObject(v) {
 }
 
 class World {
-  constructor({ addresses, fbKey, clientToken, options }) {
+  constructor({ addresses, fbKey, clientToken, cardTopupKey, bankKeys, options }) {
     this.addresses = addresses;
     // Options of the run (start.sh --option), kept across resets.
     this.startOptions = Object.assign({}, options || {});
     this.fbKey = fbKey;
     this.clientToken = clientToken;
+    this.bank = new Bank(this, { cardTopupKey, keys: bankKeys });
     this.fanPage = { id: 'keldora.sandbox', name: 'Keldora Sandbox' };
     this.log = new Log();
     this.links = new Map();
@@ -69,9 +73,12 @@ class World {
     this.dice.start();
     this.tournaments = new Tournaments(this);
     this.tournaments.seed();
+    if (this.bank) this.bank.reset();
     this.friends = new friends.Friends(this);
     this.friends.seed();
     this.promos = new Promotions(this);
+    this.scores = new Scores(this);
+    this.shares = new Shares(this);
   }
 
   async resetAll() {
@@ -103,7 +110,8 @@ class World {
       cc: o.cc === undefined ? 100000 : o.cc,
       pc: o.pc === undefined ? 0 : o.pc,
       avatar: o.avatar || `${this.addresses.web.url}/img/avatar/${(this.accountSeq + (o.bot ? 3 : 0)) % 6}.png`,
-      vip: o.vip === undefined ? null : o.vip,
+      // VIP points; the level and its record follow from them.
+      vipPoints: isObject(o.vip) && Number.isInteger(o.vip.expv) && o.vip.expv > 0 ? o.vip.expv : 0,
       ai: 1,
       tokens: new Set(),
       place: {},
@@ -146,12 +154,16 @@ class World {
       cc: a.cc,
       avatar: a.avatar,
       us: a.guest,
-      vip: a.vip,
+      ...this.bank.vipFields(a),
       pc: a.pc,
       ai: a.ai,
-      account_code: `KD${a.uid.slice(-6).toUpperCase()}`,
+      account_code: this.accountCode(a),
       ...this.promos.handshakeFields(a),
     };
+  }
+
+  accountCode(a) {
+    return `KD${a.uid.slice(-6).toUpperCase()}`;
   }
 
   // --- links and the bus --------------------------------------------------
@@ -223,7 +235,7 @@ class World {
     const type = msg.id ? 'request' : 'notify';
     this.log.add('socket', {
       dir: 'in', link: l.key, server: l.server, uid: l.uid, route: msg.route, name, id: msg.id, type,
-      body: redact(msg.body), text: msg.malformed ? msg.text : undefined, malformed: msg.malformed || undefined,
+      body: redactMessage(name, msg.body), text: msg.malformed ? msg.text : undefined, malformed: msg.malformed || undefined,
     });
     const canned = this.takeEventAnswer(name);
     let res;
@@ -566,6 +578,7 @@ const HANDLERS = {
     const t = this.lobby.tableOf(a.uid);
     const type = Number(body.type);
     const params = isObject(body.params) ? body.params : {};
+    if (Scores.handles(type)) return this.scores.request(a, t, type, params, isRequest);
     if (!t) return isRequest ? { reply: { data: { s: false, msg: 'Quý khách không ở bàn nào' } } } : {};
     if (type === 1 || type === 2 || type === 14) return play.tableEvent(this, a, t, type, isRequest, params);
     if (type === 15 || type === 16 || type === 17) {
@@ -581,6 +594,8 @@ const HANDLERS = {
   },
 
   'game event'(a, body) {
+    const banked = this.bank.gameEvent(a, body);
+    if (banked) return banked;
     const answer = this.promos.gameEvent(a, body);
     if (answer) return answer;
     return { reply: { data: { s: false, msg: 'Chức năng chưa có trong hộp cát' } } };
@@ -599,7 +614,7 @@ const HANDLERS = {
             status: true,
             info: {
               n: who.dname, c: who.cc, av: who.avatar, l: { i: 'cap_bac_binh_nhi', t: 'Binh nhì' },
-              pc: who.pc, wc: Math.floor(who.pc / 3), mwc: 5000, vip: who.vip, new_vip: { expv: 0 },
+              pc: who.pc, wc: Math.floor(who.pc / 3), mwc: 5000, ...this.bank.vipFields(who),
             },
           },
         },
@@ -614,6 +629,14 @@ const HANDLERS = {
 
   'game reward'(a, body, l, isRequest) {
     return this.promos.gameReward(a, body, isRequest);
+  },
+
+  'game bank'(a, body) {
+    return this.bank.useCard(a, body);
+  },
+
+  'game bank mobile'(a, body) {
+    return this.bank.receipt(a, body);
   },
 
   'tournament event'(a, body) {
