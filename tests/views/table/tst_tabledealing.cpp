@@ -7,9 +7,12 @@
 
 #include "CData.h"
 #include "components/AutoScaleBitmapImage.h"
+#include "components/BorderedLabel.h"
 #include "components/UserWaitingTimer.h"
+#include "views/ChatMinimized.h"
 #include "views/base/ImageButton.h"
 #include "views/stage/Picture.h"
+#include "views/stage/VGroup.h"
 #include "views/table/TableCardDealingGroup.h"
 #include "views/table/UserPlaying.h"
 
@@ -46,6 +49,17 @@ struct Deal : TablePlay
 bool enabled(const ImageButton *b)
 {
     return b && b->isEnabled();
+}
+
+// The instant messages' column: the table's own column that holds a line.
+QGraphicsItem *messageColumn(const Table *t)
+{
+    for (DisplayObject *d : t->displayChildren())
+        if (auto *column = qobject_cast<VGroup *>(d))
+            for (DisplayObject *line : column->displayChildren())
+                if (qobject_cast<BorderedLabel *>(line))
+                    return column;
+    return nullptr;
 }
 
 QPointF centred(const TableCardDealingGroup *o, const DisplayObject *d)
@@ -297,10 +311,11 @@ private slots:
         f.push("table", TableHub::snapshot("X", 0, -1, {"u1", "p2", "p3"}));
         f.settle();
         const QList<QGraphicsItem *> layers = f.table()->childItems();
-        QGraphicsItem *messages = f.table()->instantMessageColumn();
+        QGraphicsItem *messages = messageColumn(f.table());
+        QVERIFY(messages);
         QVERIFY(layers.indexOf(f.overlay()) >= 0);
         QVERIFY(layers.indexOf(f.overlay()) < layers.indexOf(messages));
-        QVERIFY(layers.indexOf(messages) < layers.indexOf(f.table()->chatMinimized()));
+        QVERIFY(layers.indexOf(messages) < layers.indexOf(static_cast<QGraphicsItem *>(f.table()->chatMinimized())));
     }
 
     // A spectator at the start of play: no hand, nothing on the cloth, no deck.
