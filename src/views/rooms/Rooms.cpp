@@ -22,6 +22,7 @@
 #include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
+#include "topup/TopupTabbedView.h"
 #include "views/stage/Scroller.h"
 #include "views/stage/StageEvent.h"
 #include "views/table/AutoLeftTable.h"
@@ -128,7 +129,7 @@ void Rooms::renderHeader()
     userShortInformation->onClick([this] { showPersonalMenu_clickHandler(); }, this);
     left->addChild(userShortInformation);
     m_topup = iconButton(this, QStringLiteral("icon_topup_coin"), 50);
-    // TODO: open a TopupTabbedView once the top-up screen lands.
+    m_topup->onClick([] { CPopUp::addAndShowPopUp(new TopupTabbedView); }, this);
     left->addChild(m_topup);
     m_playNow = newImage(Assets::getTexture(QStringLiteral("icon_choi_ngay")), 170, 50);
     m_playNow->setButtonMode(true);
