@@ -72,6 +72,7 @@ void AndroidPayment::startBilling()
         return;
     m_restoreAsked = true;
     armWait();
+    m_restoreIds.clear();
     m_billing->restore();
 }
 
@@ -112,6 +113,7 @@ void AndroidPayment::onResult(StoreBilling::Result result, const QString &text)
         m_initAsked = false;
         m_restoreAsked = true;
         armWait();
+        m_restoreIds.clear();
         m_billing->restore();
         break;
     case R::InitError:
@@ -160,6 +162,11 @@ void AndroidPayment::onRestored(const QString &text)
         m_wait->cancel();
     m_restored = true;
     m_restoreAsked = false;
+    // The answer lists what the store holds of the products asked about.
+    if (m_restoreIds.isEmpty())
+        m_owned.clear();
+    for (const QString &id : std::exchange(m_restoreIds, {}))
+        m_owned.remove(id);
     for (const QJsonValue &v : QJsonDocument::fromJson(text.toUtf8()).array()) {
         const QJsonObject owned = v.toObject();
         const QString id = JsonRead::text(owned.value(QLatin1String("productId")));
@@ -170,7 +177,7 @@ void AndroidPayment::onRestored(const QString &text)
         // The held pack is consumed first; its consumption buys it again.
         const QString id = std::exchange(m_ownedUnsent, QString());
         handOver(id);
-        m_billing->consume(id);
+        consume(id);
         return;
     }
     if (!m_awaitPurchase.isEmpty()) {
@@ -178,7 +185,7 @@ void AndroidPayment::onRestored(const QString &text)
         return;
     }
     if (!m_awaitConsume.isEmpty())
-        m_billing->consume(m_awaitConsume);
+        consume(m_awaitConsume);
 }
 
 void AndroidPayment::onPurchased(const QString &text)
@@ -199,7 +206,7 @@ void AndroidPayment::onPurchased(const QString &text)
     if (m_awaitPurchase.isEmpty())
         return;
     m_awaitConsume = std::exchange(m_awaitPurchase, QString());
-    m_billing->restore({m_awaitConsume});
+    restoreOnly({m_awaitConsume});
 }
 
 void AndroidPayment::onOwned()
@@ -208,12 +215,24 @@ void AndroidPayment::onOwned()
         return;
     if (m_owned.contains(m_awaitPurchase)) {
         handOver(m_awaitPurchase);
-        m_billing->consume(m_awaitPurchase);
+        consume(m_awaitPurchase);
         return;
     }
     // Its receipt comes with a restore of that product.
     m_ownedUnsent = m_awaitPurchase;
-    m_billing->restore({m_awaitPurchase});
+    restoreOnly({m_awaitPurchase});
+}
+
+void AndroidPayment::restoreOnly(const QStringList &productIds)
+{
+    m_restoreIds = productIds;
+    m_billing->restore(productIds);
+}
+
+void AndroidPayment::consume(const QString &productId)
+{
+    m_owned.remove(productId);
+    m_billing->consume(productId);
 }
 
 void AndroidPayment::handOver(const QString &productId)

@@ -49,6 +49,8 @@ private:
     void onPurchased(const QString &text);
     void onOwned();
     void handOver(const QString &productId);
+    void restoreOnly(const QStringList &productIds);
+    void consume(const QString &productId);
     void buy();
     void armWait();
     void fail(const QString &text = {});
@@ -62,6 +64,7 @@ private:
     QString m_awaitConsume;
     QString m_ownedUnsent;
     QHash<QString, QString> m_owned;
+    QStringList m_restoreIds;
     Callback m_callback;
     QPointer<DelayedCall> m_wait;
 };

@@ -19,8 +19,8 @@ GiftCode::GiftCode() : RootContainerForm(QStringLiteral("MÃ QUÀ TẶNG"), 400,
     const qreal r = CData::ratio;
     BasicGroup *box = frame();
 
-    hint = newLabel2(QStringLiteral("Quý khách vui lòng nhập Mã Quà Tặng để nhận quà"), 24, 14, QStringLiteral("normal"),
-                     0x000000, QStringLiteral("middle"), QStringLiteral("center"));
+    hint = newLabel2(QStringLiteral("Quý khách vui lòng nhập Mã Quà Tặng để nhận quà"), 24, 14,
+                     QStringLiteral("normal"), 0x000000, QStringLiteral("middle"), QStringLiteral("center"));
     hint->setWidth(box->width());
     hint->setPos(0, 56 * r);
     box->addChild(hint);
@@ -37,7 +37,8 @@ GiftCode::GiftCode() : RootContainerForm(QStringLiteral("MÃ QUÀ TẶNG"), 400,
     input->setMaxChars(MAX_CHARS);
     input->setPrompt(QStringLiteral("Mã quà tặng"));
     input->setReturnKeyLabel(QStringLiteral("go"));
-    input->addEventListener(QStringLiteral("enter"), [this](StageEvent &) { submit_clickHandler(); }, this);
+    input->addEventListener(
+        QStringLiteral("enter"), [this](StageEvent &) { submit_clickHandler(); }, this);
     box->addChild(input);
 
     submitButton = newButton(QStringLiteral("Nhận quà"), 24, 200, 40);
@@ -45,7 +46,8 @@ GiftCode::GiftCode() : RootContainerForm(QStringLiteral("MÃ QUÀ TẶNG"), 400,
     submitButton->onClick([this] { submit_clickHandler(); }, this);
     box->addChild(submitButton);
 
-    addEventListener(QStringLiteral("close"), [this](StageEvent &) { input->setInvisible(); }, this);
+    addEventListener(
+        QStringLiteral("close"), [this](StageEvent &) { input->setInvisible(); }, this);
 }
 
 GiftCode *GiftCode::open()

@@ -15,8 +15,7 @@ constexpr qreal kHeight = 184;
 constexpr qreal kPicture = 126;
 } // namespace
 
-TopupBankItem::TopupBankItem(const QJsonObject &product)
-    : productId(JsonRead::text(product.value(QLatin1String("id"))))
+TopupBankItem::TopupBankItem(const QJsonObject &product) : productId(JsonRead::text(product.value(QLatin1String("id"))))
 {
     const qreal r = CData::ratio;
     setSize(kWidth * r, kHeight * r);

@@ -197,9 +197,9 @@ void TopupTabbedView::fillCardTiles(const QJsonObject &config, bool manual)
     const QJsonArray cards = config.value(QLatin1String("cards")).toArray();
     for (int i = 0; i < cards.size(); ++i) {
         const QJsonObject provider = cards.at(i).toObject();
-        auto *tile = new TopupCardItem(provider.value(QLatin1String("l")),
-                                       JsonRead::text(provider.value(QLatin1String("n"))),
-                                       manual ? JsonRead::text(provider.value(QLatin1String("i"))) : QString());
+        auto *tile =
+            new TopupCardItem(provider.value(QLatin1String("l")), JsonRead::text(provider.value(QLatin1String("n"))),
+                              manual ? JsonRead::text(provider.value(QLatin1String("i"))) : QString());
         if (manual)
             tile->onClick([this, i] { manualTile_clickHandler(i); }, this);
         else
@@ -341,7 +341,8 @@ void TopupTabbedView::checkManual()
     cardGroup->setVisible(false);
     errorLabel->setVisible(false);
     cardManualWorkingGroup->setVisible(false);
-    const QString url = JsonRead::text(manualConfig().value(QLatin1String("url")).toObject().value(QLatin1String("check")));
+    const QString url =
+        JsonRead::text(manualConfig().value(QLatin1String("url")).toObject().value(QLatin1String("check")));
     QPointer<TopupTabbedView> self(this);
     const auto answered = [self](bool error, const QString &text) {
         V::hideLoadingDialog();

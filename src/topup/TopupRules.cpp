@@ -84,8 +84,7 @@ QString bonusText(const QJsonValue &bonusReply, const QJsonObject &remoteConfig,
         if (JsonTruth::isTruthy(vip)) {
             const QJsonObject record = vip.toObject();
             lines.append(QStringLiteral("Quyền lợi ") + JsonRead::text(record.value(QLatin1String("c"))) +
-                         QStringLiteral(": +") + JsonRead::text(record.value(QLatin1String("per"))) +
-                         QLatin1Char('%'));
+                         QStringLiteral(": +") + JsonRead::text(record.value(QLatin1String("per"))) + QLatin1Char('%'));
         }
         lines.append(QStringLiteral("LƯU Ý: Nạp 1.000 Đ được thưởng 1 điểm VIP"));
     }
@@ -146,8 +145,9 @@ namespace {
 QString paidAndCredited(const QJsonObject &replyData)
 {
     const QJsonObject inner = objectAt(replyData, "data");
-    return QStringLiteral("Nạp bảo thành công!\nSố tiền nạp: ") + Common::formatVND(inner.value(QLatin1String("res_status"))) +
-           QStringLiteral(" VNĐ\nTương đương ") + Common::formatVND(inner.value(QLatin1String("res_money")));
+    return QStringLiteral("Nạp bảo thành công!\nSố tiền nạp: ") +
+           Common::formatVND(inner.value(QLatin1String("res_status"))) + QStringLiteral(" VNĐ\nTương đương ") +
+           Common::formatVND(inner.value(QLatin1String("res_money")));
 }
 } // namespace
 

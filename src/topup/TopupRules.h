@@ -64,9 +64,9 @@ struct ManualFace
 {
     enum Kind { Error, Pending, Form };
     Kind kind = Error;
-    QString error;         // Error: the text shown
-    QJsonObject card;      // Pending: the first card {ncc, code, time}
-    QString status;        // Pending: "Chờ nạp hộ" or "Đang nạp hộ"
+    QString error;    // Error: the text shown
+    QJsonObject card; // Pending: the first card {ncc, code, time}
+    QString status;   // Pending: "Chờ nạp hộ" or "Đang nạp hộ"
 };
 ManualFace manualFace(bool httpFailed, const QString &answer);
 

@@ -43,7 +43,8 @@ QString accountCode()
 Label *outlinedLabel(const QString &text, qreal width, quint32 colour, const QString &align, qreal weight,
                      qreal font = 18)
 {
-    Label *l = BasicGroup::newStaticLabel(text, 40, font, QStringLiteral("bold"), colour, QStringLiteral("middle"), align);
+    Label *l =
+        BasicGroup::newStaticLabel(text, 40, font, QStringLiteral("bold"), colour, QStringLiteral("middle"), align);
     if (width > 0)
         l->setWidth(width * CData::ratio);
     auto *outline = new BorderStrokeFilter(l);
@@ -80,7 +81,8 @@ void TopupTabbedView::buildSmsGroup()
     smsProviders = new HGroup;
     smsProviders->setGap(14 * r);
     // The row's last element: the hint after the tiles.
-    smsProviders->addChild(newStaticLabel(QStringLiteral("← Chọn nhà mạng"), 40, 14, QStringLiteral("normal"), 0xFFFFFF));
+    smsProviders->addChild(
+        newStaticLabel(QStringLiteral("← Chọn nhà mạng"), 40, 14, QStringLiteral("normal"), 0xFFFFFF));
     smsGroup->addChild(smsProviders);
     content->addChildAt(smsGroup, 1);
 }
@@ -96,8 +98,8 @@ void TopupTabbedView::enterSms()
         return;
     for (int i = 0; i < providers.size(); ++i) {
         const QJsonObject provider = providers.at(i).toObject();
-        auto *tile = new TopupCardItem(provider.value(QLatin1String("l")),
-                                       JsonRead::text(provider.value(QLatin1String("n"))));
+        auto *tile =
+            new TopupCardItem(provider.value(QLatin1String("l")), JsonRead::text(provider.value(QLatin1String("n"))));
         tile->onClick([this, i] { smsTile_clickHandler(i); }, this);
         smsProviders->addChildAt(tile, i);
         smsTiles.append(tile);
@@ -123,9 +125,9 @@ void TopupTabbedView::smsTile_clickHandler(int provider)
                                     QStringLiteral("right"), 2));
         const bool sendable = TopupRules::isTextableNumber(JsonRead::text(amount.value(QLatin1String("real_target"))));
         const auto send = [this, provider, j] { sendSms(provider, j); };
-        ColoredButton *message = rowButton(TopupRules::withAccountCode(JsonRead::text(amount.value(QLatin1String("sms"))),
-                                                                       account),
-                                           0xFFFFFF, 0x000000, 20, 320);
+        ColoredButton *message =
+            rowButton(TopupRules::withAccountCode(JsonRead::text(amount.value(QLatin1String("sms"))), account),
+                      0xFFFFFF, 0x000000, 20, 320);
         message->onClick(send, this);
         row->addChild(message);
         Label *number = outlinedLabel(JsonRead::text(amount.value(QLatin1String("target"))), 0, 0x0000FF,
@@ -147,7 +149,8 @@ void TopupTabbedView::sendSms(int provider, int amountIndex)
 {
     const QJsonObject amount = amountOf(provider, amountIndex);
     const QString target = JsonRead::text(amount.value(QLatin1String("real_target")));
-    const QString body = TopupRules::withAccountCode(JsonRead::text(amount.value(QLatin1String("real_body"))), accountCode());
+    const QString body =
+        TopupRules::withAccountCode(JsonRead::text(amount.value(QLatin1String("real_body"))), accountCode());
     if (!TopupRules::isTextableNumber(target)) {
         qCWarning(lcTopupSms) << "an SMS amount names no number that can be texted";
         return;

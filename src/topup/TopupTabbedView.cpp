@@ -245,7 +245,8 @@ void TopupTabbedView::showContactButtons()
 
 void TopupTabbedView::bonusReplied(const QJsonValue &reply)
 {
-    bonusText = TopupRules::bonusText(reply, Config::REMOTE_CONFIG, CData::userHandshakeData.value(QLatin1String("vip")));
+    bonusText =
+        TopupRules::bonusText(reply, Config::REMOTE_CONFIG, CData::userHandshakeData.value(QLatin1String("vip")));
     refreshBonusLabel();
 }
 
@@ -268,16 +269,16 @@ void TopupTabbedView::socialInvitation()
                 if (sent)
                     Dialog::showInfoDialog(nullptr, QStringLiteral("Đã gửi lời mời thành công!"));
                 else
-                    Dialog::showErrorDialog(nullptr,
-                                            QStringLiteral("Gửi lời mời không thành công\nQuý khách vui lòng thử lại sau!"));
+                    Dialog::showErrorDialog(
+                        nullptr, QStringLiteral("Gửi lời mời không thành công\nQuý khách vui lòng thử lại sau!"));
             });
         }
     } else if (Dialog::makeFacebookFriendsInvite) {
         if (DisplayObject *invite = Dialog::makeFacebookFriendsInvite())
             CPopUp::addAndShowPopUp(invite);
     }
-    Dialog::showInfoDialog(nullptr, JsonRead::text(CData::fbEvent.value(QLatin1String("info"))), QStringLiteral("Thông báo"),
-                           QStringLiteral("left"));
+    Dialog::showInfoDialog(nullptr, JsonRead::text(CData::fbEvent.value(QLatin1String("info"))),
+                           QStringLiteral("Thông báo"), QStringLiteral("left"));
 }
 
 void TopupTabbedView::refreshCoins(const QJsonObject &replyData)

@@ -20,9 +20,9 @@ public:
     FakeStoreBilling() { StoreBilling::setInstance(this); }
     ~FakeStoreBilling() override { StoreBilling::setInstance(nullptr); }
 
-    QStringList calls;                 // "init", "restore", "restore:p", "purchase:p", "consume:p"
-    QMap<QString, QJsonObject> owned;  // product id -> {receipt, signature}
-    bool autoAnswer = false;           // answer each call at once, as a store would
+    QStringList calls;                // "init", "restore", "restore:p", "purchase:p", "consume:p"
+    QMap<QString, QJsonObject> owned; // product id -> {receipt, signature}
+    bool autoAnswer = false;          // answer each call at once, as a store would
     int receipts = 0;
 
     void setHandler(Handler handler) override { m_handler = std::move(handler); }

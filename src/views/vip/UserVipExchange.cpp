@@ -34,8 +34,7 @@ UserVipExchange::UserVipExchange(const QJsonObject &infoRecord) : info(infoRecor
     auto *bottom = new HGroup;
     bottom->setGap(20 * r);
     tableButton = newButton(QStringLiteral("Xem bảng VIP"), 24, 200, 40);
-    tableButton->onClick(
-        [this] { CPopUp::addAndShowPopUp(new UserVipInfo(info)); }, this);
+    tableButton->onClick([this] { CPopUp::addAndShowPopUp(new UserVipInfo(info)); }, this);
     closeButton = newButton(QStringLiteral("Đóng"), 24, 200, 40);
     closeButton->onClick([this] { buttonCancel_clickHandler(); }, this);
     bottom->addChild(tableButton);
@@ -71,8 +70,9 @@ void UserVipExchange::build()
         auto *row = new HGroup;
         row->setGap(10 * r);
         row->setVerticalAlign(QStringLiteral("middle"));
-        Label *title = newStaticLabel(JsonRead::text(offer.value(QLatin1String("title"))), 40, 18, QStringLiteral("bold"),
-                                      0xBE1200, QStringLiteral("middle"), QStringLiteral("right"));
+        Label *title =
+            newStaticLabel(JsonRead::text(offer.value(QLatin1String("title"))), 40, 18, QStringLiteral("bold"),
+                           0xBE1200, QStringLiteral("middle"), QStringLiteral("right"));
         title->setWidth(350 * r);
         auto *outline = new BorderStrokeFilter(title);
         outline->setColor(0xFFFFFF);
@@ -104,15 +104,14 @@ void UserVipExchange::exchange_clickHandler(int index)
         return;
     const QJsonObject offer = offers.at(index).toObject();
     QPointer<UserVipExchange> self(this);
-    Dialog::showOkCancelDialog(
-        nullptr,
-        QStringLiteral("Quý khách chắc chắn muốn: ") + JsonRead::text(offer.value(QLatin1String("title"))) +
-            QStringLiteral(" ?"),
-        [self, offer] {
-            if (self)
-                self->sendExchange(offer);
-        },
-        {});
+    Dialog::showOkCancelDialog(nullptr,
+                               QStringLiteral("Quý khách chắc chắn muốn: ") +
+                                   JsonRead::text(offer.value(QLatin1String("title"))) + QStringLiteral(" ?"),
+                               [self, offer] {
+                                   if (self)
+                                       self->sendExchange(offer);
+                               },
+                               {});
 }
 
 void UserVipExchange::sendExchange(const QJsonObject &offer)

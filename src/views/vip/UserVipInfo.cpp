@@ -1,9 +1,9 @@
 #include "views/vip/UserVipInfo.h"
 
+#include "Assets.h"
 #include "CData.h"
 #include "CPopUp.h"
 #include "Language.h"
-#include "Assets.h"
 #include "socket/EventBodies.h"
 #include "socket/ServerLink.h"
 #include "support/JsonTruth.h"
@@ -62,7 +62,8 @@ UserVipInfo::UserVipInfo(const QJsonObject &infoRecord) : info(infoRecord)
     closeButton->onClick([this] { buttonCancel_clickHandler(); }, this);
     addChild(closeButton);
 
-    addEventListener(QStringLiteral("close"), [this](StageEvent &) { tablePicture->clearSource(); }, this);
+    addEventListener(
+        QStringLiteral("close"), [this](StageEvent &) { tablePicture->clearSource(); }, this);
 }
 
 void UserVipInfo::openWithAccountInfo(std::function<BasicForm *(const QJsonObject &info)> make)

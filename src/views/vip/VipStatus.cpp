@@ -12,10 +12,12 @@ QStringList lines(const QJsonObject &info, const QString &noProtection)
     const QJsonObject vip = vipValue.toObject();
     const QString level = QStringLiteral("Cấp VIP hiện tại của quý khách: ") +
                           (hasVip ? JsonRead::text(vip.value(QLatin1String("c"))) : QStringLiteral("Chưa phải là VIP"));
-    const QString bonus = QStringLiteral("Quyền lợi thưởng bảo VIP: +") +
-                          (hasVip ? JsonRead::text(vip.value(QLatin1String("per"))) + QLatin1Char('%') : QStringLiteral("0%"));
+    const QString bonus =
+        QStringLiteral("Quyền lợi thưởng bảo VIP: +") +
+        (hasVip ? JsonRead::text(vip.value(QLatin1String("per"))) + QLatin1Char('%') : QStringLiteral("0%"));
     const bool kick = hasVip && JsonTruth::isTruthy(vip.value(QLatin1String("kick")));
-    const QString protection = QStringLiteral("Chống đuổi khỏi chiếu: ") + (kick ? QStringLiteral("Đã có") : noProtection);
+    const QString protection =
+        QStringLiteral("Chống đuổi khỏi chiếu: ") + (kick ? QStringLiteral("Đã có") : noProtection);
     QString points;
     const QJsonValue newVip = info.value(QLatin1String("new_vip"));
     if (hasVip)
