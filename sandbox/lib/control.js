@@ -200,6 +200,14 @@ function routes(world, addresses) {
       }
     },
 
+    'POST /control/invitable': async (b) => {
+      try {
+        return world.friends.controlInvitable(b);
+      } catch (e) {
+        throw new BadRequest(e.message, e.status);
+      }
+    },
+
     'POST /control/inbox': async (b) => world.inboxes.control(b),
 
     'GET /control/log': async (b, q) => {
