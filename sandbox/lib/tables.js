@@ -203,6 +203,9 @@ class Table {
       first: this.first,
       tour_id: this.tourId,
     };
+    // The running score table, while one records here.
+    const st = this.scoreTable;
+    if (st) body.m.st = { id: st.id, name: st.name, num: st.num, pot: st.pot, d: st.d.map((e) => Object.assign({}, e)) };
     if (this.dealer.s > 0) Object.assign(body, view.handView(this.dealer, uid));
     if (rt) body.rt = true;
     return body;
