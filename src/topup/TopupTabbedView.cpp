@@ -30,7 +30,11 @@
 
 #include <QPointer>
 
-TopupTabbedView::TopupTabbedView() = default;
+TopupTabbedView::TopupTabbedView()
+{
+    // The whole screen, before the pop-up layer places it.
+    setSize(CData::screenWidth, CData::screenHeight);
+}
 
 TopupTabbedView::~TopupTabbedView() = default;
 

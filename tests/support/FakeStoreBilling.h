@@ -1,5 +1,6 @@
 #pragma once
 
+#include "android/AndroidPayment.h"
 #include "platform/StoreBilling.h"
 
 #include <QJsonArray>
@@ -18,7 +19,12 @@ public:
     using R = StoreBilling::Result;
 
     FakeStoreBilling() { StoreBilling::setInstance(this); }
-    ~FakeStoreBilling() override { StoreBilling::setInstance(nullptr); }
+    ~FakeStoreBilling() override
+    {
+        // The run's store link goes with the store it holds.
+        AndroidPayment::reset();
+        StoreBilling::setInstance(nullptr);
+    }
 
     QStringList calls;                // "init", "restore", "restore:p", "purchase:p", "consume:p"
     QMap<QString, QJsonObject> owned; // product id -> {receipt, signature}
