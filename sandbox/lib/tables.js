@@ -176,8 +176,11 @@ class Table {
     return null;
   }
 
-  lock(uid, isBlock, pass) {
+  // Locks the table (or its village pot, which only a played pot holding
+  // coins can be) with a four-digit password, or unlocks it.
+  lock(uid, isBlock, pass, pot = false) {
     if (uid !== this.hostId) return 'Chỉ chủ bàn được khóa bàn';
+    if (pot && !(Number(this.rules.ps) === 0 && Number(this.rules.pv) > 0)) return 'Bàn không có gà để khóa';
     if (isBlock) {
       if (!/^\d{4}$/.test(String(pass || ''))) return 'Mật khẩu không hợp lệ';
       this.rules.ls = 1;

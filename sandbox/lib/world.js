@@ -582,7 +582,7 @@ const HANDLERS = {
     if (!t) return isRequest ? { reply: { data: { s: false, msg: 'Quý khách không ở bàn nào' } } } : {};
     if (type === 1 || type === 2 || type === 14) return play.tableEvent(this, a, t, type, isRequest, params);
     if (type === 15 || type === 16 || type === 17) {
-      const err = t.lock(a.uid, type !== 17, params.pass);
+      const err = t.lock(a.uid, type !== 17, params.pass, type === 16);
       if (err) return { pushes: [{ route: ROUTE('system chat'), body: { m: `1|${err}` } }] };
       const obj = { ls: t.rules.ls, lp: t.rules.lp, m: type === 17 ? 'Bàn đã mở khóa' : 'Bàn đã được khóa' };
       const pushType = type === 15 ? 3 : type === 16 ? 4 : 5;
