@@ -8,6 +8,7 @@
 // to the top. Prints the median, the 95th percentile and the worst of each,
 // also as the thread's CPU time, which a busy machine's scheduling does not
 // add to.
+#include "../support/BenchFigures.h"
 #include "HubFixture.h"
 
 #include "views/ChatFull.h"
@@ -23,25 +24,6 @@
 #include <vector>
 
 namespace {
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-struct Figures
-{
-    std::vector<double> ms;
-    void add(double v) { ms.push_back(v); }
-    void print(const char *what, double goal)
-    {
-        std::sort(ms.begin(), ms.end());
-        std::printf("%s: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms over %zu (goal under %.0f ms)\n", what,
-                    ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.back(), ms.size(), goal);
-    }
-};
-
 const char *const kTexts[] = {
     "Đánh nhanh lên nào!", "smiley_22",       "Bài xấu quá, ván này chắc móm rồi, cả bàn nhẹ tay giúp em với nhé",
     "Ù khan đê",           "Cho ăn 3 cây đi",

@@ -187,6 +187,8 @@ function routes(world, addresses) {
       inboxes: world.inboxes.view(),
       dice: world.dice.state(),
       tournaments: world.tournaments.state(),
+      scores: world.scores.view(),
+      shares: world.shares.view(),
       bank: world.bank.state(),
       friends: world.friends.view(),
       events: world.promos.view(),

@@ -47,6 +47,9 @@ function makeEnv(world, table) {
     },
     afterHand: (leavers) => afterHand(world, table, leavers),
     snapshot: (uid, rt) => table.snapshot(world.accounts, uid, rt),
+    handScored: (ledger) => {
+      if (world.scores) world.scores.handEnded(table, ledger);
+    },
   };
 }
 
@@ -358,6 +361,12 @@ function controlRoute(world, method, path) {
       t.dealer.streams.setShape(String(b.uid), {
         count, order, duplicate: indicesOrBad(b.duplicate, 'duplicate', count), drop: indicesOrBad(b.drop, 'drop', count), dropHistory: !!b.dropHistory,
       });
+      return { ok: true };
+    },
+    'POST win': async (b) => {
+      const t = tableOrBad(world, id);
+      accountOrBad(world, b.uid, 'uid');
+      if (!t.dealer.forceWin(String(b.uid))) throw bad('uid: not in the running hand');
       return { ok: true };
     },
     'POST penalise': async (b) => {

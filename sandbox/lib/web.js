@@ -379,6 +379,9 @@ function webRoute(world, addresses) {
         if (form.key !== world.fbKey) return { status: 403, body: { status: false, error: 'wrong key' } };
         world.inboxes.feedback(form);
         return { body: { status: true } };
+      case '/game/share/image_upload':
+        if (method !== 'POST') return { status: 405, body: { success: false } };
+        return { body: world.shares.upload(form) };
       case '/inbox':
         if (method !== 'POST') return { status: 405, body: { err: true, msg: 'POST only' } };
         return { body: world.inboxes.answer(form) };
@@ -406,7 +409,7 @@ function webRoute(world, addresses) {
     if (LINK_PAGES[path]) return { body: LINK_PAGES[path](), type: 'text/html; charset=utf-8' };
     const pic = picture(path);
     if (pic) return { body: pic, type: 'image/png' };
-    const sent = world.inboxes.picture(path);
+    const sent = world.inboxes.picture(path) || world.shares.picture(path);
     if (sent) return { body: sent.bytes, type: sent.type };
     return null;
   };

@@ -16,6 +16,8 @@ const { Tournaments } = require('./tournaments');
 const { Bank } = require('./bank');
 const friends = require('./friends');
 const { Promotions } = require('./promos');
+const { Scores } = require('./scores');
+const { Shares } = require('./shares');
 
 const hex = (n, w) => n.toString(16).padStart(w, '0');
 const JOIN_TYPE = { NORMAL: 1, PLAY_NOW: 2, HS_AGAIN: 3 };
@@ -75,6 +77,8 @@ class World {
     this.friends = new friends.Friends(this);
     this.friends.seed();
     this.promos = new Promotions(this);
+    this.scores = new Scores(this);
+    this.shares = new Shares(this);
   }
 
   async resetAll() {
@@ -574,10 +578,11 @@ const HANDLERS = {
     const t = this.lobby.tableOf(a.uid);
     const type = Number(body.type);
     const params = isObject(body.params) ? body.params : {};
+    if (Scores.handles(type)) return this.scores.request(a, t, type, params, isRequest);
     if (!t) return isRequest ? { reply: { data: { s: false, msg: 'Quý khách không ở bàn nào' } } } : {};
     if (type === 1 || type === 2 || type === 14) return play.tableEvent(this, a, t, type, isRequest, params);
     if (type === 15 || type === 16 || type === 17) {
-      const err = t.lock(a.uid, type !== 17, params.pass);
+      const err = t.lock(a.uid, type !== 17, params.pass, type === 16);
       if (err) return { pushes: [{ route: ROUTE('system chat'), body: { m: `1|${err}` } }] };
       const obj = { ls: t.rules.ls, lp: t.rules.lp, m: type === 17 ? 'Bàn đã mở khóa' : 'Bàn đã được khóa' };
       const pushType = type === 15 ? 3 : type === 16 ? 4 : 5;

@@ -138,6 +138,7 @@ void CTextInput::textEditedByUser()
         promptDisplay->setVisible(text().isEmpty());
     if (m_useTextBG)
         applyFill();
+    dispatchEvent(QStringLiteral("change"));
 }
 
 QChar CTextInput::maskCharacter()

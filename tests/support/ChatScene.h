@@ -143,13 +143,14 @@ struct ChatScene
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The speech bubbles over the table now.
-    QList<ChatCalloutsMessage *> bubbles() const
+    // The speech bubbles over a table now.
+    static QList<ChatCalloutsMessage *> bubblesOn(Table *table)
     {
         QList<ChatCalloutsMessage *> out;
-        for (DisplayObject *d : table()->displayChildren())
+        for (DisplayObject *d : table->displayChildren())
             if (auto *c = qobject_cast<ChatCalloutsMessage *>(d))
                 out << c;
         return out;
     }
+    QList<ChatCalloutsMessage *> bubbles() const { return bubblesOn(table()); }
 };

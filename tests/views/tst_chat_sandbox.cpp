@@ -25,19 +25,10 @@ bool idle()
     return V::isAtTableView() && CData::socketLogic && !CData::socketLogic->isTableProcessing();
 }
 
-QList<ChatCalloutsMessage *> bubblesOn(Table *table)
-{
-    QList<ChatCalloutsMessage *> out;
-    for (DisplayObject *d : table->displayChildren())
-        if (auto *c = qobject_cast<ChatCalloutsMessage *>(d))
-            out << c;
-    return out;
-}
-
 // The bubble that says text (a picture's bubble: its code's picture).
 ChatCalloutsMessage *bubbleSaying(Table *table, const QString &text)
 {
-    for (ChatCalloutsMessage *c : bubblesOn(table)) {
+    for (ChatCalloutsMessage *c : ChatScene::bubblesOn(table)) {
         if (c->label && c->label->text() == text)
             return c;
         if (c->emoticon && ChatCalloutsMessage::isEmoticon(text) &&
@@ -204,11 +195,11 @@ private slots:
         QVERIFY(act(watcherId, "join table", {{"id", TABLE}, {"p", ""}}));
         const QJsonObject truth = sandbox->call("GET", "/control/tables/" + TABLE).json;
         QVERIFY(truth.value("spectators").toArray().contains(watcherId));
-        const int before = int(bubblesOn(table).size());
+        const int before = int(ChatScene::bubblesOn(table).size());
         QVERIFY(act(watcherId, "send chat", {{"m", "<b>xem</b> &amp; cổ vũ"}}));
         QVERIFY(HubFixture::waitSettling([] { return stripEndsWith("player2: <b>xem</b> &amp; cổ vũ"); }));
         QVERIFY(!bubbleSaying(table, "<b>xem</b> &amp; cổ vũ"));
-        QVERIFY(bubblesOn(table).size() <= before);
+        QVERIFY(ChatScene::bubblesOn(table).size() <= before);
         QCOMPARE(CData::chatMessages.last().toObject().value("uid"), QJsonValue(watcherId));
     }
 };

@@ -111,6 +111,8 @@ private slots:
         QFETCH(QString, boxes);
         QFETCH(QStringList, options);
         DovoTableSetup *form = open(ti);
+        if (QByteArray(QTest::currentDataTag()) == "seven cards, texts for codes")
+            saveShot(m_stage->stage.get(), "tableoptions-form-editable");
         QCOMPARE(form->stakeRadios().size(), RANGE.size());
         QCOMPARE(selectedOf(form->stakeRadios()), stakes);
         QCOMPARE(selectedOf({form->radio9(), form->radio8()}), cards);
@@ -179,6 +181,8 @@ private slots:
         QFETCH(QJsonValue, ed);
         QFETCH(bool, editable);
         DovoTableSetup *form = open(rules({{"ed", ed}}));
+        if (ed.isUndefined())
+            saveShot(m_stage->stage.get(), "tableoptions-form-disabled");
         QCOMPARE(form->isEditable(), editable);
         for (DisplayObject *control : std::initializer_list<DisplayObject *>{
                  form->stakeRadios().first(), form->radio9(), form->resendBox(), form->resendLast(), form->umauBox(),
