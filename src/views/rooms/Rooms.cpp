@@ -120,7 +120,7 @@ void Rooms::renderHeader()
     userShortInformation = new UserShortInformation;
     userShortInformation->onClick([this] { showPersonalMenu_clickHandler(); }, this);
     left->addChild(userShortInformation);
-    m_topup = iconButton(this, QStringLiteral("icon_topup_coin"), 50);
+    m_topup = newIconButton(QStringLiteral("icon_topup_coin"), 50, 50);
     m_topup->onClick([] { CPopUp::addAndShowPopUp(new TopupTabbedView); }, this);
     left->addChild(m_topup);
     m_playNow = newImage(Assets::getTexture(QStringLiteral("icon_choi_ngay")), 170, 50);
