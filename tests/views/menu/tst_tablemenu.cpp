@@ -87,6 +87,8 @@ private slots:
         CData::autoMoveCard = true;
         f.push("table", table({"u1", "p2"}, "u1", 0));
         f.settle(ViewNavigator::SLIDE_MS);
+        // The rules pop-up of the arrival is closed again.
+        CPopUp::removeAllPopUp();
         auto pick = [&](TableMenu *m) {
             return item == "sound" ? m->soundItem : item == "vibrate" ? m->vibrateItem : m->autoMoveCardItem;
         };
@@ -120,6 +122,8 @@ private slots:
         TableHub f;
         f.push("table", table({"u1", "p2"}, "u1", 0));
         f.settle(ViewNavigator::SLIDE_MS);
+        // The rules pop-up of the arrival is closed again.
+        CPopUp::removeAllPopUp();
         f.takeSent();
         TableMenu *menu = open();
         QCOMPARE(menu->setupItem->title(), QString("Cài đặt chiếu chơi"));
@@ -174,6 +178,8 @@ private slots:
         CData::userHandshakeData.insert("uid", hostid.isDouble() ? QJsonValue("1") : QJsonValue("u1"));
         f.push("table", table(ops, hostid, 0));
         f.settle(ViewNavigator::SLIDE_MS);
+        // The rules pop-up of the arrival is closed again.
+        CPopUp::removeAllPopUp();
         open()->kick_clickHandler();
         QCOMPARE(f.topDialog() ? f.topDialog()->message() : QString(), dialog);
         QCOMPARE(popUpsOf<KickPeople>(), kickDialogs);
@@ -190,6 +196,8 @@ private slots:
         s.insert("m", m);
         f.push("table", s);
         f.settle(ViewNavigator::SLIDE_MS);
+        // The rules pop-up of the arrival is closed again.
+        CPopUp::removeAllPopUp();
         f.takeSent();
         open()->kick_clickHandler();
         auto *kick = qobject_cast<KickPeople *>(CPopUp::topPopUp());
@@ -263,6 +271,8 @@ private slots:
         TableHub f;
         f.push("table", table({"u1", "p2"}, hostid, matchPot, rules));
         f.settle(ViewNavigator::SLIDE_MS);
+        // The rules pop-up of the arrival is closed again.
+        CPopUp::removeAllPopUp();
         const QString before = rulesPassword();
         const LockBlock &block = open()->lockBlock();
         const QByteArray tag = QTest::currentDataTag();
@@ -300,6 +310,8 @@ private slots:
         TableHub f;
         f.push("table", table({"u1", "p2"}, "u1", 700));
         f.settle(ViewNavigator::SLIDE_MS);
+        // The rules pop-up of the arrival is closed again.
+        CPopUp::removeAllPopUp();
         f.takeSent();
         // Locking sends the password the item showed; the header waits for the push.
         const LockBlock *block = &open()->lockBlock();

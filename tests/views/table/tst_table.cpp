@@ -850,10 +850,11 @@ private slots:
         QCOMPARE(popUpsOf<TopupTabbedView>().size(), 1);
         closePopUps();
         // The back key runs the leave of the table (no hand is running).
+        const qsizetype before = sent.size();
         table->dispatchEvent("backKeyPressed");
-        QCOMPARE(sent.size(), 4);
-        QCOMPARE(sent[3].event, QString("left table"));
-        QCOMPARE(sent[3].body, (QJsonObject{{"id", "t7"}}));
+        QCOMPARE(sent.size(), before + 1);
+        QCOMPARE(sent.last().event, QString("left table"));
+        QCOMPARE(sent.last().body, (QJsonObject{{"id", "t7"}}));
     }
 
     // Cleanup leaves no running clock, ring, tween or delayed call and no
