@@ -84,7 +84,12 @@ void TopupTabbedView::buildCardGroup()
     column->addChild(cardInstruct);
     cardProviders = new HGroup;
     cardProviders->setGap(14 * r);
-    column->addChild(cardProviders);
+    // The manual provider's instruction picture stands beside the tiles: a
+    // phone screen has no height for it under the inputs.
+    providerLine = new HGroup;
+    providerLine->setGap(20 * r);
+    providerLine->addChild(cardProviders);
+    column->addChild(providerLine);
 
     cardInputRow = new HGroup;
     cardInputRow->setGap(16 * r);
@@ -240,8 +245,8 @@ void TopupTabbedView::enterCard()
     cardTitle->setText(JsonRead::text(config.value(QLatin1String("title"))).toUpper());
     cardInstruct->setText(JsonRead::text(config.value(QLatin1String("instruct"))));
     providerInstructImage->clearSource();
-    if (cardInputGroup->containsChild(providerInstructImage))
-        cardInputGroup->removeChild(providerInstructImage);
+    if (providerLine->containsChild(providerInstructImage))
+        providerLine->removeChild(providerInstructImage);
     setSerialRow(JsonTruth::isTruthy(config.value(QLatin1String("seri_required"))));
     isBoundToManual = false;
     fillCardTiles(config, false);
@@ -383,8 +388,8 @@ void TopupTabbedView::showManualForm()
     showContactButtons();
     cardTitle->setText(JsonRead::text(config.value(QLatin1String("title"))).toUpper());
     cardInstruct->setText(JsonRead::text(config.value(QLatin1String("instruct"))));
-    if (!cardInputGroup->containsChild(providerInstructImage))
-        cardInputGroup->addChild(providerInstructImage);
+    if (!providerLine->containsChild(providerInstructImage))
+        providerLine->addChild(providerInstructImage);
     setSerialRow(JsonTruth::isTruthy(config.value(QLatin1String("seri_required"))));
     isBoundToManual = true;
     fillCardTiles(config, true);

@@ -36,7 +36,14 @@ TopupTabbedView::TopupTabbedView()
     setSize(CData::screenWidth, CData::screenHeight);
 }
 
-TopupTabbedView::~TopupTabbedView() = default;
+TopupTabbedView::~TopupTabbedView()
+{
+    // The parts a tab takes out of the card group are not the group's then.
+    for (QGraphicsItem *part :
+         {static_cast<QGraphicsItem *>(providerInstructImage), static_cast<QGraphicsItem *>(seriHGroup)})
+        if (part && !part->parentItem())
+            delete part;
+}
 
 void TopupTabbedView::initialize()
 {
