@@ -87,8 +87,8 @@ private slots:
         QCOMPARE(item->placeLabel() ? item->placeLabel()->text() : QString(), place);
         if (item->placeLabel())
             QCOMPARE(item->placeLabel()->color(), colour);
-        QCOMPARE(item->checkBox->isVisible(), checkable);
-        QVERIFY(!item->checkBox->isSelected());
+        QCOMPARE(item->isCheckBoxShown(), checkable);
+        QVERIFY(!item->isChecked());
         // Without coins no avatar is asked for.
         QCOMPARE(item->avatar()->hasSource(), !coins.isEmpty());
     }
