@@ -23,6 +23,7 @@
 #include "support/Once.h"
 #include "textures/AudioSpriteSheet.h"
 #include "views/ChatMinimized.h"
+#include "views/WinPrizeResult.h"
 #include "views/base/ImageButton.h"
 #include "views/base/core/ViewNavigator.h"
 #include "views/menu/DovoTableSetup.h"
@@ -122,6 +123,15 @@ Table::Table(const QJsonObject &data)
     m_myWinCardList = new Group;
     m_myWinCardList->setVisible(false);
     addChild(m_myWinCardList);
+    m_winPrizeGroup = new Group;
+    m_winPrizeGroup->setHorizontalCenter(0);
+    m_winPrizeGroup->setTop(0);
+    addChild(m_winPrizeGroup);
+    m_winPrizeResultView = new WinPrizeResult;
+    m_winPrizeResultView->setHorizontalCenter(0);
+    m_winPrizeResultView->setBottom(30 * r);
+    m_winPrizeResultView->setVisible(false);
+    addChild(m_winPrizeResultView);
     m_actionBlockWaitingTimer = new UserWaitingTimer;
     m_actionBlockWaitingTimer->setPos(250 * r + 9 * 30 * r + CardGeometry::MY_CARD_WIDTH + 20 * r,
                                       m_myCardListGroup->y());
@@ -598,4 +608,3 @@ void Table::removeAllInstantMessages()
 {
     m_instantMessages->deleteChildren();
 }
-
