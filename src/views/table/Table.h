@@ -30,6 +30,7 @@ class UserPlaying;
 class UserShortInformation;
 class UserWaitingTimer;
 class VGroup;
+class WinPrizeList;
 class WinPrizeResult;
 
 // The card table screen: one table from the moment the player sits down (or
@@ -362,6 +363,8 @@ public:
     void showMyWinCardList(const QJsonObject &win);
     void actionShowWinCardList(const QJsonObject &win);
     void showWinPrizeResultMessage(const QString &text);
+    // The spread winning hand widens to its full width in this time.
+    static constexpr int WIN_SPREAD_MS = 400;
     void batDauChoiViewer();
 
     // Elements for the play's tests and pictures.
@@ -447,6 +450,8 @@ private:
     // The server answered the leave; run tells a leave from one dropped since.
     void leftTableAnswered(quint64 run, const QJsonValue &reply);
     void setStandup(bool on);
+    // Frames the winning card of a win record when the cloth shows it.
+    void borderWinningCard(const QJsonObject &win);
 
     // The play's own steps.
     void clockMove(ClockMove move);
@@ -519,8 +524,6 @@ private:
     // The invite spots of seats 1 to 3 (index 0 unused); none at tournament tables.
     std::array<VGroup *, 4> m_inviteUserGroup{};
     std::array<Picture *, 4> m_inviteUserIcon{};
-    Group *m_winPrizeGroup = nullptr;
-    WinPrizeResult *m_winPrizeResultView = nullptr;
     ChatMinimized *m_chatMinimized = nullptr;
     QPointer<ImageButton> m_splitPotButton;
     QPointer<LockMenu> m_lockMenu;
@@ -584,6 +587,10 @@ private:
     ImageButton *m_actionAnButton = nullptr;
     ImageButton *m_actionBlockButtonU = nullptr;
     Group *m_myWinCardList = nullptr;
+    // The winner's chooser lives in this group while it shows.
+    Group *m_winPrizeGroup = nullptr;
+    QPointer<WinPrizeList> m_winPrize;
+    WinPrizeResult *m_winPrizeResultView = nullptr;
     UserWaitingTimer *m_actionBlockWaitingTimer = nullptr;
 
     // Seats and the cards on the cloth, rebuilt from snapshots.
