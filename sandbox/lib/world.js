@@ -15,6 +15,7 @@ const { Dice } = require('./dice');
 const { Tournaments } = require('./tournaments');
 const friends = require('./friends');
 const { Promotions } = require('./promos');
+const { AccountDesk } = require('./account');
 
 const hex = (n, w) => n.toString(16).padStart(w, '0');
 const JOIN_TYPE = { NORMAL: 1, PLAY_NOW: 2, HS_AGAIN: 3 };
@@ -72,6 +73,7 @@ class World {
     this.friends = new friends.Friends(this);
     this.friends.seed();
     this.promos = new Promotions(this);
+    this.account = new AccountDesk(this);
   }
 
   async resetAll() {
@@ -568,6 +570,8 @@ const HANDLERS = {
     const params = isObject(body.params) ? body.params : {};
     if (!t) return isRequest ? { reply: { data: { s: false, msg: 'Quý khách không ở bàn nào' } } } : {};
     if (type === 1 || type === 2 || type === 14) return play.tableEvent(this, a, t, type, isRequest, params);
+    const swap = this.account.tableEvent(a, t, type, params);
+    if (swap) return swap;
     if (type === 15 || type === 16 || type === 17) {
       const err = t.lock(a.uid, type !== 17, params.pass);
       if (err) return { pushes: [{ route: ROUTE('system chat'), body: { m: `1|${err}` } }] };
@@ -590,25 +594,8 @@ const HANDLERS = {
     const type = Number(body.type);
     const params = isObject(body.params) ? body.params : {};
     if (type === friends.ACCOUNT_EVENT_TABLE_INVITE) return this.friends.tableInvite(a, params);
-    if (type === 6) {
-      const who = this.accounts.get(String(params.aid || a.uid));
-      if (!who) return { reply: { data: { status: false } } };
-      return {
-        reply: {
-          data: {
-            status: true,
-            info: {
-              n: who.dname, c: who.cc, av: who.avatar, l: { i: 'cap_bac_binh_nhi', t: 'Binh nhì' },
-              pc: who.pc, wc: Math.floor(who.pc / 3), mwc: 5000, vip: who.vip, new_vip: { expv: 0 },
-            },
-          },
-        },
-      };
-    }
-    if (type === 0 && typeof params.dname === 'string' && params.dname.trim()) {
-      a.dname = params.dname.trim().slice(0, 40);
-      return { reply: { data: {} } };
-    }
+    const answer = this.account.accountEvent(a, type, params, body);
+    if (answer) return answer;
     return { reply: { data: { err: 'Chức năng chưa có trong hộp cát' } } };
   },
 
