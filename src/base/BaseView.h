@@ -14,6 +14,7 @@ class FriendOnlineMenu;
 class HelpMenu;
 class Inbox;
 class PersonalMenu;
+class UserShortInformation;
 class ScoreMenu;
 class StageEvent;
 class TableMenu;
@@ -87,6 +88,10 @@ public:
     // icons and inner screens. Runs once.
     void dispatchCleanup();
     bool isCleanedUp() const { return m_cleanedUp; }
+
+    // A tap on the screen's player strip toggles the personal menu; the
+    // strip lets go of its picture when the screen is cleaned up.
+    void wirePlayerStrip(UserShortInformation *strip);
 
     static void savePersistenceData(const QString &key, const QJsonValue &value);
     static QJsonValue getPersistenceData(const QString &key);

@@ -79,6 +79,7 @@ Table::Table(const QJsonObject &data)
     m_openCardList->setVisible(false);
     addChild(m_openCardList);
     addChild(m_userShortInformation);
+    wirePlayerStrip(m_userShortInformation);
 
     auto *header = new VGroup;
     header->setGap(0);
@@ -598,4 +599,3 @@ void Table::removeAllInstantMessages()
 {
     m_instantMessages->deleteChildren();
 }
-
