@@ -687,6 +687,18 @@ bool IconPainter::glyph(QPainter &p, const QString &n)
 
 QImage IconPainter::icon(const QString &name, int size)
 {
+    if (name == "icon_chat_hide" || name == "icon_chat_show")
+        return chatTab(name == "icon_chat_show", size);
+    return medallionIcon(name, size);
+}
+
+QImage IconPainter::chatBubble(int size)
+{
+    return medallionIcon("icon_chat_show", size);
+}
+
+QImage IconPainter::medallionIcon(const QString &name, int size)
+{
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -737,5 +749,45 @@ QImage IconPainter::icon(const QString &name, int size)
         return img;
     }
     glyph(p, name);
+    return img;
+}
+
+QImage IconPainter::chatTab(bool showing, int height)
+{
+    // Flush with the screen's left edge: narrow with a back chevron while
+    // the strip shows, wider with a speech bubble and a forward chevron once
+    // the strip has slid away.
+    const qreal h = height;
+    const qreal w = std::round(h * (showing ? 45.0 / 60.0 : 26.0 / 50.0));
+    QImage img(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    ArtKit::setup(p);
+    const qreal u = h / 100.0;
+    ArtKit::glossyPanel(p, QRectF(-12 * u, 2 * u, w + 9 * u, h - 4 * u), 12 * u, Palette::felt, Palette::gold,
+                        3.5 * u);
+    QPainterPath chevron;
+    if (showing) {
+        const qreal cx = w * 0.42;
+        QPainterPath bubble = rounded(QRectF(cx - 15 * u, 22 * u, 30 * u, 22 * u), 7 * u);
+        QPainterPath tail;
+        tail.moveTo(cx - 8 * u, 42 * u);
+        tail.lineTo(cx - 11 * u, 52 * u);
+        tail.lineTo(cx + 1 * u, 43 * u);
+        tail.closeSubpath();
+        QPainterPath dots;
+        for (int i = 0; i < 3; ++i)
+            dots.addEllipse(QPointF(cx - 8 * u + i * 8 * u, 33 * u), 2.4 * u, 2.4 * u);
+        ink(p, bubble.united(tail).subtracted(dots));
+        chevron.moveTo(cx - 6 * u, 60 * u);
+        chevron.lineTo(cx + 6 * u, 70 * u);
+        chevron.lineTo(cx - 6 * u, 80 * u);
+    } else {
+        const qreal cx = w * 0.45;
+        chevron.moveTo(cx + 6 * u, 36 * u);
+        chevron.lineTo(cx - 6 * u, 50 * u);
+        chevron.lineTo(cx + 6 * u, 64 * u);
+    }
+    ink(p, stroke(chevron, 7 * u), Palette::goldLight);
     return img;
 }

@@ -552,7 +552,7 @@ QImage ScenePainter::topup(const QString &name)
         else
             col = QColor(0xE0, 0x7A, 0x12), word = QStringLiteral("SMS");
         if (op == "sms") {
-            const QImage icon = IconPainter::icon("icon_chat_show", 100);
+            const QImage icon = IconPainter::chatBubble(100);
             p.drawImage(QPointF(70, 14), icon);
             captionText(p, QRectF(0, 110, 240, 44), word, 30, col.lighter(120), col.darker(200));
         } else {

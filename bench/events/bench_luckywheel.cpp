@@ -4,6 +4,7 @@
 // on a wheel opened by the lobby from the server's pushes. Then the event
 // list of 30 banners, from its creation to its first paint (packaged banners,
 // and half of them remote ones still on their way).
+#include "../support/BenchFigures.h"
 #include "HubFixture.h"
 
 #include "Assets.h"
@@ -20,14 +21,6 @@
 #include <vector>
 
 namespace {
-// This thread's CPU time: what a frame costs without the waits of a busy machine.
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 struct PaintCounter : QObject
 {
     int paints = 0;

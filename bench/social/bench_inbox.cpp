@@ -5,6 +5,7 @@
 // from its top to its end. Prints the median, the 95th percentile and the
 // worst of each; the scroll frames also as the thread's CPU time, which a
 // busy machine's scheduling does not add to.
+#include "../support/BenchFigures.h"
 #include "Assets.h"
 #include "CData.h"
 #include "V.h"
@@ -55,26 +56,6 @@ QJsonArray makeItems(int count)
     }
     return list;
 }
-
-// This thread's CPU time: what a frame cost, without the waits of a busy machine.
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-struct Figures
-{
-    std::vector<double> ms;
-    void add(double v) { ms.push_back(v); }
-    void print(const char *what, double goal)
-    {
-        std::sort(ms.begin(), ms.end());
-        std::printf("%s: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms over %zu (goal under %.0f ms)\n", what,
-                    ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.back(), ms.size(), goal);
-    }
-};
 
 } // namespace
 

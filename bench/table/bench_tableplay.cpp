@@ -88,9 +88,11 @@ bool playAndRecord(SandboxControl &sandbox, QList<Recorded> &pushes, QString &ui
     if (seats.size() < 2)
         return false;
 
-    for (const QString &name : {QStringLiteral("table"), QStringLiteral("match action"), QStringLiteral("money changed")})
-        CData::socketLogic->socketClient->addEventListener(
-            name, [&pushes](const PrivateEvent &e) { pushes.append({e.name, e.data}); });
+    for (const QString &name :
+         {QStringLiteral("table"), QStringLiteral("match action"), QStringLiteral("money changed")})
+        CData::socketLogic->socketClient->addEventListener(name, [&pushes](const PrivateEvent &e) {
+            pushes.append({e.name, e.data});
+        });
     // Hands for all: the first player ten cards, the others nine, from the
     // pack in a scattered order.
     QStringList pack;
@@ -104,12 +106,13 @@ bool playAndRecord(SandboxControl &sandbox, QList<Recorded> &pushes, QString &ui
             cards.append(pack.at(next++));
         hands.insert(seats.at(i), cards);
     }
-    if (!sandbox.call("PUT", path + "/state",
-                      {{"phase", "running"},
-                       {"seats", QJsonArray::fromStringList(seats)},
-                       {"host", seats.at(1)},
-                       {"turn", QJsonObject{{"uid", seats.at(1)}, {"a", 11}}},
-                       {"hands", hands}})
+    if (!sandbox
+             .call("PUT", path + "/state",
+                   {{"phase", "running"},
+                    {"seats", QJsonArray::fromStringList(seats)},
+                    {"host", seats.at(1)},
+                    {"turn", QJsonObject{{"uid", seats.at(1)}, {"a", 11}}},
+                    {"hands", hands}})
              .ok())
         return false;
     auto truth = [&] { return sandbox.call("GET", path).json; };
@@ -258,13 +261,14 @@ int main(int argc, char **argv)
             const auto ms = replay(pushes, uid);
             std::printf("From a match action read off the link to its first frame (1280 x 720, offscreen):\n");
             const Config::MatchAction &a = Config::MATCH_ACTION;
-            const std::map<int, const char *> names{{a.DANH, "discard"},   {a.MO, "draw"},         {a.AN, "take"},
-                                                    {a.HA_DOVO, "lay-down"}, {a.GUI_BAI, "send"},    {a.XUONG, "result"},
+            const std::map<int, const char *> names{{a.DANH, "discard"},     {a.MO, "draw"},      {a.AN, "take"},
+                                                    {a.HA_DOVO, "lay-down"}, {a.GUI_BAI, "send"}, {a.XUONG, "result"},
                                                     {a.CHOI, "play begins"}};
             for (const auto &[code, v] : ms) {
                 if (code == INT_MIN)
                     continue;
-                const QByteArray name = names.count(code) ? QByteArray(names.at(code)) : "code " + QByteArray::number(code);
+                const QByteArray name =
+                    names.count(code) ? QByteArray(names.at(code)) : "code " + QByteArray::number(code);
                 report(name.constData(), v);
             }
             report("all", ms.count(INT_MIN) ? ms.at(INT_MIN) : std::vector<double>());

@@ -5,6 +5,7 @@
 // 5.2 s). Then one betting update ("whc") at a time, from its bytes reaching
 // the client to the pop-up painted. Pushes come in through the app's own
 // server link over an in-process transport.
+#include "../support/BenchFigures.h"
 #include "HubFixture.h"
 
 #include "views/whitehand/WhiteHand.h"
@@ -17,14 +18,6 @@
 #include <vector>
 
 namespace {
-// This thread's CPU time: what a frame costs without the waits of a busy machine.
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 struct PaintCounter : QObject
 {
     int paints = 0;

@@ -45,7 +45,7 @@ class AccountDesk {
   info(who) {
     return {
       id: who.uid, n: who.dname, c: who.cc, av: who.avatar, l: { i: 'binh_nhi', t: 'Binh nhì' },
-      pc: who.pc, wc: Math.floor(who.pc / 3), mwc: 5000, vip: who.vip, new_vip: { expv: 0 },
+      pc: who.pc, wc: Math.floor(who.pc / 3), mwc: 5000, ...this.world.bank.vipFields(who),
     };
   }
 

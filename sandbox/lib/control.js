@@ -187,6 +187,9 @@ function routes(world, addresses) {
       inboxes: world.inboxes.view(),
       dice: world.dice.state(),
       tournaments: world.tournaments.state(),
+      scores: world.scores.view(),
+      shares: world.shares.view(),
+      bank: world.bank.state(),
       friends: world.friends.view(),
       events: world.promos.view(),
     }),
@@ -194,6 +197,14 @@ function routes(world, addresses) {
     'POST /control/friends': async (b) => {
       try {
         return world.friends.control(b);
+      } catch (e) {
+        throw new BadRequest(e.message, e.status);
+      }
+    },
+
+    'POST /control/invitable': async (b) => {
+      try {
+        return world.friends.controlInvitable(b);
       } catch (e) {
         throw new BadRequest(e.message, e.status);
       }
@@ -361,7 +372,8 @@ function startControl(world, addresses) {
     try {
       const fn = table[`${req.method} ${url.pathname}`] || connectorRoute(world, req.method, url.pathname)
         || tournamentRoute(world, req.method, url.pathname) || play.controlRoute(world, req.method, url.pathname)
-        || promos.controlRoute(world, req.method, url.pathname, BadRequest);
+        || promos.controlRoute(world, req.method, url.pathname, BadRequest)
+        || world.bank.controlRoute(req.method, url.pathname);
       if (!fn) {
         const known = Object.keys(table).some((k) => k.endsWith(` ${url.pathname}`));
         throw new BadRequest(known ? `method ${req.method} not allowed` : `no endpoint ${url.pathname}`, known ? 405 : 404);

@@ -30,7 +30,7 @@ class Dealer {
   // table: seats, rules and presence (lib/tables.js). env: accounts, clock,
   // send(uid, event, body), note(text, extra), options(), isHuman(uid),
   // act(uid, event, body), spareBot(), seat(uid), tileChanged(),
-  // afterHand(leavers), snapshot(uid, rt).
+  // afterHand(leavers), snapshot(uid, rt), handScored(ledger).
   constructor(table, env) {
     this.table = table;
     this.env = env;
@@ -675,14 +675,29 @@ class Dealer {
     this.settle();
   }
 
-  toChoice() {
+  // After the player's own claim the choice comes as 25, after a win the
+  // server found itself as 24.
+  toChoice(a = A.KIEM_TRA_U_OK_CHON_CUOC) {
     const w = this.result.winner;
     this.phase = PHASE.CHOICE;
     const cards = [...w.melds.flat(), ...w.loose];
-    this.emit({ a: A.CHON_CUOC, uid: w.uid, m: `${this.name(w.uid)} được Ù!`, wc: { card_id: w.card || cards[cards.length - 1] }, cl: cards.map((id) => ({ id })) });
+    this.emit({ a, uid: w.uid, m: `${this.name(w.uid)} được Ù!`, wc: { card_id: w.card || cards[cards.length - 1] }, cl: cards.map((id) => ({ id })) });
     this.turn = { uid: w.uid, a: A.XUONG, grace: GRACE_MS };
     this.later('turn', WAIT_S.choice * 1000 + GRACE_MS, () => this.timeUp());
     this.settle();
+  }
+
+  // The control's win: the hand ends with this winner, whatever the cards,
+  // as a win the server found (no claim, no win check).
+  forceWin(uid) {
+    const h = this.hand;
+    if (this.phase !== PHASE.RUNNING || !h || !h.hands.has(uid) || h.left.has(uid)) return false;
+    const hand = h.hands.get(uid);
+    const a = C.arrange(hand, { taken: this.inHandTaken(uid), by: 'count' }) || { melds: [], loose: hand.slice() };
+    this.cancel('bot');
+    this.result = { winner: { uid, card: null, melds: a.melds, loose: a.loose, tron: a.loose.length === 0 }, kq: null, text: '' };
+    this.toChoice(A.CHON_CUOC);
+    return true;
   }
 
   // The winner's announcement of the hand's categories (not scored).
@@ -711,6 +726,7 @@ class Dealer {
     this.finish({ kq, text, winner: w }, w.uid);
     this.emit({ a: A.XUONG, uid: w.uid, pv: this.coins('0'), kq });
     this.money(l);
+    this.env.handScored(l);
     const r = { a: A.KET_QUA_U, uid: w.uid, m: text };
     if (xm) r.xm = xm;
     this.emit(r);
@@ -728,6 +744,7 @@ class Dealer {
     this.finish({ kq, text, winner: null }, winner);
     this.emit({ a: A.XUONG, uid: winner, pv: this.coins('0'), kq });
     this.money(l);
+    this.env.handScored(l);
     this.afterEnd(AFTER_END_MS);
   }
 

@@ -322,6 +322,24 @@ class Friends {
     return { pushes: [this.world.seat(a, t)] };
   }
 
+  // "invite" {ids, m} from a seated player: each invited account with a link
+  // hears of the table, then the sender gets the acknowledgement {}. Accounts
+  // that refuse invitations are left out.
+  inviteFromList(a, body) {
+    const t = this.world.lobby.tableOf(a.uid);
+    if (!t) return {};
+    const ids = (Array.isArray(body.ids) ? body.ids : []).map(text).filter((id) => id && id !== a.uid);
+    const to = [...new Set(ids)].filter((id) => { const o = this.account(id); return o && Number(o.ai) !== 0; });
+    this.world.pushToUids(to, 'invite', { m: `${a.dname} mời bạn vào chơi ${t.n} (${t.roomName})`, tid: t.id });
+    return { pushes: [{ route: ROUTE('invite'), body: {} }] };
+  }
+
+  // The social friends of an account that have no game account, as the
+  // "invitable list" push carries them.
+  invitable(uid) {
+    return (this.social.get(uid) || []).filter((f) => !f.uid).map(({ id, name, picture }) => (picture ? { id, name, picture } : { id, name }));
+  }
+
   // "send data" {r_id, data}: the record goes to the other player as the push
   // "send data", its `from` the sender's own id; a request is answered {}
   // once it is on its way.
@@ -332,6 +350,16 @@ class Friends {
   }
 
   // --- control -------------------------------------------------------------
+
+  // Pushes "invitable list" to an account's links.
+  controlInvitable(b) {
+    const a = this.find(b.uid || b.username);
+    if (!a) throw new FriendError('uid or username: an account', 404);
+    const list = this.invitable(a.uid);
+    const sent = this.world.linksOfUid(a.uid).length;
+    this.world.pushToUids([a.uid], 'invitable list', list);
+    return { sent, list };
+  }
 
   control(b) {
     const a = this.find(b.a);
@@ -379,6 +407,13 @@ const HANDLERS = {
   },
   'send data'(a, body, l, isRequest) {
     return this.friends.sendData(a, body, isRequest);
+  },
+  invite(a, body) {
+    return this.friends.inviteFromList(a, body);
+  },
+  // The hosting page's result of its app requests: logged, nothing more.
+  invitable() {
+    return {};
   },
 };
 

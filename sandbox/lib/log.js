@@ -27,6 +27,35 @@ function redact(value, depth = 0) {
   return out;
 }
 
+// Secrets that only some messages and forms carry (a card's code, a receipt),
+// by event name and by web path: the hook gives the body with them digested.
+const MESSAGE_SECRETS = new Map();
+const FORM_SECRETS = new Map();
+
+function addMessageSecrets(name, fn) {
+  MESSAGE_SECRETS.set(name, fn);
+}
+
+function addFormSecrets(path, keys) {
+  FORM_SECRETS.set(path, new Set(keys));
+}
+
+// A message body as the log keeps it.
+function redactMessage(name, body) {
+  const fn = MESSAGE_SECRETS.get(name);
+  const value = fn && body !== null && typeof body === 'object' && !Array.isArray(body) ? fn(body) : body;
+  return redact(value);
+}
+
+// A web form as the log keeps it.
+function redactForm(path, form) {
+  const keys = FORM_SECRETS.get(path);
+  if (!keys || form === null || typeof form !== 'object') return redact(form);
+  const out = {};
+  for (const [k, v] of Object.entries(form)) out[k] = keys.has(k) && v !== null && v !== undefined ? digest(v) : v;
+  return redact(out);
+}
+
 class Log {
   constructor() {
     this.entries = [];
@@ -85,4 +114,4 @@ function matches(e, f) {
   return true;
 }
 
-module.exports = { Log, redact, digest, SECRET_KEYS };
+module.exports = { Log, redact, redactMessage, redactForm, addMessageSecrets, addFormSecrets, digest, SECRET_KEYS };

@@ -228,7 +228,10 @@ async function run(argv) {
     },
   };
 
-  const world = new World({ addresses, fbKey: settings.makeKey(17), clientToken: settings.makeKey(16), options: o.options });
+  const world = new World({
+    addresses, fbKey: settings.makeKey(17), clientToken: settings.makeKey(16), cardTopupKey: settings.makeKey(14),
+    options: o.options,
+  });
   bus.setMasterHandler((msg, cb) => world.onFrontend(msg, cb));
   world.connectorControl = connectorControl;
 

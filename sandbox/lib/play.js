@@ -5,7 +5,7 @@
 
 const C = require('./cards');
 const events = require('./events');
-const { redact } = require('./log');
+const { redactMessage } = require('./log');
 const { A } = require('./dealer');
 const { Clock } = require('./clock');
 const view = require('./handview');
@@ -47,6 +47,9 @@ function makeEnv(world, table) {
     },
     afterHand: (leavers) => afterHand(world, table, leavers),
     snapshot: (uid, rt) => table.snapshot(world.accounts, uid, rt),
+    handScored: (ledger) => {
+      if (world.scores) world.scores.handEnded(table, ledger);
+    },
   };
 }
 
@@ -81,7 +84,7 @@ function act(world, uid, event, body) {
   if (!route) throw bad(`unknown event name "${event}"`);
   const links = world.linksOfUid(a.uid);
   const link = links[0] || { key: `act/${a.uid}`, server: null, sid: null, uid: a.uid };
-  world.log.add('act', { uid: a.uid, name: event, body: redact(body) });
+  world.log.add('act', { uid: a.uid, name: event, body: redactMessage(event, body) });
   const res = world.dispatch(link, route, event, isObject(body) ? body : {}, true) || {};
   const pushes = res.pushes || [];
   if (pushes.length && links.length) world.pushMany(links, pushes);
@@ -358,6 +361,12 @@ function controlRoute(world, method, path) {
       t.dealer.streams.setShape(String(b.uid), {
         count, order, duplicate: indicesOrBad(b.duplicate, 'duplicate', count), drop: indicesOrBad(b.drop, 'drop', count), dropHistory: !!b.dropHistory,
       });
+      return { ok: true };
+    },
+    'POST win': async (b) => {
+      const t = tableOrBad(world, id);
+      accountOrBad(world, b.uid, 'uid');
+      if (!t.dealer.forceWin(String(b.uid))) throw bad('uid: not in the running hand');
       return { ok: true };
     },
     'POST penalise': async (b) => {

@@ -49,8 +49,10 @@ function appIni(addresses, world) {
       FB_MOBILE_SITE_URL: `${web}/fb/mobile`,
       SIBLING_DOMAIN_URL: web,
       SIBLING_CDN_HOST: `${addresses.cdn[2].host}:${addresses.cdn[2].port}`,
+      // The public half of the key pair that signs the store's receipts.
+      ANDROID_IAB_LICENSE_KEY: world.bank.publicKeyText(),
     }),
-    section('Config', { FB_KEY: world.fbKey, CLIENT_TOKEN: world.clientToken }),
+    section('Config', { FB_KEY: world.fbKey, CLIENT_TOKEN: world.clientToken, CARD_TOPUP_KEY: world.bank.cardTopupKey }),
   ].join('\n\n')}\n`;
 }
 

@@ -176,8 +176,11 @@ class Table {
     return null;
   }
 
-  lock(uid, isBlock, pass) {
+  // Locks the table (or its village pot, which only a played pot holding
+  // coins can be) with a four-digit password, or unlocks it.
+  lock(uid, isBlock, pass, pot = false) {
     if (uid !== this.hostId) return 'Chỉ chủ bàn được khóa bàn';
+    if (pot && !(Number(this.rules.ps) === 0 && Number(this.rules.pv) > 0)) return 'Bàn không có gà để khóa';
     if (isBlock) {
       if (!/^\d{4}$/.test(String(pass || ''))) return 'Mật khẩu không hợp lệ';
       this.rules.ls = 1;
@@ -203,6 +206,9 @@ class Table {
       first: this.first,
       tour_id: this.tourId,
     };
+    // The running score table, while one records here.
+    const st = this.scoreTable;
+    if (st) body.m.st = { id: st.id, name: st.name, num: st.num, pot: st.pot, d: st.d.map((e) => Object.assign({}, e)) };
     if (this.dealer.s > 0) Object.assign(body, view.handView(this.dealer, uid));
     if (rt) body.rt = true;
     return body;

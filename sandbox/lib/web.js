@@ -6,10 +6,11 @@
 const http = require('http');
 const zlib = require('zlib');
 const { URL, URLSearchParams } = require('url');
-const { redact } = require('./log');
+const { redact, redactForm } = require('./log');
 const { helloConfig } = require('./dice');
 const promos = require('./promos');
 const { tourRoute } = require('./tournaments');
+const bank = require('./bank');
 
 const MAX_BODY = 8 * 1024 * 1024;
 
@@ -76,6 +77,7 @@ PICTURES.set('/img/bg/0.png', () => png(300, 180, [0, 69, 29]));
 PICTURES.set('/img/bg/1.png', () => png(300, 180, [57, 19, 1]));
 PICTURES.set('/img/games/avatar.png', () => png(64, 64, [20, 120, 220]));
 PICTURES.set('/img/inbox/promo.png', () => png(240, 140, [200, 40, 90]));
+for (const [path, w, h, rgb] of bank.PICTURES) PICTURES.set(path, () => png(w, h, rgb));
 for (const [path, w, h, rgb] of promos.PICTURES) PICTURES.set(path, () => png(w, h, rgb));
 const pictureCache = new Map();
 function picture(path) {
@@ -138,24 +140,7 @@ function hello(world, addresses) {
     message: '',
     force: false,
     apk: `${web}/download`,
-    payment: {
-      android: [{ id: 'keldora.bao.1', title: '10.000 Bảo', price: '22.000đ' }],
-      ios: [],
-      bank_bonus: 0,
-      sms_bonus: 0,
-      card: {
-        show: false, title: 'Thẻ cào', cards: ['viettel', 'mobifone', 'vinaphone'], card_bonus: 0,
-        instruct: 'Nhập mã thẻ và số seri', seri_required: true, check_card_count: 5,
-      },
-      card_manual: {
-        show: false, title: 'Thẻ cào (thủ công)', cards: ['viettel'], card_bonus: 0, instruct: 'Nhập thẻ',
-        seri_required: true, check_card_count: 20, notice: 'Thẻ được duyệt trong 5 phút',
-        url: { add: `${web}/card/add`, check: `${web}/card/check` },
-      },
-      sms: false,
-      check_sms_count: 10,
-      sms_providers: [],
-    },
+    payment: world.bank.payment(web),
     announcements: [{
       id: 'welcome-1', title: 'Chào mừng', num_show: 1, check_count: 0,
       messages: [{ type: 'text', content: 'Chào mừng quý khách đến với Keldora - Tá lả!' }],
@@ -173,7 +158,7 @@ function hello(world, addresses) {
       pop_down_event_list: world.options.pop_down_event_list,
       table_bgs: [{ url: `${web}/img/bg/0.png`, color: '0x00451D' }, { url: `${web}/img/bg/1.png`, color: '0x391301' }],
       vip_enable: true,
-      vip_exchanged: [{ title: '1.000 Bảo = 1 điểm VIP', code: 'vip1', mimimum_required: 1000 }],
+      vip_exchanged: bank.Bank.vipOffers(),
     },
     regions: [{ title: 'Nhà tranh' }, { title: 'Nhà ngói' }, { title: 'Biệt thự' }],
     facebook_app_id: 'sandbox-app',
@@ -319,7 +304,7 @@ function makeHandler(service, world, addresses, route) {
     const entry = { service, method: req.method, path: url.pathname, query: redact(fullQuery) };
     try {
       if (req.method === 'POST') form = formOf(await readBody(req), req.headers['content-type']);
-      entry.form = req.method === 'POST' ? redact(form) : undefined;
+      entry.form = req.method === 'POST' ? redactForm(url.pathname, form) : undefined;
       const canned = world.takeWebAnswer(service, url.pathname);
       if (canned) {
         entry.canned = true;
@@ -361,6 +346,8 @@ function webRoute(world, addresses) {
   const pushPath = '/game/push_dovo';
   return async (method, path, query, form, fullQuery) => {
     const f = Object.assign({}, query, form);
+    const banked = world.bank.web(method, path, form);
+    if (banked) return banked;
     if (path.startsWith('/friends/')) return world.friends.web(path, fullQuery);
     switch (path) {
       case '/game/signin': return { body: signIn(world, f) };
@@ -382,6 +369,9 @@ function webRoute(world, addresses) {
         if (form.key !== world.fbKey) return { status: 403, body: { status: false, error: 'wrong key' } };
         world.inboxes.feedback(form);
         return { body: { status: true } };
+      case '/game/share/image_upload':
+        if (method !== 'POST') return { status: 405, body: { success: false } };
+        return { body: world.shares.upload(form) };
       case '/inbox':
         if (method !== 'POST') return { status: 405, body: { err: true, msg: 'POST only' } };
         return { body: world.inboxes.answer(form) };
@@ -409,7 +399,7 @@ function webRoute(world, addresses) {
     if (LINK_PAGES[path]) return { body: LINK_PAGES[path](), type: 'text/html; charset=utf-8' };
     const pic = picture(path);
     if (pic) return { body: pic, type: 'image/png' };
-    const sent = world.inboxes.picture(path);
+    const sent = world.inboxes.picture(path) || world.shares.picture(path);
     if (sent) return { body: sent.bytes, type: sent.type };
     return null;
   };

@@ -6,16 +6,19 @@
 const crypto = require('crypto');
 const events = require('./events');
 const bus = require('./bus');
-const { Log, redact } = require('./log');
+const { Log, redact, redactMessage } = require('./log');
 const { Lobby, ID_PREFIX } = require('./lobby');
 const { Clock } = require('./clock');
 const play = require('./play');
 const { Inboxes } = require('./inbox');
 const { Dice } = require('./dice');
 const { Tournaments } = require('./tournaments');
+const { Bank } = require('./bank');
 const friends = require('./friends');
 const { Promotions } = require('./promos');
 const { AccountDesk } = require('./account');
+const { Scores } = require('./scores');
+const { Shares } = require('./shares');
 
 const hex = (n, w) => n.toString(16).padStart(w, '0');
 const JOIN_TYPE = { NORMAL: 1, PLAY_NOW: 2, HS_AGAIN: 3 };
@@ -35,12 +38,13 @@ function isObject(v) {
 }
 
 class World {
-  constructor({ addresses, fbKey, clientToken, options }) {
+  constructor({ addresses, fbKey, clientToken, cardTopupKey, bankKeys, options }) {
     this.addresses = addresses;
     // Options of the run (start.sh --option), kept across resets.
     this.startOptions = Object.assign({}, options || {});
     this.fbKey = fbKey;
     this.clientToken = clientToken;
+    this.bank = new Bank(this, { cardTopupKey, keys: bankKeys });
     this.fanPage = { id: 'keldora.sandbox', name: 'Keldora Sandbox' };
     this.log = new Log();
     this.links = new Map();
@@ -70,9 +74,12 @@ class World {
     this.dice.start();
     this.tournaments = new Tournaments(this);
     this.tournaments.seed();
+    if (this.bank) this.bank.reset();
     this.friends = new friends.Friends(this);
     this.friends.seed();
     this.promos = new Promotions(this);
+    this.scores = new Scores(this);
+    this.shares = new Shares(this);
     this.account = new AccountDesk(this);
   }
 
@@ -105,7 +112,8 @@ class World {
       cc: o.cc === undefined ? 100000 : o.cc,
       pc: o.pc === undefined ? 0 : o.pc,
       avatar: o.avatar || `${this.addresses.web.url}/img/avatar/${(this.accountSeq + (o.bot ? 3 : 0)) % 6}.png`,
-      vip: o.vip === undefined ? null : o.vip,
+      // VIP points; the level and its record follow from them.
+      vipPoints: isObject(o.vip) && Number.isInteger(o.vip.expv) && o.vip.expv > 0 ? o.vip.expv : 0,
       ai: 1,
       tokens: new Set(),
       place: {},
@@ -148,12 +156,16 @@ class World {
       cc: a.cc,
       avatar: a.avatar,
       us: a.guest,
-      vip: a.vip,
+      ...this.bank.vipFields(a),
       pc: a.pc,
       ai: a.ai,
-      account_code: `KD${a.uid.slice(-6).toUpperCase()}`,
+      account_code: this.accountCode(a),
       ...this.promos.handshakeFields(a),
     };
+  }
+
+  accountCode(a) {
+    return `KD${a.uid.slice(-6).toUpperCase()}`;
   }
 
   // --- links and the bus --------------------------------------------------
@@ -225,7 +237,7 @@ class World {
     const type = msg.id ? 'request' : 'notify';
     this.log.add('socket', {
       dir: 'in', link: l.key, server: l.server, uid: l.uid, route: msg.route, name, id: msg.id, type,
-      body: redact(msg.body), text: msg.malformed ? msg.text : undefined, malformed: msg.malformed || undefined,
+      body: redactMessage(name, msg.body), text: msg.malformed ? msg.text : undefined, malformed: msg.malformed || undefined,
     });
     const canned = this.takeEventAnswer(name);
     let res;
@@ -568,12 +580,13 @@ const HANDLERS = {
     const t = this.lobby.tableOf(a.uid);
     const type = Number(body.type);
     const params = isObject(body.params) ? body.params : {};
+    if (Scores.handles(type)) return this.scores.request(a, t, type, params, isRequest);
     if (!t) return isRequest ? { reply: { data: { s: false, msg: 'Quý khách không ở bàn nào' } } } : {};
     if (type === 1 || type === 2 || type === 14) return play.tableEvent(this, a, t, type, isRequest, params);
     const swap = this.account.tableEvent(a, t, type, params);
     if (swap) return swap;
     if (type === 15 || type === 16 || type === 17) {
-      const err = t.lock(a.uid, type !== 17, params.pass);
+      const err = t.lock(a.uid, type !== 17, params.pass, type === 16);
       if (err) return { pushes: [{ route: ROUTE('system chat'), body: { m: `1|${err}` } }] };
       const obj = { ls: t.rules.ls, lp: t.rules.lp, m: type === 17 ? 'Bàn đã mở khóa' : 'Bàn đã được khóa' };
       const pushType = type === 15 ? 3 : type === 16 ? 4 : 5;
@@ -585,6 +598,8 @@ const HANDLERS = {
   },
 
   'game event'(a, body) {
+    const banked = this.bank.gameEvent(a, body);
+    if (banked) return banked;
     const answer = this.promos.gameEvent(a, body);
     if (answer) return answer;
     return { reply: { data: { s: false, msg: 'Chức năng chưa có trong hộp cát' } } };
@@ -601,6 +616,14 @@ const HANDLERS = {
 
   'game reward'(a, body, l, isRequest) {
     return this.promos.gameReward(a, body, isRequest);
+  },
+
+  'game bank'(a, body) {
+    return this.bank.useCard(a, body);
+  },
+
+  'game bank mobile'(a, body) {
+    return this.bank.receipt(a, body);
   },
 
   'tournament event'(a, body) {

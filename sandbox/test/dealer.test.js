@@ -25,6 +25,7 @@ const FIELDS = {
   [A.GUI_BAI]: { all: ['uid', 'pcc', 'sc', 'sp', 'next', 'isU'], own: ['cl'] },
   [A.U_OK]: { all: ['uid', 'm'] },
   [A.CHON_CUOC]: { all: ['uid', 'm', 'wc', 'cl'] },
+  [A.KIEM_TRA_U_OK_CHON_CUOC]: { all: ['uid', 'm', 'wc', 'cl'] },
   [A.XUONG]: { all: ['uid', 'pv', 'kq'] },
   [A.KET_QUA_U]: { all: ['uid', 'm'] },
   [A.TEMP_LEFT]: { all: ['uid', 's'] },
@@ -66,7 +67,7 @@ function watch(h, t) {
     }
     if (body.a === A.DANH && body.next) assert.strictEqual(body.nextuid, body.next.id);
     // Others' cards in hand are theirs alone, but for the reveals of the end.
-    if (d.hand && ![A.XUONG, A.CHON_CUOC].includes(body.a)) {
+    if (d.hand && ![A.XUONG, A.CHON_CUOC, A.KIEM_TRA_U_OK_CHON_CUOC].includes(body.a)) {
       const text = JSON.stringify(body);
       for (const u of d.hand.order) {
         if (u === uid) continue;
@@ -103,9 +104,9 @@ test('bot hands on fixed decks: every push checked, for a player and a spectator
     // The spectator got every shared action the player got, numbered alike.
     const shared = (uid) => h.actionsTo(uid).filter((b) => b.a !== A.XEM_NOC).map((b) => `${b.mid} ${b.a} ${b.uid || ''}`);
     assert.deepStrictEqual(shared(watcher.uid), shared(me.uid));
-    assert.ok(h.actionsTo(watcher.uid).every((b) => !('cl' in b) || b.a === A.CHON_CUOC), 'no hand for a spectator');
+    assert.ok(h.actionsTo(watcher.uid).every((b) => !('cl' in b) || b.a === A.KIEM_TRA_U_OK_CHON_CUOC), 'no hand for a spectator');
   }
-  for (const a of [A.BAT_DAU, A.CHOI, A.DANH, A.MO, A.AN, A.HA_DOVO, A.GUI_BAI, A.XUONG, A.U_OK, A.CHON_CUOC, A.KET_QUA_U]) {
+  for (const a of [A.BAT_DAU, A.CHOI, A.DANH, A.MO, A.AN, A.HA_DOVO, A.GUI_BAI, A.XUONG, A.U_OK, A.KIEM_TRA_U_OK_CHON_CUOC, A.KET_QUA_U]) {
     assert.ok(seen.has(a), `action ${a} played`);
   }
 });
@@ -177,7 +178,7 @@ function setup(h, extra) {
   return { t, me, b, c };
 }
 
-test('the win road: 22, 24 after 10 s, the winner\'s 23, the result 23 and 26; five stakes from each and the pot', () => {
+test('the win road: 22, 25 after 10 s, the winner\'s 23, the result 23 and 26; five stakes from each and the pot', () => {
   const h = new Harness();
   const { t, me, b, c } = setup(h, { turn: { uid: 'ME', a: A.DANH }, discards: { ME: 1 }, pot: 7000 });
   t.rules.ps = 0;
@@ -191,7 +192,7 @@ test('the win road: 22, 24 after 10 s, the winner\'s 23, the result 23 and 26; f
   assert.strictEqual(h.actionsTo(me.uid).length, 1);
   h.advance(1);
   const choose = h.actionsTo(me.uid)[1];
-  assert.strictEqual(choose.a, A.CHON_CUOC);
+  assert.strictEqual(choose.a, A.KIEM_TRA_U_OK_CHON_CUOC);
   assert.deepStrictEqual(choose.cl.map((x) => x.id).sort(C.byRank), '01_1 02_1 03_1 05_2 05_3 05_4 09_1 10_1 11_1 13_2'.split(' '));
   assert.strictEqual(view.currentAction(t.dealer, b).a, A.XUONG);
   h.move(me, { a: A.XUONG, m: ' Xuông', cuocU: '-Xuông;' });

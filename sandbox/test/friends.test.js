@@ -236,6 +236,51 @@ test('at the table: an invitation to an online friend, its acceptance; invite ok
   assert.deepStrictEqual(await tester.nextPush('n'), record);
 });
 
+test('invitations of the invite list: each online id hears of the table, the sender gets {}', async () => {
+  const rec = await signIn();
+  const tester = await connect(rec);
+  const p2rec = await signIn('player2');
+  const p2 = await connect(p2rec);
+  // Not seated: nothing goes out.
+  tester.notify('d', { ids: [p2rec._id], m: '' });
+  tester.notify('O', {});
+  const table = await tester.nextPush('F');
+  tester.notify('c', { p: 0 });
+  assert.deepStrictEqual((await tester.nextPush('c')).map((p) => p.id), [p2rec._id]);
+  tester.notify('d', { ids: [p2rec._id, 'nobody', rec._id], m: '' });
+  const invite = await p2.nextPush('d');
+  assert.strictEqual(invite.tid, table.id);
+  assert.ok(invite.m.includes('tester'));
+  assert.deepStrictEqual(await tester.nextPush('d'), {});
+  const sent = (await control('GET', `/control/log?kind=socket&name=invite&dir=out&uid=${p2rec._id}`)).json.entries;
+  assert.strictEqual(sent.length, 1, 'one invitation, none for the unseated try');
+  // An account that refuses invitations is left out.
+  p2.notify('W', { ai: 0 });
+  await control('GET', '/control/log?kind=socket&name=allow%20invited&wait=2000');
+  tester.notify('d', { ids: [p2rec._id], m: '' });
+  assert.deepStrictEqual(await tester.nextPush('d'), {});
+  assert.strictEqual((await control('GET', `/control/log?kind=socket&name=invite&dir=out&uid=${p2rec._id}`)).json.entries.length, 1);
+});
+
+test('the invitable list: social friends without a game account; the page\'s result only logged', async () => {
+  const fb = (await control('POST', '/control/signin', { username: 'fbplayer' })).json;
+  const c = await connect(fb);
+  const r = await control('POST', '/control/invitable', { username: 'fbplayer' });
+  assert.strictEqual(r.status, 200);
+  const pushed = await c.nextPush('f');
+  assert.strictEqual(pushed.length, 20);
+  assert.deepStrictEqual(pushed, r.json.list);
+  assert.ok(pushed.every((f) => f.id && f.name && !('tags' in f) && !('uid' in f)));
+  assert.strictEqual(pushed.filter((f) => !f.picture).length, 2);
+  const tester = await connect(await signIn());
+  await control('POST', '/control/invitable', { username: 'tester' });
+  assert.deepStrictEqual(await tester.nextPush('f'), []);
+  assert.strictEqual((await control('POST', '/control/invitable', { username: 'nobody' })).status, 404);
+  c.notify('g', { request: '42', to: ['1000201'] });
+  const logged = (await control('GET', '/control/log?kind=socket&name=invitable&dir=in&wait=2000')).json.entries;
+  assert.deepStrictEqual(logged[0].body, { request: '42', to: ['1000201'] });
+});
+
 test('reset restores the seed', async () => {
   const rec = await signIn();
   await control('POST', '/control/friends', { a: 'tester', b: 'minh', state: 'none' });

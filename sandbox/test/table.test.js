@@ -464,3 +464,34 @@ test('control: the state checked whole, decks, bots, acting for an account', asy
   assert.strictEqual((await control('POST', '/control/act', { uid: me.uid, event: 'no such', body: {} })).status, 400);
   assert.ok(c);
 });
+
+test('chat: a line goes to every player and watcher at the table, the sender too; bots and watchers speak through act', async () => {
+  const me = await player();
+  await join(me);
+  const watcher = await player();
+  await join(watcher);
+  const t = await truth();
+  assert.ok(t.spectators.includes(watcher.uid));
+  const bot = t.seats.find((u) => u && u !== me.uid);
+
+  me.notify('D', { m: '<b>Chào</b> cả bàn', type: 'table', id: TABLE });
+  const line = { f: me.rec.dname || me.rec.username, m: '<b>Chào</b> cả bàn', uid: me.uid };
+  assert.deepStrictEqual(await me.nextPush('U'), line);
+  assert.deepStrictEqual(await watcher.nextPush('U'), line);
+  const logged = await ok('GET', `/control/log?kind=socket&dir=in&name=send%20chat&uid=${me.uid}`);
+  assert.deepStrictEqual(logged.entries.map((e) => e.body), [{ m: '<b>Chào</b> cả bàn', type: 'table', id: TABLE }]);
+
+  for (const who of [bot, watcher.uid]) {
+    await ok('POST', '/control/act', { uid: who, event: 'send chat', body: { m: 'smiley_22' } });
+    const heard = await me.nextPush('U');
+    assert.deepStrictEqual([heard.uid, heard.m], [who, 'smiley_22']);
+    assert.strictEqual((await watcher.nextPush('U')).uid, who);
+  }
+
+  // No text, or nobody at a table: no line.
+  me.notify('D', { m: 5 });
+  const away = await player();
+  away.notify('D', { m: 'ở sảnh' });
+  await quiet(me, 'U');
+  await quiet(away, 'U');
+});

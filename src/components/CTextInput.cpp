@@ -2,6 +2,8 @@
 
 #include "views/stage/Box.h"
 #include "views/stage/Label.h"
+#include "views/stage/PopUpManager.h"
+#include "views/stage/Stage.h"
 #include "views/stage/StageEvent.h"
 #include "views/stage/TextInput.h"
 
@@ -136,6 +138,7 @@ void CTextInput::textEditedByUser()
         promptDisplay->setVisible(text().isEmpty());
     if (m_useTextBG)
         applyFill();
+    dispatchEvent(QStringLiteral("change"));
 }
 
 QChar CTextInput::maskCharacter()
@@ -183,4 +186,28 @@ void CTextInput::setVisibleShown()
 void CTextInput::setThisFocus()
 {
     m_field->setFocus();
+}
+
+void CTextInput::dropFocus()
+{
+    m_field->lineEdit()->clearFocus();
+}
+
+void CTextInput::freezeUnderPopUps()
+{
+    Stage *stage = Stage::instance();
+    if (!stage)
+        return;
+    connect(stage->popUps(), &PopUpManager::layerChanged, this, &CTextInput::followPopUpLayer, Qt::UniqueConnection);
+    followPopUpLayer();
+}
+
+void CTextInput::followPopUpLayer()
+{
+    Stage *stage = Stage::instance();
+    const bool covered = stage && !stage->popUps()->popUps().isEmpty();
+    if (covered && !m_frozen)
+        freeze();
+    else if (!covered && m_frozen)
+        unFreeze();
 }

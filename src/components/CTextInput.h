@@ -15,7 +15,7 @@ class TextInput;
 class CTextInput : public Group
 {
     Q_OBJECT
-  public:
+public:
     CTextInput();
 
     QString text() const;
@@ -45,6 +45,10 @@ class CTextInput : public Group
     void setInvisible();
     void setVisibleShown();
     void setThisFocus();
+    // Lets go of the keyboard focus, which closes a soft keyboard.
+    void dropFocus();
+    // From now on frozen while any pop-up or the wait dialog shows.
+    void freezeUnderPopUps();
 
     Label *promptDisplay = nullptr;
     Box *box() const { return m_box; }
@@ -53,9 +57,10 @@ class CTextInput : public Group
     // The character that stands for each one of a masked text.
     static QChar maskCharacter();
 
-  private:
+private:
     void textEditedByUser();
     void applyFill();
+    void followPopUpLayer();
 
     Box *m_box = nullptr;
     TextInput *m_field = nullptr;

@@ -10,14 +10,14 @@
 
 #include <QPointer>
 
-PeopleRow::PeopleRow(qreal width, qreal avatarBaseSize)
+PeopleRow::PeopleRow(qreal width, qreal avatarBaseSize, bool opensProfile)
 {
     const qreal r = CData::ratio;
     setWidth(width);
     // Drawing skips the parts of a row outside the view at once.
     setClipContent(true);
     setHitWholeBox(true);
-    setButtonMode(true);
+    setButtonMode(opensProfile);
     // The picture comes with the record (reloadAvatar).
     m_avatar = newImage(QPixmap(), avatarBaseSize, avatarBaseSize);
     m_avatar->setLeft(4 * r);
@@ -28,7 +28,8 @@ PeopleRow::PeopleRow(qreal width, qreal avatarBaseSize)
     m_lightLine = newHairline(0xFFFFFF, 0, 5 * r);
     addChild(m_darkLine);
     addChild(m_lightLine);
-    onClick([this] { openProfile(); }, this);
+    if (opensProfile)
+        onClick([this] { openProfile(); }, this);
 }
 
 void PeopleRow::setRowHeight(qreal height)

@@ -25,8 +25,9 @@ public:
     bool separatorsShown() const;
 
 protected:
-    // width in pixels; the avatar's base size.
-    PeopleRow(qreal width, qreal avatarBaseSize);
+    // width in pixels; the avatar's base size. Without opensProfile a tap
+    // on the row does nothing.
+    PeopleRow(qreal width, qreal avatarBaseSize, bool opensProfile = true);
     // The row's height, with the avatar centred and the separators along
     // the bottom while useSeperator is set.
     void setRowHeight(qreal height);

@@ -1,9 +1,11 @@
 #include "StageTest.h"
 
+#include "Assets.h"
 #include "CData.h"
 #include "V.h"
 #include "components/ChatCalloutsMessage.h"
 #include "views/ChatCallouts.h"
+#include "views/ChatFull.h"
 #include "views/ChatMinimized.h"
 #include "views/stage/Box.h"
 #include "views/stage/Label.h"
@@ -97,6 +99,89 @@ private slots:
         QVERIFY(!table->containsChild(guard));
         // The line went to the small chat too.
         QCOMPARE(table->chatMinimized()->messages.last(), QString("Lan: Đánh nhanh lên nào!"));
+    }
+
+    // One emoticon test for the bubble, the strip and the history alike.
+    void emoticonCodesInEveryView_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("offered") << "smiley_01"
+                                 << "smiley_01" << true;
+        QTest::newRow("words after the code") << "smiley_01 xin chào"
+                                              << "smiley_01" << true;
+        QTest::newRow("known, no picture") << "smiley_05"
+                                           << "smiley_05" << false;
+        QTest::newRow("not offered, drawn") << "smiley_30"
+                                            << "smiley_30" << true;
+        QTest::newRow("unknown number") << "smiley_99"
+                                        << "" << false;
+        QTest::newRow("one digit") << "smiley_1x"
+                                   << "" << false;
+        QTest::newRow("capital S") << "Smiley_01"
+                                   << "" << false;
+        QTest::newRow("prefix alone") << "smiley_"
+                                      << "" << false;
+        QTest::newRow("short") << "smiley_3"
+                               << "" << false;
+    }
+    void emoticonCodesInEveryView()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, code);
+        QFETCH(bool, picture);
+        const bool isCode = !code.isEmpty();
+        const qreal r = CData::ratio;
+        QCOMPARE(ChatCalloutsMessage::isEmoticon(text), isCode);
+
+        CData::showUserChatMessage("Lan", text, "top");
+        ChatCalloutsMessage *bubble = calloutsOn(table).value(0);
+        QVERIFY(bubble);
+        if (isCode) {
+            QVERIFY(bubble->emoticon && !bubble->box && !bubble->label);
+            QCOMPARE(bubble->emoticon->hasSource(), picture);
+            QCOMPARE(bubble->emoticon->size(), QSizeF(80 * r, 80 * r));
+            QCOMPARE(bubble->size(), QSizeF(80 * r, 80 * r));
+            QVERIFY(table->chatMinimized()->messages.isEmpty());
+        } else {
+            QVERIFY(!bubble->emoticon && bubble->box);
+            QCOMPARE(bubble->label->text(), text);
+            QCOMPARE(table->chatMinimized()->messages, QStringList{"Lan: " + text});
+        }
+
+        std::unique_ptr<DisplayObject> row(ChatFull::historyRow(CData::chatMessages.last(), 480));
+        if (isCode) {
+            const QList<DisplayObject *> parts = row->displayChildren();
+            QCOMPARE(parts.size(), 2);
+            QCOMPARE(qobject_cast<Label *>(parts.at(0))->text(), QString("Lan: "));
+            auto *p = qobject_cast<Picture *>(parts.at(1));
+            QVERIFY(p);
+            QCOMPARE(p->hasSource(), picture);
+            if (picture)
+                QCOMPARE(p->source().cacheKey(), Assets::getTexture(code).cacheKey());
+        } else {
+            auto *line = qobject_cast<Label *>(row.get());
+            QVERIFY(line);
+            QCOMPARE(line->text(), "Lan: " + text);
+        }
+    }
+
+    // Names and texts are plain text in the strip, the bubble and the history.
+    void markupShowsAsTyped()
+    {
+        const QString typed = "<b>x</b> &amp;";
+        CData::showUserChatMessage(typed, typed, "right");
+        ChatCalloutsMessage *bubble = calloutsOn(table).value(0);
+        QVERIFY(bubble && bubble->label);
+        QCOMPARE(bubble->label->displayedLines(), QStringList{typed});
+        QCOMPARE(table->chatMinimized()->labelMessage->displayedLines(), QStringList{typed + ": " + typed});
+        std::unique_ptr<DisplayObject> row(ChatFull::historyRow(CData::chatMessages.last(), 480));
+        QCOMPARE(qobject_cast<Label *>(row.get())->displayedLines(), QStringList{typed + ": " + typed});
+        CData::showSystemChatMessage(typed);
+        QCOMPARE(table->chatMinimized()->messages.last(), typed);
+        std::unique_ptr<DisplayObject> system(ChatFull::historyRow(CData::chatMessages.last(), 480));
+        QCOMPARE(qobject_cast<Label *>(system.get())->displayedLines(), QStringList{typed});
     }
 
     void textIsPlainAndLinesAreCut()

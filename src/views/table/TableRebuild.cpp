@@ -489,7 +489,8 @@ void Table::recalUserLeftEatPositionValue()
         seat->positionEatX = anchors[s].eat.x();
         seat->positionEatY = anchors[s].eat.y();
     }
-    m_chatMinimized->setX(0);
+    m_chatMinimized->setLeft(0);
+    m_chatMinimized->updateSize();
 }
 
 void Table::setMaskForUserId(const QString &uid, const QString &text, quint32 colour)

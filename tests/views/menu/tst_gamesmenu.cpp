@@ -139,17 +139,25 @@ private slots:
         QTest::addColumn<bool>("checkFails");
         QTest::addColumn<QString>("caption"); // "" : no button
         QTest::addColumn<QString>("text");
-        QTest::newRow("coming soon") << game("A", false) << QStringList{"tienlen"} << false << "" << "Sắp ra mắt";
-        QTest::newRow("published as text") << game("A", "yes") << QStringList{} << false << "" << "Sắp ra mắt";
-        QTest::newRow("installed") << game("A", true) << QStringList{"tienlen"} << false << "Chơi Ngay" << "Đã cài A";
-        QTest::newRow("not installed") << game("A", true) << QStringList{} << false << "Cài Đặt" << "Tải A";
-        QTest::newRow("check fails") << game("A", true) << QStringList{"tienlen"} << true << "Cài Đặt" << "Tải A";
+        QTest::newRow("coming soon") << game("A", false) << QStringList{"tienlen"} << false << ""
+                                     << "Sắp ra mắt";
+        QTest::newRow("published as text") << game("A", "yes") << QStringList{} << false << ""
+                                           << "Sắp ra mắt";
+        QTest::newRow("installed") << game("A", true) << QStringList{"tienlen"} << false << "Chơi Ngay"
+                                   << "Đã cài A";
+        QTest::newRow("not installed") << game("A", true) << QStringList{} << false << "Cài Đặt"
+                                       << "Tải A";
+        QTest::newRow("check fails") << game("A", true) << QStringList{"tienlen"} << true << "Cài Đặt"
+                                     << "Tải A";
         QTest::newRow("file scheme is no game")
-            << game("A", true, "file:///usr/bin/xterm") << QStringList{"file"} << false << "Cài Đặt" << "Tải A";
+            << game("A", true, "file:///usr/bin/xterm") << QStringList{"file"} << false << "Cài Đặt"
+            << "Tải A";
         QTest::newRow("command is no game")
-            << game("A", true, "sh -c reboot") << QStringList{"sh"} << false << "Cài Đặt" << "Tải A";
+            << game("A", true, "sh -c reboot") << QStringList{"sh"} << false << "Cài Đặt"
+            << "Tải A";
         QTest::newRow("web page is no game")
-            << game("A", true, "https://evil.example/") << QStringList{"https"} << false << "Cài Đặt" << "Tải A";
+            << game("A", true, "https://evil.example/") << QStringList{"https"} << false << "Cài Đặt"
+            << "Tải A";
     }
     void rows()
     {
@@ -243,8 +251,7 @@ private slots:
         QFETCH(bool, thenCloseIcon);
         ManualTime t;
         StageFixture s(960, 540);
-        Config::REMOTE_CONFIG["other_game"] =
-            otherGame({game("A", true), game("bad", true)});
+        Config::REMOTE_CONFIG["other_game"] = otherGame({game("A", true), game("bad", true)});
         Group *screen = s->appRoot();
         QPointer<GamesMenu> m = new GamesMenu(screen);
         screen->addChild(m);

@@ -1,11 +1,13 @@
 #include "StageTest.h"
 
 #include "views/stage/Box.h"
+#include "views/stage/CheckBox.h"
 #include "views/stage/Group.h"
 #include "views/stage/Label.h"
 #include "views/stage/NativeWidgetItem.h"
 #include "views/stage/Picture.h"
 #include "views/stage/PopUpManager.h"
+#include "views/stage/RadioButton.h"
 #include "views/stage/StageEvent.h"
 #include "views/stage/TextInput.h"
 #include "views/stage/Tween.h"
@@ -98,6 +100,35 @@ class TestStage : public QObject
         QCOMPARE(v->height(), 10 + l->height() + 5 + 20 + 10);
     }
 
+    // A held column takes many children with one layout at the release.
+    void heldLayoutRunsOnceAtTheRelease()
+    {
+        StageFixture s;
+        auto *v = new VGroup;
+        s->appRoot()->addChild(v);
+        v->setGap(5);
+        v->setWidth(100);
+        v->holdLayout();
+        QList<Box *> boxes;
+        for (int i = 0; i < 3; ++i) {
+            auto *b = new Box;
+            b->setSize(40, 10 + i);
+            v->addChild(b);
+            boxes << b;
+        }
+        QCOMPARE(v->height(), 0.0);
+        QCOMPARE(boxes.last()->y(), 0.0);
+        v->releaseLayout();
+        QCOMPARE(boxes.at(1)->y(), 15.0);
+        QCOMPARE(boxes.at(2)->y(), 15.0 + 11 + 5);
+        QCOMPARE(v->height(), 10.0 + 5 + 11 + 5 + 12);
+        // Released, it follows its children at once again.
+        boxes.first()->setHeight(20);
+        QCOMPARE(boxes.at(1)->y(), 25.0);
+        v->releaseLayout();
+        QCOMPARE(v->height(), 20.0 + 5 + 11 + 5 + 12);
+    }
+
     void initializeRunsOnceOnFirstParent()
     {
         struct Probe : DisplayObject
@@ -137,6 +168,48 @@ class TestStage : public QObject
         // The empty part of a listening row takes the click too.
         clickItem(s.stage.get(), row, QPointF(190, 45));
         QCOMPARE(seen, QStringList({"row"}));
+    }
+
+    void togglesFollowClicksWhileEnabled()
+    {
+        StageFixture s;
+        auto *box = new Group;
+        box->setSize(400, 200);
+        s->appRoot()->addChild(box);
+        auto *check = new CheckBox("Ù khan");
+        auto *first = new RadioButton("Bài 9 lá");
+        auto *second = new RadioButton("Bài 8 lá");
+        first->setGroupName("cards");
+        second->setGroupName("cards");
+        first->setPos(0, 40);
+        second->setPos(0, 80);
+        for (ToggleButton *t : {static_cast<ToggleButton *>(check), static_cast<ToggleButton *>(first),
+                                static_cast<ToggleButton *>(second)})
+            box->addChild(t);
+        QList<bool> changes;
+        connect(check, &CheckBox::changed, this, [&](bool on) { changes << on; });
+        clickItem(s.stage.get(), check);
+        clickItem(s.stage.get(), check);
+        QCOMPARE(changes, QList<bool>({true, false}));
+        clickItem(s.stage.get(), first);
+        clickItem(s.stage.get(), second);
+        clickItem(s.stage.get(), second);
+        QVERIFY(!first->isSelected());
+        QVERIFY(second->isSelected());
+
+        // A disabled group takes no clicks and dims its captions.
+        box->setEnabled(false);
+        clickItem(s.stage.get(), check);
+        clickItem(s.stage.get(), first);
+        QCOMPARE(changes.size(), 2);
+        QVERIFY(!check->isSelected());
+        QVERIFY(second->isSelected());
+        QVERIFY(check->captionLabel()->alpha() < 1);
+        // The program still sets what the record says.
+        check->setSelected(true);
+        QCOMPARE(changes.last(), true);
+        box->setEnabled(true);
+        QCOMPARE(check->captionLabel()->alpha(), 1.0);
     }
 
     void pressDraggedOffIsNoClick()

@@ -494,6 +494,41 @@ private slots:
         QVERIFY(cues.names().contains("sound_xoe"));
         QVERIFY(!cues.names().contains("your_turn"));
     }
+
+    // Pictures of the player's turns, for a look: the draw turn, a raised
+    // card, the lay-down and send selections, a refusal.
+    void pictures()
+    {
+        TablePlay f;
+        f.startHand({"p2", "u1"}, TablePlay::hand(HAND), TablePlay::turn("p2", A.DANH));
+        f.playCard(TablePlay::discard("p2", "13_1", "u1", true));
+        f.fly();
+        saveShot(f.app.get(), "play-draw-turn");
+        Table *t = f.table();
+        QStringList drawn = HAND;
+        drawn.insert(2, "02_1");
+        f.playCard({{"a", A.MO},
+                    {"uid", "u1"},
+                    {"pcc", 19},
+                    {"mc", QJsonObject{{"account_id", "u1"}, {"card_id", "02_1"}}},
+                    {"cl", TablePlay::hand(drawn)},
+                    {"next", TablePlay::turn("u1", A.DANH)}});
+        f.fly();
+        f.pressCard("13_3");
+        saveShot(f.app.get(), "play-raised-card");
+        f.pressCard("13_3");
+        f.press(t->actionBlockButtonLeft());
+        saveShot(f.app.get(), "play-refusal");
+        t->setDovoActionBlockParams(false, false, false, false);
+        t->showActionLaydownTrippleButton();
+        t->selectMyCards({"01_4", "02_1", "02_2"});
+        saveShot(f.app.get(), "play-laydown-selection");
+        t->hideActionLaydownTrippleButton();
+        t->showActionGiveCardButton();
+        t->selectMyCards({"07_1"});
+        saveShot(f.app.get(), "play-send-selection");
+        QVERIFY(on(t->actionGiveCardButton()));
+    }
 };
 
 QTEST_MAIN(TestTableHand)

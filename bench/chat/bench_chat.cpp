@@ -1,0 +1,134 @@
+// Table chat, offscreen at 1280x720, at a table of four. First 200 pushed
+// "user chat" lines (from the seats in turn, every fifth from a watcher),
+// each from its bytes reaching the client through the hub to its bubble and
+// strip line, and then with the frame that shows them painted; 250 ms of
+// manual time pass between lines, so bubbles come and go as at a table.
+// Then the full chat over a log of 500 mixed lines: opened to its first
+// painted frame (20 runs), and frames of its history scrolled from the end
+// to the top. Prints the median, the 95th percentile and the worst of each,
+// also as the thread's CPU time, which a busy machine's scheduling does not
+// add to.
+#include "../support/BenchFigures.h"
+#include "HubFixture.h"
+
+#include "views/ChatFull.h"
+#include "views/ChatMinimized.h"
+#include "views/stage/Scroller.h"
+#include "views/stage/VGroup.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+const char *const kTexts[] = {
+    "Đánh nhanh lên nào!", "smiley_22",       "Bài xấu quá, ván này chắc móm rồi, cả bàn nhẹ tay giúp em với nhé",
+    "Ù khan đê",           "Cho ăn 3 cây đi",
+};
+
+QJsonArray mixedLog(int count)
+{
+    QJsonArray log;
+    for (int i = 0; i < count; ++i) {
+        if (i % 4 == 0)
+            log.append(QString("Ván %1: Lan thắng 12.000 Bảo, Minh thua 12.000 Bảo").arg(i));
+        else
+            log.append(QJsonObject{{"f", i % 2 ? "Lan" : "Minh"},
+                                   {"m", QString::fromUtf8(kTexts[i % 5])},
+                                   {"uid", i % 2 ? "bench-right" : "bench-top"}});
+    }
+    return log;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int w = 1280, h = 720;
+    HubFixture f;
+    f.app->resize(w, h);
+    f.app->show();
+    CData::screenWidth = w;
+    CData::screenHeight = h;
+    CData::ratio = CData::ratioDistance();
+    CData::objTableInfo = {{"id", "bench-table"}};
+    f.makeHub();
+    f.acceptHandshake();
+    f.showLobby();
+    f.showTable();
+    f.settle(500);
+    Table *table = V::tableView;
+    if (!table || !V::isAtTableView()) {
+        std::fprintf(stderr, "bench_chat: the table did not show\n");
+        return 1;
+    }
+    CData::models.match.accountPositions = {"u1", "bench-right", "bench-top", "bench-left"};
+    f.app->viewport()->repaint();
+
+    const char *const senders[] = {"u1", "bench-right", "bench-top", "bench-left", "bench-watcher"};
+    Figures handled, handledCpu, shown, shownCpu;
+    for (int i = 0; i < 200; ++i) {
+        const QJsonObject line{
+            {"f", QString("Người %1").arg(i % 5)}, {"m", QString::fromUtf8(kTexts[i % 5])}, {"uid", senders[i % 5]}};
+        QElapsedTimer t;
+        t.start();
+        const double cpu = cpuMs();
+        f.link->push("U", line);
+        handled.add(t.nsecsElapsed() / 1e6);
+        handledCpu.add(cpuMs() - cpu);
+        f.app->viewport()->repaint();
+        shown.add(t.nsecsElapsed() / 1e6);
+        shownCpu.add(cpuMs() - cpu);
+        f.settle(250);
+    }
+    if (CData::chatMessages.size() < 200 || table->chatMinimized()->messages.size() != ChatMinimized::MAX_LINES) {
+        std::fprintf(stderr, "bench_chat: the lines did not arrive\n");
+        return 1;
+    }
+    handled.print("pushed line handled to its bubble and strip line", 4);
+    handledCpu.print("pushed line handled, CPU time of the thread", 4);
+    shown.print("pushed line handled and its frame painted", 16);
+    shownCpu.print("pushed line and its frame, CPU time of the thread", 16);
+    f.settle(5000);
+
+    CData::chatMessages = mixedLog(500);
+    Figures open, openCpu, scroll, scrollCpu;
+    for (int run = 0; run < 20; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const double cpu = cpuMs();
+        table->chatMinimized()->openChatFull();
+        f.app->viewport()->repaint();
+        open.add(t.nsecsElapsed() / 1e6);
+        openCpu.add(cpuMs() - cpu);
+        ChatFull *chat = V::chatFull;
+        if (!chat || chat->chatContent->displayChildren().size() != 500) {
+            std::fprintf(stderr, "bench_chat: the full chat did not open on the log\n");
+            return 1;
+        }
+        if (run < 5) {
+            Scroller *s = chat->chatContentScroller;
+            const qreal end = s->maxVerticalScrollPosition();
+            for (int frame = 1; frame <= 120; ++frame) {
+                QElapsedTimer ft;
+                ft.start();
+                const double fc = cpuMs();
+                s->setVerticalScrollPosition(end * (1 - frame / 120.0));
+                f.app->viewport()->repaint();
+                scroll.add(ft.nsecsElapsed() / 1e6);
+                scrollCpu.add(cpuMs() - fc);
+            }
+        }
+        V::closeChatFull();
+        f.settle(10);
+    }
+    open.print("full chat over 500 lines opened to its first frame", 50);
+    openCpu.print("full chat opened, CPU time of the thread", 50);
+    scroll.print("history scroll frames", 4);
+    scrollCpu.print("history scroll frames, CPU time of the thread", 4);
+    return 0;
+}
