@@ -53,6 +53,8 @@ template <class Menu, class Make> void BaseView::toggleMenu(QPointer<Menu> BaseV
                 (this->*slot).clear();
         },
         this);
+    // Above whatever the screen raised over its own parts.
+    menu->setZValue(MENU_Z);
     addChild(menu);
     menu->show();
 }

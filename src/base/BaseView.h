@@ -39,6 +39,9 @@ public:
     static constexpr int BLINK_WAIT_MS = 4000;
     static constexpr int BLINK_FADE_MS = 200;
 
+    // The stacking of the overlay menus among the screen's children.
+    static constexpr qreal MENU_Z = 10;
+
     // Makes the new screen the current view control at once.
     explicit BaseView(const QJsonObject &data = {});
     ~BaseView() override;
