@@ -13,11 +13,13 @@
 #include "platform/Platform.h"
 #include "platform/UncaughtError.h"
 #include "social/Friends.h"
+#include "social/InvitePeople.h"
 #include "social/Messages.h"
 #include "socket/SocketLogic.h"
 #include "support/JsonRead.h"
 #include "tournament/Tournament.h"
 #include "views/ChatCallouts.h"
+#include "views/Dialog.h"
 #include "views/base/RootView.h"
 #include "views/stage/Group.h"
 #include "views/table/AutoLeftTable.h"
@@ -63,6 +65,8 @@ void keldora::installServices()
         CData::gameEvent = new GameEvent;
     };
     CData::createServices();
+    // The one opener of the social-network invitations away from the table.
+    Dialog::makeFacebookFriendsInvite = []() -> DisplayObject * { return InvitePeople::makeSocialOnly(); };
     CData::makeSocketLogic = [] { return new SocketLogic(nullptr, qApp); };
     CData::connectSocketLogic = [](SocketLogic *hub) { hub->connect(); };
 }

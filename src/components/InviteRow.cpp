@@ -26,6 +26,16 @@ InviteRow::InviteRow(qreal width, qreal avatarBaseSize, qreal nameBaseFont, bool
     addChild(checkBox);
 }
 
+bool InviteRow::isChecked() const
+{
+    return checkBox->isSelected();
+}
+
+bool InviteRow::isCheckBoxShown() const
+{
+    return checkBox->isVisible();
+}
+
 void InviteRow::setName(const QString &name)
 {
     m_name->setMaxWidth(width() - (m_avatarSize + 10) * CData::ratio);

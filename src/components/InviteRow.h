@@ -15,6 +15,9 @@ class InviteRow : public PeopleRow
 public:
     CheckBox *checkBox = nullptr;
     Label *nameLabel() const { return m_name; }
+    bool isChecked() const;
+    // Hidden for a friend at the player's own table.
+    bool isCheckBoxShown() const;
 
 protected:
     // width in pixels, the rest in base units.

@@ -195,7 +195,7 @@ void Friends::findFaceBookFriendWithKeyWords(const QString &text, int p, ListCal
         return;
     }
     if (!facebookFriends.isEmpty()) {
-        done(searchFaceBookFriends(facebookFriends, text, p));
+        done(searchFaceBookFriends(facebookFriends, facebookIndex(), text, p));
         return;
     }
     // The push registration answers the list; its only field is the player.
@@ -220,7 +220,7 @@ void Friends::findFaceBookFriendWithKeyWords(const QString &text, int p, ListCal
             }
             if (f.isArray())
                 self->facebookFriends = f.toArray();
-            done(searchFaceBookFriends(self->facebookFriends, text, p));
+            done(searchFaceBookFriends(self->facebookFriends, self->facebookIndex(), text, p));
         });
 }
 
@@ -262,7 +262,29 @@ QStringList Friends::searchWords(const QString &text)
     return words;
 }
 
+QStringList Friends::searchIndex(const QJsonArray &friends)
+{
+    QStringList index;
+    index.reserve(friends.size());
+    for (const QJsonValue &f : friends) {
+        // The tags in lower case, one line each: a word never holds a line break.
+        QString joined;
+        for (const QJsonValue &tag : f[QLatin1String("tags")].toArray()) {
+            joined += JsonRead::text(tag).toLower();
+            joined += QLatin1Char('\n');
+        }
+        index << joined;
+    }
+    return index;
+}
+
 QJsonArray Friends::searchFaceBookFriends(const QJsonArray &friends, const QString &text, int p)
+{
+    return searchFaceBookFriends(friends, searchIndex(friends), text, p);
+}
+
+QJsonArray Friends::searchFaceBookFriends(const QJsonArray &friends, const QStringList &index, const QString &text,
+                                          int p)
 {
     const QStringList words = searchWords(text);
     const qsizetype first = qsizetype(p) * PAGE_SIZE;
@@ -270,30 +292,26 @@ QJsonArray Friends::searchFaceBookFriends(const QJsonArray &friends, const QStri
     if (p < 0)
         return page;
     qsizetype matched = 0;
-    for (const QJsonValue &f : friends) {
-        bool matches = true;
-        if (!words.isEmpty()) {
-            QStringList tags;
-            for (const QJsonValue &tag : f.toObject().value(QLatin1String("tags")).toArray())
-                tags << JsonRead::text(tag);
-            for (const QString &word : words) {
-                const bool found = std::any_of(tags.cbegin(), tags.cend(), [&word](const QString &tag) {
-                    return tag.contains(word, Qt::CaseInsensitive);
-                });
-                if (!found) {
-                    matches = false;
-                    break;
-                }
-            }
-        }
-        if (!matches)
+    for (qsizetype i = 0; i < friends.size(); ++i) {
+        const QString &tags = index.at(i);
+        if (!std::all_of(words.cbegin(), words.cend(), [&tags](const QString &word) { return tags.contains(word); }))
             continue;
         if (matched >= first && matched < first + PAGE_SIZE)
-            page.append(f);
+            page.append(friends.at(i));
         if (++matched >= first + PAGE_SIZE)
             break;
     }
     return page;
+}
+
+const QStringList &Friends::facebookIndex()
+{
+    // Made again only when the list changed.
+    if (m_indexed != facebookFriends || m_index.size() != facebookFriends.size()) {
+        m_indexed = facebookFriends;
+        m_index = searchIndex(facebookFriends);
+    }
+    return m_index;
 }
 
 // --- the online-count poll -------------------------------------------------------

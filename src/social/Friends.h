@@ -72,6 +72,11 @@ public:
     static QStringList searchWords(const QString &text);
     // Page p of the friends whose tags hold every word; every friend for no word.
     static QJsonArray searchFaceBookFriends(const QJsonArray &friends, const QString &text, int p);
+    // The same over an index made by searchIndex for these friends.
+    static QJsonArray searchFaceBookFriends(const QJsonArray &friends, const QStringList &index, const QString &text,
+                                            int p);
+    // Each friend's tags in lower case, one line each.
+    static QStringList searchIndex(const QJsonArray &friends);
 
     // --- The online-count poll -----------------------------------------------
 
@@ -124,7 +129,12 @@ private:
     FriendNotice *addNoticeLine(const QString &accountId);
     void answerNotice(FriendNotice::Kind kind, const QString &accountId);
 
+    // The search index of facebookFriends, made again when the list changes.
+    const QStringList &facebookIndex();
+
     QPointer<DelayedCall> m_poll;
+    QJsonArray m_indexed;
+    QStringList m_index;
     // The player of the last handshake.
     QString m_sessionUid;
 };

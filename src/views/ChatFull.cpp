@@ -132,10 +132,10 @@ void ChatFull::buildHistory()
     chatContent->setPaddingBottom(kMargin * r);
     chatContent->setWidth(column);
     // Built whole before it is shown: one layout for the whole log.
-    chatContent->holdLayout();
-    for (const QJsonValue entry : std::as_const(CData::chatMessages))
-        chatContent->addChild(historyRow(entry, column));
-    chatContent->releaseLayout();
+    chatContent->changeChildren([this, column] {
+        for (const QJsonValue entry : std::as_const(CData::chatMessages))
+            chatContent->addChild(historyRow(entry, column));
+    });
     chatContentScroller->setContent(chatContent);
     addChild(chatContentScroller);
     scrollHistoryToEnd();

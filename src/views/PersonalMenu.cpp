@@ -8,7 +8,6 @@
 #include "base/BaseView.h"
 #include "components/MenuItem.h"
 #include "social/Messages.h"
-#include "socket/EventBodies.h"
 #include "socket/ServerLink.h"
 #include "socket/SocketLogic.h"
 #include "support/JsonRead.h"
@@ -24,6 +23,8 @@
 #include "views/user/UpgradeAccount.h"
 #include "views/user/UserAvatar.h"
 #include "views/user/UserProfile.h"
+#include "views/vip/UserVipExchange.h"
+#include "views/vip/UserVipInfo.h"
 #include "views/welcome/Welcome.h"
 
 #include <QPointer>
@@ -156,24 +157,10 @@ void PersonalMenu::register_clickHandler()
     addToRoot(new UpgradeAccount);
 }
 
-void PersonalMenu::askAccountInfo(const std::function<DisplayObject *(const QJsonObject &)> &make)
-{
-    ServerLink::send(EventBodies::accountInfo(ownId()), [make](const QJsonValue &body) {
-        const QJsonObject data = body.toObject().value(QLatin1String("data")).toObject();
-        if (!JsonTruth::isTruthy(data.value(QLatin1String("status")))) {
-            Dialog::showErrorDialog(nullptr, QStringLiteral("Vui lòng thử lại sau!"));
-            return;
-        }
-        if (make)
-            if (DisplayObject *popUp = make(data.value(QLatin1String("info")).toObject()))
-                CPopUp::addAndShowPopUp(popUp);
-    });
-}
-
 void PersonalMenu::vipInfo_clickHandler()
 {
     closeThis();
-    askAccountInfo(makeVipInfo);
+    UserVipInfo::openForPlayer();
 }
 
 void PersonalMenu::vipExchange_clickHandler()
@@ -184,13 +171,13 @@ void PersonalMenu::vipExchange_clickHandler()
                                                        "lòng rời khỏi chiếu để đổi!!!"));
         return;
     }
-    askAccountInfo(makeVipExchange);
+    UserVipExchange::openForPlayer();
 }
 
 void PersonalMenu::giftCode_clickHandler()
 {
     closeThis();
-    addToRoot(new GiftCode);
+    GiftCode::open();
 }
 
 void PersonalMenu::profile_clickHandler()

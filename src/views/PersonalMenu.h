@@ -19,11 +19,6 @@ public:
     static const QString STATE_MOBILE;
     static const QString STATE_WEB;
 
-    // The VIP pop-ups, made from the account's info record; unset, the VIP
-    // rows ask for the record and open nothing.
-    static inline std::function<DisplayObject *(const QJsonObject &info)> makeVipInfo;
-    static inline std::function<DisplayObject *(const QJsonObject &info)> makeVipExchange;
-
     void register_clickHandler();
     void vipInfo_clickHandler();
     void vipExchange_clickHandler();
@@ -54,7 +49,6 @@ protected:
 
 private:
     bool trialPrompt(const QString &feature);
-    void askAccountInfo(const std::function<DisplayObject *(const QJsonObject &)> &make);
     void removeRow(MenuItem *&row);
 
     QString m_state;

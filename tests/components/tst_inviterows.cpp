@@ -9,6 +9,7 @@
 #include "components/FBFriendInviteItem.h"
 #include "components/FriendInviteItem.h"
 #include "components/InvitePeopleRowItem.h"
+#include "views/stage/Box.h"
 #include "views/stage/CheckBox.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
@@ -74,6 +75,11 @@ private slots:
         QFETCH(bool, checkable);
         TableHub f;
         f.enterTable();
+        // On a light panel, as in the invitation dialog.
+        auto *panel = new Box;
+        panel->setFillColor(0xECE7E4);
+        panel->setSize(340 * CData::ratio, 80 * CData::ratio);
+        V::tableView->addChild(panel);
         auto *item = new FriendInviteItem(300 * CData::ratio);
         item->setPos(10, 10);
         V::tableView->addChild(item);
@@ -87,8 +93,8 @@ private slots:
         QCOMPARE(item->placeLabel() ? item->placeLabel()->text() : QString(), place);
         if (item->placeLabel())
             QCOMPARE(item->placeLabel()->color(), colour);
-        QCOMPARE(item->checkBox->isVisible(), checkable);
-        QVERIFY(!item->checkBox->isSelected());
+        QCOMPARE(item->isCheckBoxShown(), checkable);
+        QVERIFY(!item->isChecked());
         // Without coins no avatar is asked for.
         QCOMPARE(item->avatar()->hasSource(), !coins.isEmpty());
     }

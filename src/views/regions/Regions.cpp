@@ -17,6 +17,8 @@
 #include "support/Clock.h"
 #include "support/JsonRead.h"
 #include "support/JsonTruth.h"
+#include "topup/Payment.h"
+#include "topup/TopupTabbedView.h"
 #include "views/Dialog.h"
 #include "views/EventListDialog.h"
 #include "views/HelpMenu.h"
@@ -90,6 +92,8 @@ Regions::Regions(const QJsonObject &data) : BaseView(data)
     // The help menu's announcements entry opens the lobby's pop-up.
     HelpMenu::announcementsDue = &Announcements::checkAllToShow;
     HelpMenu::makeAnnouncements = []() -> DisplayObject * { return new Announcements; };
+    // Store receipts the server has not answered go again.
+    Payment().startupCheck();
 }
 
 Regions::~Regions()
@@ -200,7 +204,7 @@ void Regions::renderElements()
     m_topup = newImage(Assets::getTexture(QStringLiteral("icon_topup_coin")), 70, 70);
     m_topup->setButtonMode(true);
     m_topup->setPressFade(true);
-    // TODO: open a TopupTabbedView once the top-up screen lands.
+    m_topup->onClick([] { CPopUp::addAndShowPopUp(new TopupTabbedView); }, this);
     m_bottomRow->addChild(m_topup);
 
     m_events = newImage(Assets::getTexture(QStringLiteral("icon_event")), 70, 70);

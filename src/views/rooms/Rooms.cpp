@@ -10,6 +10,7 @@
 #include "socket/ServerLink.h"
 #include "support/Clock.h"
 #include "support/JsonTruth.h"
+#include "topup/TopupTabbedView.h"
 #include "views/Dialog.h"
 #include "views/base/BadgedIcon.h"
 #include "views/base/core/ViewNavigator.h"
@@ -128,7 +129,7 @@ void Rooms::renderHeader()
     userShortInformation->onClick([this] { showPersonalMenu_clickHandler(); }, this);
     left->addChild(userShortInformation);
     m_topup = iconButton(this, QStringLiteral("icon_topup_coin"), 50);
-    // TODO: open a TopupTabbedView once the top-up screen lands.
+    m_topup->onClick([] { CPopUp::addAndShowPopUp(new TopupTabbedView); }, this);
     left->addChild(m_topup);
     m_playNow = newImage(Assets::getTexture(QStringLiteral("icon_choi_ngay")), 170, 50);
     m_playNow->setButtonMode(true);

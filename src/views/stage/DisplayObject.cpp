@@ -308,31 +308,10 @@ void DisplayObject::invalidateLayout()
     runLayout();
 }
 
-void DisplayObject::holdLayout()
-{
-    m_layoutHeld = true;
-}
-
-void DisplayObject::releaseLayout()
-{
-    if (!m_layoutHeld)
-        return;
-    m_layoutHeld = false;
-    if (!m_layoutPending)
-        return;
-    m_layoutPending = false;
-    if (!refreshSize())
-        runLayout();
-}
-
 void DisplayObject::childChanged()
 {
     if (m_destroying)
         return;
-    if (m_layoutHeld) {
-        m_layoutPending = true;
-        return;
-    }
     if (m_inLayout) {
         m_layoutAgain = true;
         return;
@@ -345,10 +324,6 @@ void DisplayObject::runLayout()
 {
     if (m_destroying)
         return;
-    if (m_layoutHeld) {
-        m_layoutPending = true;
-        return;
-    }
     if (m_inLayout) {
         m_layoutAgain = true;
         return;

@@ -89,12 +89,6 @@ class DisplayObject : public QGraphicsObject
     void setPlainToolTip(const QString &text);
     QString plainToolTip() const { return m_plainToolTip; }
 
-    // While held, children that come, go or change size only mark this
-    // object's layout; the release measures and lays it out once. For
-    // filling a container with many children.
-    void holdLayout();
-    void releaseLayout();
-
     // The display tree.
     void addChild(QGraphicsItem *child);
     void addChildAt(QGraphicsItem *child, int index);
@@ -212,8 +206,6 @@ class DisplayObject : public QGraphicsObject
     bool m_destroying = false;
     bool m_inLayout = false;
     bool m_layoutAgain = false;
-    bool m_layoutHeld = false;
-    bool m_layoutPending = false;
     bool m_mouseEnabled = true;
     bool m_mouseChildren = true;
     bool m_mouseSuppressed = false;

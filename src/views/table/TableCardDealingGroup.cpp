@@ -120,7 +120,10 @@ void TableCardDealingGroup::startDealing_clickHandler()
     V::showLoadingDialog();
     // The table sends it: the overlay may be replaced meanwhile.
     QObject *owner = table ? static_cast<QObject *>(table) : this;
-    Clock::callLater(owner, DEAL_REQUEST_DELAY_MS, [] {
+    Clock::callLater(owner, DEAL_REQUEST_DELAY_MS, [table] {
+        // A table being left deals no more.
+        if (table && (table->isLeaving() || table->isLeft()))
+            return;
         ServerLink::send(EventBodies::startHand(Config::MATCH_ACTION.BAT_DAU,
                                                 CData::objTableInfo.value(QLatin1String("first")),
                                                 SocketLogic::tableLox()),

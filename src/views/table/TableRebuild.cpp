@@ -16,6 +16,7 @@
 #include "views/base/ImageButton.h"
 #include "views/stage/Label.h"
 #include "views/stage/Tween.h"
+#include "views/stage/VGroup.h"
 #include "views/table/CardGeometry.h"
 #include "views/table/OpenCardGroup.h"
 #include "views/table/PileLevelling.h"
@@ -153,8 +154,10 @@ void Table::rebuild(Rebuild kind, const QJsonObject &m)
     if (players >= 2 && kind != Rebuild::CurrentMatch) {
         auto *overlay = new TableCardDealingGroup;
         m_tableCardDealingGroup = overlay;
-        // Below the two topmost layers, the instant messages and the chat.
-        addChildAt(overlay, std::max(0, numChildren() - 2));
+        // Below the instant messages and the chat, which stay above it; what
+        // was added on top since (letters, labels, flying cards) stays too.
+        const int messages = int(childItems().indexOf(m_instantMessages));
+        addChildAt(overlay, messages >= 0 ? messages : std::max(0, numChildren() - 2));
         changeState(STATE_DEALING);
     } else {
         changeState(players >= 2 ? STATE_PLAYING : STATE_NOT_PLAYING);

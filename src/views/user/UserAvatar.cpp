@@ -34,7 +34,7 @@ const QString UserAvatar::FAILED = QStringLiteral("Có lỗi khi đổi ảnh đ
 namespace {
 constexpr qreal kWidth = 500;
 constexpr qreal kCropHeight = 350;
-constexpr qreal kTop = 48;
+constexpr qreal kTop = 44;
 
 MobileAutoSizeButton *button(HGroup *row, const QString &caption, qreal width)
 {
@@ -49,7 +49,7 @@ MobileAutoSizeButton *button(HGroup *row, const QString &caption, qreal width)
 UserAvatar::UserAvatar()
 {
     const qreal r = CData::ratio;
-    setSize(kWidth * r, (kTop + kCropHeight + 84) * r);
+    setSize(kWidth * r, (kTop + kCropHeight + 50) * r);
     renderBasic(QStringLiteral("Đổi ảnh đại diện"), this, true);
     haveMouseDownOutsideClose();
 
@@ -59,14 +59,15 @@ UserAvatar::UserAvatar()
     addChild(gestureGroup);
 
     errorLabel = AccountForm::newErrorLabel(this, kWidth - 20);
-    errorLabel->setPos(10 * r, (kTop + kCropHeight + 2) * r);
+    // Over the foot of the dimmed area.
+    errorLabel->setPos(10 * r, (kTop + kCropHeight - 40) * r);
     addChild(errorLabel);
 
     auto *row = new HGroup;
     row->setGap(6 * r);
     row->setWidth(kWidth * r);
     row->setHorizontalAlign(QStringLiteral("center"));
-    row->setPos(0, (kTop + kCropHeight + 36) * r);
+    row->setPos(0, (kTop + kCropHeight + 4) * r);
     cameraButton = button(row, QStringLiteral("Chụp ảnh"), 90);
     pickButton = button(row, QStringLiteral("Chọn ảnh"), 90);
     rotateLeftButton = button(row, QStringLiteral("Xoay trái"), 90);

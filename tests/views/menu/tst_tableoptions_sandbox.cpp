@@ -14,7 +14,6 @@
 #include "support/JsonRead.h"
 #include "views/KickPeople.h"
 #include "views/menu/DovoTableSetup.h"
-#include "views/menu/TableInformation.h"
 #include "views/menu/TableMenu.h"
 #include "views/menu/TablePasswordPrompt.h"
 #include "views/stage/CheckBox.h"
@@ -43,6 +42,15 @@ template <class T> T *popUp()
         if (auto *p = qobject_cast<T *>(it->data()))
             return p;
     return nullptr;
+}
+
+// The rules pop-up, found by its class name wherever its header lives.
+bool rulesPopUpShown()
+{
+    for (const auto &p : CPopUp::childList)
+        if (p && QByteArray(p->metaObject()->className()) == "TableInformation")
+            return true;
+    return false;
 }
 
 QString rule(const char *key)
@@ -139,7 +147,7 @@ private slots:
         clickItem(f->app.get(), form->saveButton());
         QVERIFY(waitFor([] { return popUp<Dialog>() && popUp<Dialog>()->message() == "Thiết lập thành công"; }));
         QVERIFY(!V::isLoadingDialogShowing);
-        QVERIFY(!popUp<TableInformation>());
+        QVERIFY(!rulesPopUpShown());
         QCOMPARE(V::tableView->currentValue()->text(), amount);
         QCOMPARE(Common::formatVND(truth(EMPTY).value("rules").toObject().value("cc")), amount);
     }
@@ -178,7 +186,7 @@ private slots:
         change.insert("cac", 8);
         change.insert("lox", POT);
         QVERIFY(act(host, "table info update", change).ok());
-        QVERIFY(waitFor([] { return popUp<TableInformation>() != nullptr; }));
+        QVERIFY(waitFor([] { return rulesPopUpShown(); }));
         QCOMPARE(rule("cac"), QString("8"));
         QVERIFY(!popUp<Dialog>());
     }

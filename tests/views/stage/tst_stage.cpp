@@ -100,32 +100,31 @@ class TestStage : public QObject
         QCOMPARE(v->height(), 10 + l->height() + 5 + 20 + 10);
     }
 
-    // A held column takes many children with one layout at the release.
-    void heldLayoutRunsOnceAtTheRelease()
+    // A column filled in one change is laid out once, after the change.
+    void changedChildrenLaidOutOnceAfterTheChange()
     {
         StageFixture s;
         auto *v = new VGroup;
         s->appRoot()->addChild(v);
         v->setGap(5);
         v->setWidth(100);
-        v->holdLayout();
         QList<Box *> boxes;
-        for (int i = 0; i < 3; ++i) {
-            auto *b = new Box;
-            b->setSize(40, 10 + i);
-            v->addChild(b);
-            boxes << b;
-        }
-        QCOMPARE(v->height(), 0.0);
-        QCOMPARE(boxes.last()->y(), 0.0);
-        v->releaseLayout();
+        v->changeChildren([&] {
+            for (int i = 0; i < 3; ++i) {
+                auto *b = new Box;
+                b->setSize(40, 10 + i);
+                v->addChild(b);
+                boxes << b;
+            }
+            QCOMPARE(v->height(), 0.0);
+            QCOMPARE(boxes.last()->y(), 0.0);
+        });
         QCOMPARE(boxes.at(1)->y(), 15.0);
         QCOMPARE(boxes.at(2)->y(), 15.0 + 11 + 5);
         QCOMPARE(v->height(), 10.0 + 5 + 11 + 5 + 12);
-        // Released, it follows its children at once again.
+        // After it, the column follows its children at once again.
         boxes.first()->setHeight(20);
         QCOMPARE(boxes.at(1)->y(), 25.0);
-        v->releaseLayout();
         QCOMPARE(v->height(), 20.0 + 5 + 11 + 5 + 12);
     }
 

@@ -7,9 +7,12 @@
 
 #include "CData.h"
 #include "components/AutoScaleBitmapImage.h"
+#include "components/BorderedLabel.h"
 #include "components/UserWaitingTimer.h"
+#include "views/ChatMinimized.h"
 #include "views/base/ImageButton.h"
 #include "views/stage/Picture.h"
+#include "views/stage/VGroup.h"
 #include "views/table/TableCardDealingGroup.h"
 #include "views/table/UserPlaying.h"
 
@@ -46,6 +49,17 @@ struct Deal : TablePlay
 bool enabled(const ImageButton *b)
 {
     return b && b->isEnabled();
+}
+
+// The instant messages' column: the table's own column that holds a line.
+QGraphicsItem *messageColumn(const Table *t)
+{
+    for (DisplayObject *d : t->displayChildren())
+        if (auto *column = qobject_cast<VGroup *>(d))
+            for (DisplayObject *line : column->displayChildren())
+                if (qobject_cast<BorderedLabel *>(line))
+                    return column;
+    return nullptr;
 }
 
 QPointF centred(const TableCardDealingGroup *o, const DisplayObject *d)
@@ -90,6 +104,16 @@ private slots:
         f.link->reply(deal.id, {});
         f.settle();
         QVERIFY(!V::isLoadingDialogShowing);
+    }
+
+    // A leave within the 0.1 s takes the deal request with it.
+    void leaveDropsTheDealRequest()
+    {
+        Deal f;
+        f.overlay()->startDealing_clickHandler();
+        f.table()->leftTableButton_clickHandler();
+        f.settle(TableCardDealingGroup::DEAL_REQUEST_DELAY_MS);
+        QVERIFY(f.sentWithA(-1).isEmpty());
     }
 
     // Nobody presses: the host's 29 s clock deals, once.
@@ -275,6 +299,23 @@ private slots:
         f.play({{"a", Config::MATCH_ACTION.CHOI}, {"s", 5}, {"pv", 0}, {"pcc", 20}});
         f.table()->swapSeats({QJsonObject{{"card_id", "05_1"}, {"account_id", "p2"}}});
         QVERIFY(faces().isEmpty());
+    }
+
+    // A new overlay goes under the instant messages and the chat, also when
+    // something was added on top of the table since.
+    void overlayUnderTheMessages()
+    {
+        Deal f({"u1", "p2", "p3"});
+        f.table()->addInstantMessage("trên cùng");
+        f.table()->doFlyLetterFromUserToUser("p2", "p3");
+        f.push("table", TableHub::snapshot("X", 0, -1, {"u1", "p2", "p3"}));
+        f.settle();
+        const QList<QGraphicsItem *> layers = f.table()->childItems();
+        QGraphicsItem *messages = messageColumn(f.table());
+        QVERIFY(messages);
+        QVERIFY(layers.indexOf(f.overlay()) >= 0);
+        QVERIFY(layers.indexOf(f.overlay()) < layers.indexOf(messages));
+        QVERIFY(layers.indexOf(messages) < layers.indexOf(static_cast<QGraphicsItem *>(f.table()->chatMinimized())));
     }
 
     // A spectator at the start of play: no hand, nothing on the cloth, no deck.

@@ -312,23 +312,31 @@ private slots:
     {
         Fixture f;
         Config::REMOTE_CONFIG.insert("vip_enable", true);
-        QJsonObject shown;
-        PersonalMenu::makeVipInfo = [&shown](const QJsonObject &info) {
-            shown = info;
-            return static_cast<DisplayObject *>(nullptr);
-        };
         f.openMenu()->vipInfo_clickHandler();
         QCOMPARE(f.sends.last("account event").body,
                  (QJsonObject{{"type", 6}, {"params", QJsonObject{{"aid", "u1"}}}}));
         QVERIFY(!V::isLoadingDialogShowing);
-        f.sends.last("account event")
-            .reply(QJsonObject{{"data", QJsonObject{{"status", true}, {"info", QJsonObject{{"n", "X"}}}}}});
-        QCOMPARE(shown.value("n").toString(), QString("X"));
-        f.settle(OverlayMenu::FADE_MS + 20);
-        f.openMenu()->vipExchange_clickHandler();
         f.sends.last("account event").reply(QJsonObject{{"data", QJsonObject{{"status", false}}}});
         QCOMPARE(topMessage(), QString("Vui lòng thử lại sau!"));
-        PersonalMenu::makeVipInfo = {};
+        CPopUp::removeAllPopUp();
+        f.settle(OverlayMenu::FADE_MS + 20);
+        f.openMenu()->vipExchange_clickHandler();
+        QCOMPARE(f.sends.count("account event"), 2);
+        CPopUp::removeAllPopUp();
+        f.settle(OverlayMenu::FADE_MS + 20);
+
+        // At a table the exchange is refused before anything is sent.
+        auto table = std::make_unique<Table>(QJsonObject{});
+        V::tableView = table.get();
+        const QString shownView = V::currentView;
+        V::currentView = QStringLiteral("TableView");
+        QVERIFY(V::isAtTableView());
+        f.openMenu()->vipExchange_clickHandler();
+        QCOMPARE(topMessage(), QString("Chức năng đổi BẢO sang điểm VIP không hỗ trợ trong chiếu\nVui lòng rời khỏi "
+                                       "chiếu để đổi!!!"));
+        QCOMPARE(f.sends.count("account event"), 2);
+        V::currentView = shownView;
+        V::tableView = nullptr;
     }
 
     // The name row's device account check, by its answer.

@@ -1,0 +1,98 @@
+// The top-up screen over the lobby, offscreen at 1280x720: from the top-up
+// icon's tap to the first frame of the first tab with its provider tiles
+// painted, and from a tab's press to its frame painted (the card, SMS and
+// store tabs in turn), each the median of 20.
+#include "HubFixture.h"
+
+#include "Device.h"
+#include "topup/TopupTabbedView.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+QJsonObject payment()
+{
+    QJsonArray cards, products, amounts;
+    for (const char *n : {"topup_logo_viettel", "topup_logo_mobifone", "topup_logo_vinaphone"})
+        cards.append(QJsonObject{{"l", n}, {"n", n}});
+    for (int i = 0; i < 3; ++i)
+        amounts.append(QJsonObject{{"title", "10.000 đ"},
+                                   {"sms", "KD NAP10 {account_code}"},
+                                   {"target", "8779"},
+                                   {"real_target", "8779"},
+                                   {"real_body", "KD NAP10 {account_code}"}});
+    for (const char *p : {"topup_bank_tuibao", "topup_bank_vibao", "topup_bank_xaubao", "topup_bank_hopbao",
+                          "topup_bank_ruongbao", "topup_bank_tybao"})
+        products.append(QJsonObject{{"id", p}, {"coin", "20.000 Bảo"}, {"cost", "22.000 đ"}, {"image_url", p}});
+    const QJsonObject card{
+        {"show", true},   {"title", "Thẻ cào"},          {"seri_required", true},
+        {"cards", cards}, {"instruct", "Chọn nhà mạng"}, {"card_bonus", "Thẻ cào: 10.000 đ = 10.000 Bảo"}};
+    return {{"card", card},
+            {"card_manual", QJsonObject{{"show", false}}},
+            {"sms", true},
+            {"sms_providers", QJsonArray{QJsonObject{{"l", "topup_logo_viettel"}, {"n", "VTT"}, {"amounts", amounts}}}},
+            {"android", products}};
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int w = 1280, h = 720;
+    HubFixture f;
+    f.app->resize(w, h);
+    f.app->show();
+    CData::screenWidth = w;
+    CData::screenHeight = h;
+    CData::ratio = CData::ratioDistance();
+    Device::setManufacturer(QStringLiteral("Android 13"));
+    f.makeHub();
+    f.acceptHandshake({{"cc", 1500000}, {"account_code", "KD12AB"}});
+    f.showLobby();
+    f.settle(3000);
+    Config::PAYMENT = payment();
+    Config::REMOTE_CONFIG = {{"vip_enable", true}, {"show_fan_page", true}};
+
+    std::vector<double> opens, changes;
+    const QString states[] = {TopupTabbedView::STATE_SMS, TopupTabbedView::STATE_BANK, TopupTabbedView::STATE_CARD};
+    for (int run = 0; run < 20; ++run) {
+        QElapsedTimer t;
+        t.start();
+        auto *view = new TopupTabbedView;
+        CPopUp::addAndShowPopUp(view);
+        QCoreApplication::processEvents();
+        f.app->viewport()->repaint();
+        opens.push_back(t.nsecsElapsed() / 1e6);
+        if (view->currentState() != TopupTabbedView::STATE_CARD || view->cardTiles.size() != 3) {
+            std::fprintf(stderr, "bench_topup: the first tab did not show its tiles\n");
+            return 1;
+        }
+        for (const QString &state : states) {
+            t.restart();
+            view->setCurrentState(state);
+            f.app->viewport()->repaint();
+            changes.push_back(t.nsecsElapsed() / 1e6);
+        }
+        if (view->bankTileCount != 6) {
+            std::fprintf(stderr, "bench_topup: the store tab did not show its tiles\n");
+            return 1;
+        }
+        CPopUp::removeAllPopUp();
+        f.settle(0);
+    }
+    std::printf("icon tap to the first tab painted: median %.2f ms of %zu (goal under 100 ms)\n", median(opens),
+                opens.size());
+    std::printf("tab change painted: median %.2f ms of %zu (goal under 30 ms)\n", median(changes), changes.size());
+    return 0;
+}
