@@ -80,6 +80,7 @@ Table::Table(const QJsonObject &data)
     m_openCardList->setVisible(false);
     addChild(m_openCardList);
     addChild(m_userShortInformation);
+    wirePlayerStrip(m_userShortInformation);
 
     auto *header = new VGroup;
     header->setGap(0);
