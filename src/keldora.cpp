@@ -9,6 +9,7 @@
 #include "events/GameEvent.h"
 #include "platform/AppShell.h"
 #include "platform/ApplicationRuntime.h"
+#include "platform/DesktopPhotoPicker.h"
 #include "platform/Platform.h"
 #include "platform/UncaughtError.h"
 #include "social/Friends.h"
@@ -35,6 +36,8 @@ keldora::keldora(AppShell *shell, QWidget *parent)
     : Stage(parent), m_shell(shell ? shell : Platform::instance().appShell())
 {
     setWindowTitle(Language::APP_NAME);
+    static DesktopPhotoPicker desktopPicker;
+    PhotoPicker::desktop = &desktopPicker;
     initialise();
 }
 

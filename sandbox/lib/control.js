@@ -212,6 +212,14 @@ function routes(world, addresses) {
 
     'POST /control/inbox': async (b) => world.inboxes.control(b),
 
+    'POST /control/accountcheck': async (b) => {
+      try {
+        return world.account.control(b);
+      } catch (e) {
+        throw new BadRequest(e.message, e.status);
+      }
+    },
+
     'GET /control/log': async (b, q) => {
       const filter = logFilter(q);
       let wait = 0;

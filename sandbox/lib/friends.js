@@ -341,10 +341,11 @@ class Friends {
   }
 
   // "send data" {r_id, data}: the record goes to the other player as the push
-  // "send data"; a request is answered {} once it is on its way.
+  // "send data", its `from` the sender's own id; a request is answered {}
+  // once it is on its way.
   sendData(a, body, isRequest) {
     const to = this.account(body.r_id);
-    if (to && isObject(body.data)) this.world.pushToUids([to.uid], 'send data', body.data);
+    if (to && isObject(body.data)) this.world.pushToUids([to.uid], 'send data', Object.assign({}, body.data, { from: a.uid }));
     return isRequest ? { reply: {} } : {};
   }
 

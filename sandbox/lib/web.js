@@ -218,21 +218,6 @@ function signUp(world, f) {
   return world.signInRecord(a);
 }
 
-function upgrade(world, f) {
-  const a = world.accounts.get(String(f.user_id || f.uid || ''));
-  const uname = String(f.uname || '').trim();
-  const pwd = String(f.pwd || '').trim();
-  if (!a || !a.guest) return { status: false, error: 'Tài khoản không phải tài khoản chơi thử' };
-  if (!/^[A-Za-z0-9_.]{3,30}$/.test(uname) || pwd.length < 3) return { status: false, error: 'Thông tin không hợp lệ' };
-  if (world.accountByName(uname)) return { status: false, error: 'Tên tài khoản đã tồn tại' };
-  world.byName.delete(String(a.username).toLowerCase());
-  a.username = uname;
-  a.password = pwd;
-  a.guest = false;
-  world.byName.set(uname.toLowerCase(), a.uid);
-  return world.signInRecord(a);
-}
-
 // The social-network road: a token sign-in, and a login page for the web view
 // that ends at the success location carrying the record.
 function fbAccount(world) {
@@ -367,7 +352,12 @@ function webRoute(world, addresses) {
     switch (path) {
       case '/game/signin': return { body: signIn(world, f) };
       case '/game/signup': return { body: signUp(world, f) };
-      case '/game/upgrade': return { body: upgrade(world, f) };
+      case '/game/upgrade':
+        if (method !== 'POST') return { status: 405, body: { status: false, error: 'POST only' } };
+        return { body: world.account.upgrade(form, badClient(world, form)) };
+      case '/device/account_check':
+        if (method !== 'POST') return { status: 405, body: {} };
+        return { body: world.account.deviceCheck(form) };
       case '/game/fb_signin': return { body: fbSignIn(world, f) };
       case pushPath: {
         const a = world.accounts.get(String(f.user_id || ''));

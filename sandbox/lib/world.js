@@ -16,6 +16,7 @@ const { Tournaments } = require('./tournaments');
 const { Bank } = require('./bank');
 const friends = require('./friends');
 const { Promotions } = require('./promos');
+const { AccountDesk } = require('./account');
 const { Scores } = require('./scores');
 const { Shares } = require('./shares');
 
@@ -79,6 +80,7 @@ class World {
     this.promos = new Promotions(this);
     this.scores = new Scores(this);
     this.shares = new Shares(this);
+    this.account = new AccountDesk(this);
   }
 
   async resetAll() {
@@ -581,6 +583,8 @@ const HANDLERS = {
     if (Scores.handles(type)) return this.scores.request(a, t, type, params, isRequest);
     if (!t) return isRequest ? { reply: { data: { s: false, msg: 'Quý khách không ở bàn nào' } } } : {};
     if (type === 1 || type === 2 || type === 14) return play.tableEvent(this, a, t, type, isRequest, params);
+    const swap = this.account.tableEvent(a, t, type, params);
+    if (swap) return swap;
     if (type === 15 || type === 16 || type === 17) {
       const err = t.lock(a.uid, type !== 17, params.pass, type === 16);
       if (err) return { pushes: [{ route: ROUTE('system chat'), body: { m: `1|${err}` } }] };
@@ -605,25 +609,8 @@ const HANDLERS = {
     const type = Number(body.type);
     const params = isObject(body.params) ? body.params : {};
     if (type === friends.ACCOUNT_EVENT_TABLE_INVITE) return this.friends.tableInvite(a, params);
-    if (type === 6) {
-      const who = this.accounts.get(String(params.aid || a.uid));
-      if (!who) return { reply: { data: { status: false } } };
-      return {
-        reply: {
-          data: {
-            status: true,
-            info: {
-              n: who.dname, c: who.cc, av: who.avatar, l: { i: 'cap_bac_binh_nhi', t: 'Binh nhì' },
-              pc: who.pc, wc: Math.floor(who.pc / 3), mwc: 5000, ...this.bank.vipFields(who),
-            },
-          },
-        },
-      };
-    }
-    if (type === 0 && typeof params.dname === 'string' && params.dname.trim()) {
-      a.dname = params.dname.trim().slice(0, 40);
-      return { reply: { data: {} } };
-    }
+    const answer = this.account.accountEvent(a, type, params, body);
+    if (answer) return answer;
     return { reply: { data: { err: 'Chức năng chưa có trong hộp cát' } } };
   },
 

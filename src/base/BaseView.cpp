@@ -24,6 +24,7 @@
 #include "views/stage/StageEvent.h"
 #include "views/stage/Tween.h"
 #include "views/user/UpgradeAccount.h"
+#include "views/user/UserShortInformation.h"
 
 #include <QAbstractAnimation>
 #include <QCoreApplication>
@@ -52,6 +53,8 @@ template <class Menu, class Make> void BaseView::toggleMenu(QPointer<Menu> BaseV
                 (this->*slot).clear();
         },
         this);
+    // Above whatever the screen raised over its own parts.
+    menu->setZValue(MENU_Z);
     addChild(menu);
     menu->show();
 }
@@ -68,6 +71,19 @@ void BaseView::showPersonalMenu_clickHandler()
         menu->parentElement = this;
         return menu;
     });
+}
+
+void BaseView::wirePlayerStrip(UserShortInformation *strip)
+{
+    const QPointer<UserShortInformation> guard(strip);
+    strip->onClick([this] { showPersonalMenu_clickHandler(); }, this);
+    addEventListener(
+        QStringLiteral("cleanup"),
+        [guard](StageEvent &) {
+            if (guard)
+                guard->cleanup();
+        },
+        strip);
 }
 
 void BaseView::showMessagesMenu_clickHandler()

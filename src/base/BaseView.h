@@ -14,6 +14,7 @@ class FriendOnlineMenu;
 class HelpMenu;
 class Inbox;
 class PersonalMenu;
+class UserShortInformation;
 class ScoreMenu;
 class StageEvent;
 class TableMenu;
@@ -37,6 +38,9 @@ public:
     static constexpr int EXIT_DELAY_MS = 300;
     static constexpr int BLINK_WAIT_MS = 4000;
     static constexpr int BLINK_FADE_MS = 200;
+
+    // The stacking of the overlay menus among the screen's children.
+    static constexpr qreal MENU_Z = 10;
 
     // Makes the new screen the current view control at once.
     explicit BaseView(const QJsonObject &data = {});
@@ -87,6 +91,10 @@ public:
     // icons and inner screens. Runs once.
     void dispatchCleanup();
     bool isCleanedUp() const { return m_cleanedUp; }
+
+    // A tap on the screen's player strip toggles the personal menu; the
+    // strip lets go of its picture when the screen is cleaned up.
+    void wirePlayerStrip(UserShortInformation *strip);
 
     static void savePersistenceData(const QString &key, const QJsonValue &value);
     static QJsonValue getPersistenceData(const QString &key);

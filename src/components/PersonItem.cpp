@@ -2,6 +2,7 @@
 
 #include "CData.h"
 #include "V.h"
+#include "social/FriendButton.h"
 #include "social/Friends.h"
 #include "support/JsonRead.h"
 #include "support/JsonTruth.h"
@@ -14,12 +15,6 @@
 
 namespace {
 constexpr qreal kTextLeft = 4 + PersonItem::AVATAR_SIZE + 6;
-const QString kConfirmTitle = QStringLiteral("Xác nhận");
-
-QString quoted(const QString &name)
-{
-    return QStringLiteral("\"") + name + QStringLiteral("\"?");
-}
 } // namespace
 
 PersonItem::PersonItem(qreal width) : PeopleRow(width, AVATAR_SIZE)
@@ -92,26 +87,12 @@ void PersonItem::bindData(const QJsonObject &person)
 void PersonItem::updateActionButton(const QJsonValue &stateValue)
 {
     const qreal r = CData::ratio;
-    const QJsonObject state = stateValue.toObject();
-    QString caption = QStringLiteral("Kết bạn");
-    qreal width = BUTTON_WIDTH;
-    bool withDelete = false;
-    friendAction = QStringLiteral("make");
-    if (JsonTruth::isTruthy(state.value(QLatin1String("sent")))) {
-        caption = QStringLiteral("Đã gửi");
-        friendAction = QStringLiteral("cancel");
-    } else if (JsonTruth::isTruthy(state.value(QLatin1String("received")))) {
-        caption = QStringLiteral("Đồng ý");
-        withDelete = true;
-    } else if (JsonTruth::isTruthy(state.value(QLatin1String("friend")))) {
-        caption = QStringLiteral("Đã kết bạn");
-        friendAction = QStringLiteral("un");
-        width = WIDE_BUTTON_WIDTH;
-    }
-    m_action->setLabel(caption);
-    m_action->setWidth(width * r);
-    m_delete->setVisible(withDelete);
-    m_delete->setMouseEnabled(withDelete);
+    const FriendButton b = FriendButton::of(stateValue.toObject());
+    friendAction = b.next;
+    m_action->setLabel(b.caption);
+    m_action->setWidth((b.next == QLatin1String("un") ? WIDE_BUTTON_WIDTH : BUTTON_WIDTH) * r);
+    m_delete->setVisible(b.withDelete);
+    m_delete->setMouseEnabled(b.withDelete);
 }
 
 bool PersonItem::hasDeleteButton() const
@@ -121,19 +102,17 @@ bool PersonItem::hasDeleteButton() const
 
 void PersonItem::actionButton_clickHandler()
 {
-    const QString name = JsonRead::text(info.value(QLatin1String("n")));
-    if (friendAction == QLatin1String("un"))
-        confirm(QStringLiteral("Quý khách muốn BỎ kết bạn \nvới ") + quoted(name), friendAction);
-    else if (friendAction == QLatin1String("cancel"))
-        confirm(QStringLiteral("Quý khách muốn HỦY yêu cầu kết bạn \nvới ") + quoted(name), friendAction);
-    else
+    const QString question = FriendButton::question(friendAction, JsonRead::text(info.value(QLatin1String("n"))));
+    if (question.isEmpty())
         performAction(friendAction);
+    else
+        confirm(question, friendAction);
 }
 
 void PersonItem::actionButtonDelete_clickHandler()
 {
-    const QString name = JsonRead::text(info.value(QLatin1String("n")));
-    confirm(QStringLiteral("Quý khách muốn XÓA yêu cầu kết bạn\ntừ ") + quoted(name), QStringLiteral("delete"));
+    confirm(FriendButton::question(QStringLiteral("delete"), JsonRead::text(info.value(QLatin1String("n")))),
+            QStringLiteral("delete"));
 }
 
 void PersonItem::confirm(const QString &question, const QString &action)
@@ -145,7 +124,7 @@ void PersonItem::confirm(const QString &question, const QString &action)
             if (self)
                 self->performAction(action);
         },
-        {}, kConfirmTitle);
+        {}, FriendButton::CONFIRM_TITLE);
 }
 
 void PersonItem::performAction(const QString &action)

@@ -77,7 +77,8 @@ Regions *Regions::showing()
 Regions::Regions(const QJsonObject &data) : BaseView(data)
 {
     renderElements();
-    addEventListener(QStringLiteral("cleanup"), [this](StageEvent &) { cleanupHandler(); }, this);
+    addEventListener(
+        QStringLiteral("cleanup"), [this](StageEvent &) { cleanupHandler(); }, this);
     if (CData::friendLogic)
         CData::friendLogic->startPullingFriendsOnlineCountSchedule();
     CData::regionsViewState.control = this;
@@ -119,6 +120,8 @@ void Regions::renderElements()
     m_topButton->onClick([this] { showTopTable_clickHandler(); }, this);
     strip->addChild(m_topButton);
     addChild(strip);
+    // The region pictures' group reaches up under the strip: the strip stays on top.
+    strip->setZValue(1);
 
     auto *regionGroup = new Group;
     regionGroup->setWidth(W);
@@ -264,8 +267,10 @@ void Regions::initialize()
     }
 
     regionsView_viewActivateHandler();
-    addEventListener(QStringLiteral("backKeyPressed"), [this](StageEvent &) { backKeyPressed(); }, this);
-    addEventListener(QStringLiteral("viewActivate"), [this](StageEvent &) { regionsView_viewActivateHandler(); }, this);
+    addEventListener(
+        QStringLiteral("backKeyPressed"), [this](StageEvent &) { backKeyPressed(); }, this);
+    addEventListener(
+        QStringLiteral("viewActivate"), [this](StageEvent &) { regionsView_viewActivateHandler(); }, this);
 
     eventListStep();
     tableLinkStep();
@@ -376,8 +381,7 @@ void Regions::showLocationMenu(int pictureIndex)
     }
     if (locations.size() > 1) {
         // The player picks the location; that tap asks for its rooms.
-        const QString caption =
-            Config::REGIONS.at(pictureIndex).toObject().value(QStringLiteral("title")).toString();
+        const QString caption = Config::REGIONS.at(pictureIndex).toObject().value(QStringLiteral("title")).toString();
         CPopUp::addAndShowPopUp(new LocationMenu(region, caption));
         return;
     }
@@ -403,8 +407,8 @@ void Regions::showTopTable_clickHandler()
     Common::getHTML(Language::PUSH_SERVER_URL + QStringLiteral("/game/top"), [](bool error, const QString &text) {
         V::hideLoadingDialog();
         QJsonParseError parse{};
-        const QJsonDocument doc = error || text.isEmpty() ? QJsonDocument()
-                                                          : QJsonDocument::fromJson(text.toUtf8(), &parse);
+        const QJsonDocument doc =
+            error || text.isEmpty() ? QJsonDocument() : QJsonDocument::fromJson(text.toUtf8(), &parse);
         if (error || !doc.isObject() || !TopPeople::isShowable(doc.object())) {
             Dialog::showErrorDialog(nullptr, TOP_ERROR_TEXT, QStringLiteral("Thông báo"));
             return;
@@ -496,8 +500,8 @@ void Regions::online_clickHandler()
     onlineCountDownTimer->setImageEnabled(false);
     V::showLoadingDialog();
     LobbyLink::watchWaitDialog();
-    const QJsonValue code = CData::regionsViewState.data.value(QStringLiteral("online_time")).toObject().value(
-        QStringLiteral("code"));
+    const QJsonValue code =
+        CData::regionsViewState.data.value(QStringLiteral("online_time")).toObject().value(QStringLiteral("code"));
     ServerLink::send(
         QStringLiteral("game reward"),
         QJsonObject{{QStringLiteral("kind"), QStringLiteral("onlinetime")}, {QStringLiteral("code"), code}},

@@ -57,7 +57,7 @@ void Table::renderPotInformationGroup()
     m_potInformationGroup->setPos(0, 0);
 
     m_userShortInformation = new UserShortInformation;
-    m_userShortInformation->onClick([this] { showPersonalMenu_clickHandler(); }, this);
+    wirePlayerStrip(m_userShortInformation);
     m_potInformationGroup->addChild(m_userShortInformation);
 
     auto icon = [this](const QString &name, qreal w, qreal h) {

@@ -244,7 +244,7 @@ void Table::updateScorePlaying(bool on, const QJsonObject &body)
     m_scorePlaying = on;
     m_scoreData = body;
     if (on) {
-        const QJsonObject data = body.value(QLatin1String("data")).toObject();
+        QJsonObject data = m_scoreData.value(QLatin1String("data")).toObject();
         if (data.contains(QLatin1String("ls"))) {
             QJsonObject rules = CData::objTableInfo.value(QLatin1String("ti")).toObject();
             rules.insert(QStringLiteral("ls"), data.value(QLatin1String("ls")));
@@ -252,6 +252,23 @@ void Table::updateScorePlaying(bool on, const QJsonObject &body)
             CData::objTableInfo.insert(QStringLiteral("ti"), rules);
             updateTablePassword();
         }
+        QJsonObject scores;
+        for (const QJsonValue &entry : data.value(QLatin1String("d")).toArray()) {
+            const QJsonObject player = entry.toObject();
+            const QString id = JsonRead::id(player.value(QLatin1String("aid")));
+            if (id.isEmpty())
+                continue;
+            scores.insert(id, player.value(QLatin1String("p")));
+            if (UserPlaying *seat = seatOf(this, id))
+                seat->showScore(JsonRead::numberText(JsonRead::number(player.value(QLatin1String("p"))).value_or(0)));
+        }
+        if (!data.contains(QLatin1String("pot")))
+            data.insert(QStringLiteral("pot"), 0);
+        m_scoreData.insert(QStringLiteral("data"), data);
+        m_scoreData.insert(QStringLiteral("scores"), scores);
+    } else {
+        for (UserPlaying *seat : m_users)
+            seat->hideScore();
     }
     hideScoreMenu_clickHandler();
 }
@@ -260,12 +277,34 @@ void Table::scoreChanged(const QJsonArray &changes)
 {
     if (!m_scorePlaying)
         return;
+    const qreal r = CData::ratio;
     QJsonObject data = m_scoreData.value(QLatin1String("data")).toObject();
+    QJsonObject scores = m_scoreData.value(QLatin1String("scores")).toObject();
     for (const QJsonValue &c : changes) {
         const QJsonObject change = c.toObject();
         const QString id = JsonRead::id(change.value(QLatin1String("id")));
-        if (id == QLatin1String("0"))
-            data.insert(QStringLiteral("pot"), change.value(QLatin1String("v")));
+        const QJsonValue v = change.value(QLatin1String("v"));
+        if (id == QLatin1String("0")) {
+            data.insert(QStringLiteral("pot"), v);
+            continue;
+        }
+        const int index = CData::models.match.getPositionIndexById(id);
+        UserPlaying *seat = getUserByIndex(index);
+        if (!seat)
+            continue;
+        scores.insert(id, v);
+        seat->showScore(JsonRead::numberText(JsonRead::number(v).value_or(0)));
+        const QJsonArray texts = change.value(QLatin1String("m")).toArray();
+        for (qsizetype j = 0; j < texts.size(); ++j) {
+            auto *label = new BorderedLabel(JsonRead::text(texts.at(j)) + QStringLiteral(" điểm"), 20 * r,
+                                            QStringLiteral("bold"), 0x2BA404, 0xFFFFFF, 1, 3, 0x000000, 1);
+            label->setMouseEnabled(false);
+            addElement(label);
+            const qreal x = index == 1 ? CData::screenWidth - 10 - label->width() : seat->x();
+            label->setPos(x, seat->y() + 50 * r + j * 40 * r);
+            label->slideUp(this, 40 * r);
+        }
     }
     m_scoreData.insert(QStringLiteral("data"), data);
+    m_scoreData.insert(QStringLiteral("scores"), scores);
 }

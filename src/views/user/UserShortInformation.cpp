@@ -51,7 +51,8 @@ bool vipShown(const QJsonObject &data)
 UserShortInformation::UserShortInformation()
 {
     const qreal r = CData::ratio;
-    setHeight(kAvatar * r);
+    // As wide as the longest name: a tap anywhere on it counts.
+    setSize((kAvatar + 6 + 100 + kAvatar / 2 - 4) * r, kAvatar * r);
 
     m_band = newRect(0x000000, 0, 0, 0, 0, 0, kAvatar / 2, 0, 0, 0.35);
     m_band->setRadius(kAvatar * r / 2, kAvatar * r / 2);
@@ -82,6 +83,8 @@ UserShortInformation::UserShortInformation()
 
     setHitWholeBox(true);
     setButtonMode(true);
+    // The whole strip is one button: its name and coins take no touches.
+    setMouseChildren(false);
     showInfo();
 }
 

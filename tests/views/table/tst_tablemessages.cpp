@@ -253,6 +253,54 @@ private slots:
         f.settle();
         QVERIFY(t->winPrizeGroup()->displayChildren().isEmpty());
     }
+
+    // The score recorder: switched on, each listed player's points on the
+    // seat and the pot at 0 when absent, the lock state copied; changes move
+    // a seat's total and float one label per text, 40r apart, right-aligned
+    // at the right seat; an unseated player is skipped; switched off, the
+    // seats' scores hide and later changes do nothing.
+    void scoreRecorder()
+    {
+        Seated f;
+        Table *t = f.table();
+        const QJsonObject data{
+            {"num", 3},
+            {"ls", 1},
+            {"lp", "1234"},
+            {"d", QJsonArray{QJsonObject{{"aid", "p2"}, {"p", 12}}, QJsonObject{{"aid", "zz"}, {"p", 3}}}}};
+        t->updateScorePlaying(true, {{"data", data}});
+        QVERIFY(t->isScorePlaying());
+        UserPlaying *right = t->getUserByIndex(1);
+        QVERIFY(right->scoreLabel() && right->scoreLabel()->isVisible());
+        QCOMPARE(right->scoreLabel()->label->text(), QString("12"));
+        QCOMPARE(t->scoreData().value("data").toObject().value("pot").toInt(), 0);
+        QCOMPARE(t->scoreData().value("scores").toObject().value("p2").toInt(), 12);
+        QCOMPARE(CData::objTableInfo.value("ti").toObject().value("ls").toInt(), 1);
+
+        f.mark();
+        t->scoreChanged(QJsonArray{QJsonObject{{"id", "p2"}, {"v", 20}, {"m", QJsonArray{"+5", "+3"}}},
+                                   QJsonObject{{"id", "zz"}, {"v", 1}, {"m", QJsonArray{"+1"}}},
+                                   QJsonObject{{"id", "0"}, {"v", 7}}});
+        QCOMPARE(right->scoreLabel()->label->text(), QString("20"));
+        QCOMPARE(t->scoreData().value("scores").toObject().value("p2").toInt(), 20);
+        QCOMPARE(t->scoreData().value("data").toObject().value("pot").toInt(), 7);
+        const QList<BorderedLabel *> labels = f.added<BorderedLabel>();
+        QCOMPARE(labels.size(), 2);
+        const qreal r = CData::ratio;
+        QCOMPARE(labels.at(0)->label->text(), QString("+5 điểm"));
+        QCOMPARE(labels.at(1)->label->text(), QString("+3 điểm"));
+        QCOMPARE(labels.at(1)->y() - labels.at(0)->y(), 40 * r);
+        QCOMPARE(labels.at(0)->y(), right->y() + 50 * r);
+        QCOMPARE(labels.at(0)->x() + labels.at(0)->width(), CData::screenWidth - 10);
+        f.settle(4000 + 1000 + 16);
+        QVERIFY(f.added<BorderedLabel>().isEmpty());
+
+        t->updateScorePlaying(false);
+        QVERIFY(!right->scoreLabel());
+        t->scoreChanged(QJsonArray{QJsonObject{{"id", "p2"}, {"v", 30}, {"m", QJsonArray{"+10"}}}});
+        QVERIFY(!right->scoreLabel());
+        QVERIFY(f.added<BorderedLabel>().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestTableMessages)

@@ -1,0 +1,59 @@
+#include "views/user/AccountForm.h"
+
+#include "CData.h"
+#include "components/CTextInput.h"
+#include "views/base/BasicGroup.h"
+#include "views/stage/Label.h"
+#include "views/stage/StageEvent.h"
+
+namespace AccountForm {
+
+QString trimmed(const QString &text)
+{
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; };
+    qsizetype from = 0, to = text.size();
+    while (from < to && blank(text.at(from)))
+        ++from;
+    while (to > from && blank(text.at(to - 1)))
+        --to;
+    return text.mid(from, to - from);
+}
+
+CTextInput *newInput(BasicGroup *form, const QString &prompt, bool masked)
+{
+    const qreal r = CData::ratio;
+    auto *input = new CTextInput;
+    input->setSize(400 * r, 40 * r);
+    input->setFontSize(20 * r);
+    input->setPaddingLeft(10 * r);
+    input->setBorderColor(0x79470C);
+    input->setBorderWeight(1);
+    input->setUseTextBGColor(true);
+    input->setTextBGColor(0xFFFFFF);
+    input->setDisplayAsPassword(masked);
+    input->setPrompt(prompt);
+    form->addEventListener(
+        QStringLiteral("web_view_freeze"), [input](StageEvent &) { input->freeze(); }, input);
+    form->addEventListener(
+        QStringLiteral("web_view_unfreeze"), [input](StageEvent &) { input->unFreeze(); }, input);
+    form->addEventListener(
+        QStringLiteral("close"), [input](StageEvent &) { input->setInvisible(); }, input);
+    return input;
+}
+
+Label *newErrorLabel(BasicGroup *form, qreal baseWidth)
+{
+    Label *label = form->newLabel2(QString(), 0, 15, QStringLiteral("normal"), 0xD62705, QStringLiteral("middle"),
+                                   QStringLiteral("center"));
+    label->setWidth(baseWidth * CData::ratio);
+    label->setVisible(false);
+    return label;
+}
+
+void showError(Label *label, const QString &text)
+{
+    label->setText(text);
+    label->setVisible(true);
+}
+
+} // namespace AccountForm
