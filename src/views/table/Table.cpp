@@ -23,6 +23,7 @@
 #include "support/Once.h"
 #include "textures/AudioSpriteSheet.h"
 #include "views/ChatMinimized.h"
+#include "views/WinPrizeResult.h"
 #include "views/base/ImageButton.h"
 #include "views/base/core/ViewNavigator.h"
 #include "views/menu/DovoTableSetup.h"
@@ -127,6 +128,17 @@ Table::Table(const QJsonObject &data)
                                       m_myCardListGroup->y());
     addChild(m_actionBlockWaitingTimer);
     addChild(m_gameEventListControl);
+
+    m_winPrizeGroup = new Group;
+    m_winPrizeGroup->setHorizontalCenter(0);
+    m_winPrizeGroup->setTop(0);
+    addChild(m_winPrizeGroup);
+
+    m_winPrizeResultView = new WinPrizeResult;
+    m_winPrizeResultView->setHorizontalCenter(0);
+    m_winPrizeResultView->setBottom(30 * r);
+    m_winPrizeResultView->setVisible(false);
+    addChild(m_winPrizeResultView);
 
     m_instantMessages = new VGroup;
     m_instantMessages->setGap(2 * r);
@@ -598,4 +610,3 @@ void Table::removeAllInstantMessages()
 {
     m_instantMessages->deleteChildren();
 }
-

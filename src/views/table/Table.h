@@ -25,6 +25,7 @@ class UserPlaying;
 class UserShortInformation;
 class UserWaitingTimer;
 class VGroup;
+class WinPrizeResult;
 
 // The card table screen.
 class Table : public BaseView
@@ -324,6 +325,8 @@ public:
     Group *tablePotCardList() const { return m_tablePotCardList; }
     ImageButton *tablePotCardListButton() const { return m_tablePotCardListButton; }
     Group *myWinCardList() const { return m_myWinCardList; }
+    Group *winPrizeGroup() const { return m_winPrizeGroup; }
+    WinPrizeResult *winPrizeResultView() const { return m_winPrizeResultView; }
     Group *winCardListGroup() const { return m_winCardListGroup; }
 
     // 1 while a leave of the table is under way, else 0. The hub sets 0
@@ -470,6 +473,8 @@ private:
     ImageButton *m_actionAnButton = nullptr;
     ImageButton *m_actionBlockButtonU = nullptr;
     Group *m_myWinCardList = nullptr;
+    Group *m_winPrizeGroup = nullptr;
+    WinPrizeResult *m_winPrizeResultView = nullptr;
     UserWaitingTimer *m_actionBlockWaitingTimer = nullptr;
 
     // Seats and the cards on the cloth, rebuilt from snapshots.

@@ -8,11 +8,14 @@
 #include "Assets.h"
 #include "CData.h"
 #include "components/BorderedLabel.h"
+#include "components/UserWaitingTimer.h"
 #include "filters/BorderStrokeFilter.h"
 #include "support/Clock.h"
 #include "support/JsonRead.h"
 #include "support/Once.h"
 #include "textures/AudioSpriteSheet.h"
+#include "views/WinPrizeList.h"
+#include "views/WinPrizeResult.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
 #include "views/stage/Tween.h"
@@ -168,12 +171,26 @@ void Table::actionShowWinCardList(const QJsonObject &win)
 
 void Table::hideWinPrize()
 {
-    // The winner's chooser comes with the table's results.
+    // A chooser calls this from its own click or clock: it is freed later,
+    // and sends nothing from now on.
+    for (DisplayObject *child : m_winPrizeGroup->displayChildren()) {
+        if (auto *chooser = qobject_cast<WinPrizeList *>(child))
+            chooser->discard();
+        m_winPrizeGroup->removeChild(child);
+        child->deleteLater();
+    }
+    hideActionBlock();
 }
 
-void Table::createWinPrize(int)
+void Table::createWinPrize(int seconds)
 {
     CData::models.match.cuocU.clear();
+    m_winPrizeResultView->setMessage(QString());
+    auto *chooser = new WinPrizeList;
+    chooser->tableView = this;
+    chooser->setHorizontalCenter(0);
+    m_winPrizeGroup->addChild(chooser);
+    chooser->waitingTimer->startClock(seconds, {}, true);
 }
 
 void Table::showMyWinCardList(const QJsonObject &)
@@ -183,7 +200,8 @@ void Table::showMyWinCardList(const QJsonObject &)
 
 void Table::showWinPrizeResultMessage(const QString &text)
 {
-    addInstantMessage(text);
+    m_winPrizeResultView->setMessage(text);
+    m_winPrizeResultView->setVisible(true);
 }
 
 // --- the score recorder ---------------------------------------------------
