@@ -96,12 +96,13 @@ int main(int argc, char **argv)
     f.settle(5000);
 
     CData::chatMessages = mixedLog(500);
-    Figures open, openCpu, scroll, scrollCpu;
+    Figures open, openCpu, built, scroll, scrollCpu;
     for (int run = 0; run < 20; ++run) {
         QElapsedTimer t;
         t.start();
         const double cpu = cpuMs();
         table->chatMinimized()->openChatFull();
+        built.add(t.nsecsElapsed() / 1e6);
         f.app->viewport()->repaint();
         open.add(t.nsecsElapsed() / 1e6);
         openCpu.add(cpuMs() - cpu);
@@ -128,6 +129,7 @@ int main(int argc, char **argv)
     }
     open.print("full chat over 500 lines opened to its first frame", 50);
     openCpu.print("full chat opened, CPU time of the thread", 50);
+    built.print("full chat built, before its frame", 50);
     scroll.print("history scroll frames", 4);
     scrollCpu.print("history scroll frames, CPU time of the thread", 4);
     return 0;

@@ -84,31 +84,33 @@ void TopupTabbedView::buildCardGroup()
     column->addChild(cardInstruct);
     cardProviders = new HGroup;
     cardProviders->setGap(14 * r);
-    column->addChild(cardProviders);
+    // The manual provider's instruction picture stands beside the tiles: a
+    // phone screen has no height for it under the inputs.
+    providerLine = new HGroup;
+    providerLine->setGap(20 * r);
+    providerLine->addChild(cardProviders);
+    column->addChild(providerLine);
 
     cardInputRow = new HGroup;
     cardInputRow->setGap(16 * r);
     cardInputRow->setVerticalAlign(QStringLiteral("top"));
     cardInputGroup = new VGroup;
     cardInputGroup->setGap(6 * r);
-    seriHGroup = new HGroup;
-    seriHGroup->setGap(6 * r);
-    serialLabel = newStaticLabel(QStringLiteral("Số Seri:"), 40, 18, QStringLiteral("bold"), 0xFFFFFF,
-                                 QStringLiteral("middle"), QStringLiteral("right"));
-    serialLabel->setWidth(kCaptionWidth * r);
-    serial = cardInput(QStringLiteral("Nhập số seri"));
-    seriHGroup->addChild(serialLabel);
-    seriHGroup->addChild(serial);
-    cardInputGroup->addChild(seriHGroup);
-    codeRow = new HGroup;
-    codeRow->setGap(6 * r);
-    codeLabel = newStaticLabel(QStringLiteral("Mã thẻ:"), 40, 18, QStringLiteral("bold"), 0xFFFFFF,
-                               QStringLiteral("middle"), QStringLiteral("right"));
-    codeLabel->setWidth(kCaptionWidth * r);
-    code = cardInput(QStringLiteral("Nhập mã thẻ cào"));
-    codeRow->addChild(codeLabel);
-    codeRow->addChild(code);
-    cardInputGroup->addChild(codeRow);
+    // A caption and its input on one row.
+    const auto inputRow = [this, r](const QString &caption, const QString &prompt, Label *&label, CTextInput *&input) {
+        auto *row = new HGroup;
+        row->setGap(6 * r);
+        label = newStaticLabel(caption, 40, 18, QStringLiteral("bold"), 0xFFFFFF, QStringLiteral("middle"),
+                               QStringLiteral("right"));
+        label->setWidth(kCaptionWidth * r);
+        input = cardInput(prompt);
+        row->addChild(label);
+        row->addChild(input);
+        cardInputGroup->addChild(row);
+        return row;
+    };
+    seriHGroup = inputRow(QStringLiteral("Số Seri:"), QStringLiteral("Nhập số seri"), serialLabel, serial);
+    codeRow = inputRow(QStringLiteral("Mã thẻ:"), QStringLiteral("Nhập mã thẻ cào"), codeLabel, code);
     providerInstructImage = new Picture;
     providerInstructImage->setSmooth(true);
     providerInstructImage->setSize(304.8 * r, 120 * r);
@@ -243,8 +245,8 @@ void TopupTabbedView::enterCard()
     cardTitle->setText(JsonRead::text(config.value(QLatin1String("title"))).toUpper());
     cardInstruct->setText(JsonRead::text(config.value(QLatin1String("instruct"))));
     providerInstructImage->clearSource();
-    if (cardInputGroup->containsChild(providerInstructImage))
-        cardInputGroup->removeChild(providerInstructImage);
+    if (providerLine->containsChild(providerInstructImage))
+        providerLine->removeChild(providerInstructImage);
     setSerialRow(JsonTruth::isTruthy(config.value(QLatin1String("seri_required"))));
     isBoundToManual = false;
     fillCardTiles(config, false);
@@ -386,8 +388,8 @@ void TopupTabbedView::showManualForm()
     showContactButtons();
     cardTitle->setText(JsonRead::text(config.value(QLatin1String("title"))).toUpper());
     cardInstruct->setText(JsonRead::text(config.value(QLatin1String("instruct"))));
-    if (!cardInputGroup->containsChild(providerInstructImage))
-        cardInputGroup->addChild(providerInstructImage);
+    if (!providerLine->containsChild(providerInstructImage))
+        providerLine->addChild(providerInstructImage);
     setSerialRow(JsonTruth::isTruthy(config.value(QLatin1String("seri_required"))));
     isBoundToManual = true;
     fillCardTiles(config, true);

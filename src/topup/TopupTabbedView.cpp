@@ -36,39 +36,37 @@ TopupTabbedView::TopupTabbedView()
     setSize(CData::screenWidth, CData::screenHeight);
 }
 
-TopupTabbedView::~TopupTabbedView() = default;
+TopupTabbedView::~TopupTabbedView()
+{
+    // The parts a tab takes out of the card group are not the group's then.
+    for (QGraphicsItem *part :
+         {static_cast<QGraphicsItem *>(providerInstructImage), static_cast<QGraphicsItem *>(seriHGroup)})
+        if (part && !part->parentItem())
+            delete part;
+}
 
 void TopupTabbedView::initialize()
 {
     BasicGroup::initialize();
     const qreal r = CData::ratio;
     V::isShowingTopup = true;
+    // The native fields lie above the stage: they step aside under a dialog
+    // and go with the screen.
+    const auto onInputs = [this](const QString &event, void (CTextInput::*apply)()) {
+        addEventListener(
+            event,
+            [this, apply](StageEvent &) {
+                for (CTextInput *input : {serial, code})
+                    if (input)
+                        (input->*apply)();
+            },
+            this);
+    };
     addEventListener(
-        QStringLiteral("close"),
-        [this](StageEvent &) {
-            V::isShowingTopup = false;
-            for (CTextInput *input : {serial, code})
-                if (input)
-                    input->setInvisible();
-        },
-        this);
-    // The native fields lie above the stage: they step aside under a dialog.
-    addEventListener(
-        QStringLiteral("web_view_freeze"),
-        [this](StageEvent &) {
-            for (CTextInput *input : {serial, code})
-                if (input)
-                    input->freeze();
-        },
-        this);
-    addEventListener(
-        QStringLiteral("web_view_unfreeze"),
-        [this](StageEvent &) {
-            for (CTextInput *input : {serial, code})
-                if (input)
-                    input->unFreeze();
-        },
-        this);
+        QStringLiteral("close"), [](StageEvent &) { V::isShowingTopup = false; }, this);
+    onInputs(QStringLiteral("close"), &CTextInput::setInvisible);
+    onInputs(QStringLiteral("web_view_freeze"), &CTextInput::freeze);
+    onInputs(QStringLiteral("web_view_unfreeze"), &CTextInput::unFreeze);
 
     setSize(CData::screenWidth, CData::screenHeight);
     auto *bg = new Picture(Assets::getTexture(QStringLiteral("topup_bg")));

@@ -83,6 +83,7 @@ public:
     BasicGroup *cardGroup = nullptr;
     Label *cardTitle = nullptr;
     Label *cardInstruct = nullptr;
+    HGroup *providerLine = nullptr;
     HGroup *cardProviders = nullptr;
     QList<TopupCardItem *> cardTiles;
     HGroup *cardInputRow = nullptr;

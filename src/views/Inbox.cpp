@@ -16,9 +16,7 @@
 #include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
-#include "views/stage/PopUpManager.h"
 #include "views/stage/Scroller.h"
-#include "views/stage/Stage.h"
 #include "views/stage/StageEvent.h"
 #include "views/stage/VGroup.h"
 
@@ -90,12 +88,6 @@ Inbox::Inbox(DisplayObject *parent) : OverlayMenu(parent)
 
     drawFoot();
     fillColumn();
-
-    // The native input lies above everything drawn: it gives way to the wait
-    // dialog and to every pop-up.
-    if (Stage *stage = Stage::instance())
-        connect(stage->popUps(), &PopUpManager::layerChanged, this, &Inbox::followPopUps);
-    followPopUps();
 }
 
 Inbox::~Inbox()
@@ -165,12 +157,14 @@ void Inbox::drawFoot()
             chatInput->addEventListener(
                 QStringLiteral("enter"), [this](StageEvent &) { buttonSend_clickHandler(); }, this);
             m_panel->addChild(chatInput);
+            // The native input lies above everything drawn: it gives way to
+            // the wait dialog and to every pop-up.
+            chatInput->freezeUnderPopUps();
             Clock::callLater(this, INPUT_SETUP_MS, [this] { setUpInput(); });
         } else {
             buttonSend->setVisible(true);
             chatInput->setVisibleShown();
         }
-        followPopUps();
         return;
     }
     if (buttonSend) {
@@ -199,17 +193,6 @@ void Inbox::setUpInput()
     chatInput->setTextColor(0xFFFFFF);
     chatInput->setReturnKeyLabel(QStringLiteral("go"));
     chatInput->setSize(m_panel->width() - (SEND_SIZE + 10) * r, INPUT_HEIGHT * r);
-}
-
-void Inbox::followPopUps()
-{
-    if (!chatInput)
-        return;
-    Stage *stage = Stage::instance();
-    if (stage && !stage->popUps()->popUps().isEmpty())
-        chatInput->freeze();
-    else if (chatInput->isFrozen())
-        chatInput->unFreeze();
 }
 
 // --- the column ------------------------------------------------------------

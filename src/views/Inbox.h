@@ -87,7 +87,6 @@ private:
     void scrollToEndAfter(int delayMs);
     void showWait();
     void hideWait();
-    void followPopUps();
 
     Box *m_dim = nullptr;
     DisplayObject *m_panel = nullptr;

@@ -9,6 +9,7 @@
 #include "components/FBFriendInviteItem.h"
 #include "components/FriendInviteItem.h"
 #include "components/InvitePeopleRowItem.h"
+#include "views/stage/Box.h"
 #include "views/stage/CheckBox.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
@@ -74,6 +75,11 @@ private slots:
         QFETCH(bool, checkable);
         TableHub f;
         f.enterTable();
+        // On a light panel, as in the invitation dialog.
+        auto *panel = new Box;
+        panel->setFillColor(0xECE7E4);
+        panel->setSize(340 * CData::ratio, 80 * CData::ratio);
+        V::tableView->addChild(panel);
         auto *item = new FriendInviteItem(300 * CData::ratio);
         item->setPos(10, 10);
         V::tableView->addChild(item);
