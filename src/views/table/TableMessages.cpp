@@ -173,13 +173,16 @@ void Table::hideWinPrize()
 {
     // A chooser calls this from its own click or clock: it is freed later,
     // and sends nothing from now on.
-    for (DisplayObject *child : m_winPrizeGroup->displayChildren()) {
+    const QList<DisplayObject *> choosers = m_winPrizeGroup->displayChildren();
+    for (DisplayObject *child : choosers) {
         if (auto *chooser = qobject_cast<WinPrizeList *>(child))
             chooser->discard();
         m_winPrizeGroup->removeChild(child);
         child->deleteLater();
     }
-    hideActionBlock();
+    // The winner's block goes with the chooser; a rebuild sets it again itself.
+    if (!choosers.isEmpty())
+        hideActionBlock();
 }
 
 void Table::createWinPrize(int seconds)
