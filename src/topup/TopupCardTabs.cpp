@@ -173,10 +173,8 @@ void TopupTabbedView::buildManualFaces()
     noticeLabel = newStaticLabel(QString(), 22, 14, QStringLiteral("normal"), 0xFFFFFF, QStringLiteral("middle"),
                                  QStringLiteral("center"));
     noticeLabel->setWidth(w);
-    noticeLabel->setLeft(40 * r);
-    noticeLabel->setBottom(110 * r);
-    noticeLabel->setVisible(false);
-    content->addChild(noticeLabel);
+    showInStack(noticeLabel, false);
+    bottomStack->addChildAt(noticeLabel, 0);
 }
 
 void TopupTabbedView::setSerialRow(bool present)
@@ -313,7 +311,7 @@ void TopupTabbedView::leaveCardManual()
 {
     if (!errorLabel)
         return;
-    noticeLabel->setVisible(false);
+    showInStack(noticeLabel, false);
     errorLabel->setVisible(false);
     cardManualWorkingGroup->setVisible(false);
 }
@@ -366,7 +364,7 @@ void TopupTabbedView::checkManual()
             self->cardManualWorkingStatus->setText(face.status);
             self->cardManualWorkingGroup->setVisible(true);
             self->noticeLabel->setText(JsonRead::text(manualConfig().value(QLatin1String("notice"))));
-            self->noticeLabel->setVisible(true);
+            showInStack(self->noticeLabel, true);
             break;
         case TopupRules::ManualFace::Form:
             self->showManualForm();
@@ -404,7 +402,7 @@ void TopupTabbedView::manualTile_clickHandler(int index)
     const QJsonArray cards = manualConfig().value(QLatin1String("cards")).toArray();
     nccManual = JsonRead::text(cards.at(index).toObject().value(QLatin1String("n")));
     cardInputRow->setVisible(true);
-    noticeLabel->setVisible(true);
+    showInStack(noticeLabel, true);
 }
 
 void TopupTabbedView::submitManual()

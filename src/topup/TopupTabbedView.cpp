@@ -99,12 +99,22 @@ void TopupTabbedView::initialize()
     vipExchangeRateLabel->setColor(0xFFD34D);
     vipExchangeRateLabel->setTextAlign(QStringLiteral("center"));
     vipExchangeRateLabel->setVerticalAlign(QStringLiteral("bottom"));
-    vipExchangeRateLabel->setWidth(width() * 0.6);
-    vipExchangeRateLabel->setHorizontalCenter(0);
-    vipExchangeRateLabel->setBottom(8 * r);
+    vipExchangeRateLabel->setWidth(width() * 0.45);
     vipExchangeRateLabel->setButtonMode(true);
     vipExchangeRateLabel->onClick([this] { vipExchangeRateLabel_clickHandler(); }, this);
-    content->addChild(vipExchangeRateLabel);
+    // The notice, the contact row and the bonus label, from the bottom up.
+    bottomStack = new VGroup;
+    bottomStack->setGap(6 * r);
+    bottomStack->setHorizontalAlign(QStringLiteral("center"));
+    bottomStack->setHorizontalCenter(0);
+    bottomStack->setBottom(8 * r);
+    // The contact row stands beside the bonus label.
+    bottomLine = new HGroup;
+    bottomLine->setGap(20 * r);
+    bottomLine->setVerticalAlign(QStringLiteral("bottom"));
+    bottomLine->addChild(vipExchangeRateLabel);
+    bottomStack->addChild(bottomLine);
+    content->addChild(bottomStack);
 
     buildFanPageButtons();
 
@@ -174,10 +184,8 @@ void TopupTabbedView::buildFanPageButtons()
     fanPageRow->setGap(10 * r);
     fanPageRow->addChild(button(QStringLiteral("topup_fanpage")));
     fanPageRow->addChild(button(QStringLiteral("topup_customer_care")));
-    fanPageRow->setHorizontalCenter(0);
-    fanPageRow->setBottom(60 * r);
-    fanPageRow->setVisible(false);
-    content->addChild(fanPageRow);
+    showInStack(fanPageRow, false);
+    bottomLine->addChildAt(fanPageRow, 0);
 
     fanPageColumn = new VGroup;
     fanPageColumn->setGap(10 * r);
@@ -187,6 +195,12 @@ void TopupTabbedView::buildFanPageButtons()
     fanPageColumn->setTop(20 * r);
     fanPageColumn->setVisible(false);
     content->addChild(fanPageColumn);
+}
+
+void TopupTabbedView::showInStack(DisplayObject *item, bool shown)
+{
+    item->setVisible(shown);
+    item->setIncludeInLayout(shown);
 }
 
 void TopupTabbedView::closeThis()
@@ -241,7 +255,7 @@ void TopupTabbedView::showContactButtons()
 {
     const bool fanPage = JsonTruth::isTruthy(Config::REMOTE_CONFIG.value(QLatin1String("show_fan_page")));
     const bool inRow = m_state == STATE_CARD || m_state == STATE_CARD_MANUAL || m_state == STATE_SMS;
-    fanPageRow->setVisible(fanPage && inRow);
+    showInStack(fanPageRow, fanPage && inRow);
     fanPageColumn->setVisible(fanPage && m_state == STATE_BANK);
 }
 

@@ -75,6 +75,8 @@ public:
     QList<TopupRules::Tab> tabKinds;
     BasicGroup *content = nullptr;
     Label *vipExchangeRateLabel = nullptr;
+    VGroup *bottomStack = nullptr;
+    HGroup *bottomLine = nullptr;
     HGroup *fanPageRow = nullptr;
     VGroup *fanPageColumn = nullptr;
     Picture *backButton = nullptr;
@@ -133,6 +135,8 @@ private:
     void enterBank();
     void showManualForm();
     void showContactButtons();
+    // Shown items of the bottom stack take their room; hidden ones none.
+    static void showInStack(DisplayObject *item, bool shown);
     void fillCardTiles(const QJsonObject &config, bool manual);
     void setSerialRow(bool present);
     static void selectTile(QList<TopupCardItem *> &tiles, int index);

@@ -3,8 +3,11 @@
 // list" lists player2; inviting reaches player2 and tester hears the
 // acknowledgement; player2's "invite ok" seats it at tester's table. The
 // friends tab pages tester's 13 friends (10, then 3) and invites an offline
-// one through the friends service with the table's id.
+// one through the friends service with the table's id. The social account's
+// invitable friends open the window, whose choice goes to a fake hosting
+// page and whose page result reaches the server unchanged.
 
+#include "FakeHostPageBridge.h"
 #include "HubFixture.h"
 #include "SandboxControl.h"
 #include "SandboxLink.h"
@@ -13,7 +16,9 @@
 #include "components/FriendInviteItem.h"
 #include "components/InvitePeopleRowItem.h"
 #include "components/PagedTileList.h"
+#include "skins/InvitableFriendItem.h"
 #include "social/Friends.h"
+#include "social/InvitablePeople.h"
 #include "social/InviteCooldown.h"
 #include "social/InvitePeople.h"
 #include "socket/ServerLink.h"
@@ -185,6 +190,41 @@ private slots:
         const QJsonValue ids = query["ids"];
         QVERIFY(ids == offlineId || ids == QJsonValue(QJsonArray{offlineId}));
         QCOMPARE(query["m"].toString(), kTable1);
+    }
+
+    void invitableFriendsThroughTheHostingPage()
+    {
+        FakeHostPageBridge page;
+        HostPageBridge::setInstance(&page);
+        CData::userInfo = sandbox->signIn("fbplayer");
+        InviteApp app;
+        HubFixture &f = *app.hub;
+        f.makeTcpHub();
+        f.hub->socketClient->addEventListener("handshake", [this](const PrivateEvent &e) {
+            accepted += e.data.toObject().value("status") == QJsonValue(0);
+        });
+        QVERIFY(QTest::qWaitFor([this] { return accepted >= 1; }, WaitMs));
+        HubFixture::settle(2000);
+        QVERIFY(sandbox->call("POST", "/control/invitable", {{"username", "fbplayer"}}).ok());
+        InvitablePeople *window = nullptr;
+        QVERIFY(waitFor([&] {
+            for (const auto &p : CPopUp::childList)
+                if (auto *w = qobject_cast<InvitablePeople *>(p.data()))
+                    window = w;
+            return window != nullptr;
+        }));
+        QCOMPARE(window->rows().size(), 20);
+        window->rows().at(0)->checkBox()->setSelected(true);
+        window->rows().at(2)->checkBox()->setSelected(true);
+        const QStringList ids = window->chosenIds();
+        window->buttonInvite_clickHandler();
+        QCOMPARE(page.requests.size(), 1);
+        QCOMPARE(page.requests.first()["ids"].toArray(), QJsonArray::fromStringList(ids));
+        const QJsonObject result{{"request", "5551"}, {"to", QJsonArray::fromStringList(ids)}};
+        page.answer(result);
+        QVERIFY(waitFor([&] { return !sandbox->log("kind=socket&dir=in&name=invitable").isEmpty(); }));
+        QCOMPARE(sandbox->log("kind=socket&dir=in&name=invitable").first()["body"].toObject(), result);
+        HostPageBridge::setInstance(nullptr);
     }
 };
 

@@ -123,22 +123,20 @@ Table::Table(const QJsonObject &data)
     m_myWinCardList = new Group;
     m_myWinCardList->setVisible(false);
     addChild(m_myWinCardList);
-    m_actionBlockWaitingTimer = new UserWaitingTimer;
-    m_actionBlockWaitingTimer->setPos(250 * r + 9 * 30 * r + CardGeometry::MY_CARD_WIDTH + 20 * r,
-                                      m_myCardListGroup->y());
-    addChild(m_actionBlockWaitingTimer);
-    addChild(m_gameEventListControl);
-
     m_winPrizeGroup = new Group;
     m_winPrizeGroup->setHorizontalCenter(0);
     m_winPrizeGroup->setTop(0);
     addChild(m_winPrizeGroup);
-
     m_winPrizeResultView = new WinPrizeResult;
     m_winPrizeResultView->setHorizontalCenter(0);
     m_winPrizeResultView->setBottom(30 * r);
     m_winPrizeResultView->setVisible(false);
     addChild(m_winPrizeResultView);
+    m_actionBlockWaitingTimer = new UserWaitingTimer;
+    m_actionBlockWaitingTimer->setPos(250 * r + 9 * 30 * r + CardGeometry::MY_CARD_WIDTH + 20 * r,
+                                      m_myCardListGroup->y());
+    addChild(m_actionBlockWaitingTimer);
+    addChild(m_gameEventListControl);
 
     m_instantMessages = new VGroup;
     m_instantMessages->setGap(2 * r);

@@ -25,6 +25,7 @@ class UserPlaying;
 class UserShortInformation;
 class UserWaitingTimer;
 class VGroup;
+class WinPrizeList;
 class WinPrizeResult;
 
 // The card table screen.
@@ -305,6 +306,8 @@ public:
     void showMyWinCardList(const QJsonObject &win);
     void actionShowWinCardList(const QJsonObject &win);
     void showWinPrizeResultMessage(const QString &text);
+    // The spread winning hand widens to its full width in this time.
+    static constexpr int WIN_SPREAD_MS = 400;
     void batDauChoiViewer();
 
     // Elements for the play's tests and pictures.
@@ -325,9 +328,10 @@ public:
     Group *tablePotCardList() const { return m_tablePotCardList; }
     ImageButton *tablePotCardListButton() const { return m_tablePotCardListButton; }
     Group *myWinCardList() const { return m_myWinCardList; }
+    Group *winCardListGroup() const { return m_winCardListGroup; }
     Group *winPrizeGroup() const { return m_winPrizeGroup; }
     WinPrizeResult *winPrizeResultView() const { return m_winPrizeResultView; }
-    Group *winCardListGroup() const { return m_winCardListGroup; }
+    VGroup *instantMessageColumn() const { return m_instantMessages; }
 
     // 1 while a leave of the table is under way, else 0. The hub sets 0
     // when the link closes: a leave under way then ends without effect.
@@ -378,6 +382,8 @@ private:
     // The server answered the leave; run tells a leave from one dropped since.
     void leftTableAnswered(quint64 run, const QJsonValue &reply);
     void setStandup(bool on);
+    // Frames the winning card of a win record when the cloth shows it.
+    void borderWinningCard(const QJsonObject &win);
 
     // The play's own steps.
     void clockMove(ClockMove move);
@@ -473,7 +479,9 @@ private:
     ImageButton *m_actionAnButton = nullptr;
     ImageButton *m_actionBlockButtonU = nullptr;
     Group *m_myWinCardList = nullptr;
+    // The winner's chooser lives in this group while it shows.
     Group *m_winPrizeGroup = nullptr;
+    QPointer<WinPrizeList> m_winPrize;
     WinPrizeResult *m_winPrizeResultView = nullptr;
     UserWaitingTimer *m_actionBlockWaitingTimer = nullptr;
 

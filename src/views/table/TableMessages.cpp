@@ -20,10 +20,13 @@
 #include "views/stage/Picture.h"
 #include "views/stage/Tween.h"
 #include "views/stage/VGroup.h"
+#include "views/table/CardGeometry.h"
 #include "views/table/OpenCardGroup.h"
 #include "views/table/UserPlaying.h"
 
 #include <QAbstractAnimation>
+#include <QJsonArray>
+#include <algorithm>
 
 namespace {
 
@@ -162,27 +165,44 @@ void Table::updateAccountAvatarChanged(const QString &uid, const QString &name, 
 void Table::actionShowWinCardList(const QJsonObject &win)
 {
     Assets::getAudioSpriteSheets(this)->play(QStringLiteral("sound_xoe"));
-    const QString card = JsonRead::id(win.value(QLatin1String("wc")).toObject().value(QLatin1String("card_id")));
-    if (OpenCardGroup *shown = card.isEmpty() ? nullptr : findOpenCard(card))
-        shown->showWinCardBorder();
+    borderWinningCard(win);
     if (UserPlaying *seat = seatOf(this, JsonRead::id(win.value(QLatin1String("uid")))))
         seat->setWinBlink();
 }
 
-void Table::hideWinPrize()
+void Table::borderWinningCard(const QJsonObject &win)
 {
-    // A chooser calls this from its own click or clock: it is freed later,
-    // and sends nothing from now on.
-    const QList<DisplayObject *> choosers = m_winPrizeGroup->displayChildren();
-    for (DisplayObject *child : choosers) {
-        if (auto *chooser = qobject_cast<WinPrizeList *>(child))
-            chooser->discard();
-        m_winPrizeGroup->removeChild(child);
-        child->deleteLater();
+    const QString card = JsonRead::id(win.value(QLatin1String("wc")).toObject().value(QLatin1String("card_id")));
+    if (OpenCardGroup *shown = card.isEmpty() ? nullptr : findOpenCard(card))
+        shown->showWinCardBorder();
+}
+
+void Table::showMyWinCardList(const QJsonObject &win)
+{
+    cleanupMyCardList();
+    cleanupMyWinCardList();
+    const qreal r = CData::ratio;
+    const qreal left = 0.5 * CardGeometry::CARD_WIDTH;
+    Assets::getAudioSpriteSheets(this)->play(QStringLiteral("sound_xoe"));
+    borderWinningCard(win);
+
+    const QJsonArray cl = win.value(QLatin1String("cl")).toArray();
+    const qsizetype n = cl.size();
+    const qreal w = std::min((m_user0->positionLeftX - left) / qreal(n + 1), qreal(CardGeometry::MY_CARD_WIDTH));
+    const qreal h = w * CardGeometry::MY_CARD_HEIGHT / CardGeometry::MY_CARD_WIDTH;
+    m_myWinCardList->setPos(left, CData::screenHeight - 45 * r - h);
+    for (qsizetype k = 0; k < n; ++k) {
+        const QString id = JsonRead::id(cl.at(k).toObject().value(QLatin1String("id")));
+        auto *face = new Picture(Assets::getTexture(CardGeometry::faceName(id)));
+        face->setSmooth(true);
+        face->setSize(w, h);
+        face->setPos(k * w, 0);
+        face->setMouseEnabled(false);
+        m_myWinCardList->addChild(face);
     }
-    // The winner's block goes with the chooser; a rebuild sets it again itself.
-    if (!choosers.isEmpty())
-        hideActionBlock();
+    m_myWinCardList->setSize(w, h);
+    m_myWinCardList->setVisible(true);
+    Tween::to(m_myWinCardList, {{QStringLiteral("width"), n * w}}, WIN_SPREAD_MS);
 }
 
 void Table::createWinPrize(int seconds)
@@ -192,13 +212,23 @@ void Table::createWinPrize(int seconds)
     auto *chooser = new WinPrizeList;
     chooser->tableView = this;
     chooser->setHorizontalCenter(0);
+    chooser->setTop(5 * CData::ratio);
     m_winPrizeGroup->addChild(chooser);
+    m_winPrize = chooser;
     chooser->waitingTimer->startClock(seconds, {}, true);
 }
 
-void Table::showMyWinCardList(const QJsonObject &)
+void Table::hideWinPrize()
 {
-    cleanupMyCardList();
+    // The chooser may be the caller: it goes once its slot has returned.
+    for (DisplayObject *child : m_winPrizeGroup->displayChildren()) {
+        if (auto *chooser = qobject_cast<WinPrizeList *>(child))
+            chooser->discard();
+        m_winPrizeGroup->removeChild(child);
+        child->deleteLater();
+    }
+    hideActionBlock();
+    m_winPrize = nullptr;
 }
 
 void Table::showWinPrizeResultMessage(const QString &text)

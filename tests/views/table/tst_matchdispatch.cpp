@@ -101,8 +101,9 @@ private slots:
         QTest::newRow("25 another") << parse(R"({"a":25,"uid":"p2","m":"Tí ù","wc":{"card_id":"07_1"}})")
                                     << QStringList{"Tí ù"} << ""
                                     << "" << true << true << 0;
+        // The chooser's removal takes the action block away too.
         QTest::newRow("26") << parse(R"({"a":26,"uid":"p2","m":"Tí ù 5 bảo","xm":"Ù khan"})") << QStringList{} << ""
-                            << "" << true << true << 15;
+                            << "" << false << true << 15;
         QTest::newRow("23 points and Móm") << parse(R"({"a":23,"uid":"p2","pv":0,"kq":[
                 {"aid":"p2","kqt":"Nhất","p":12,"w":true,"cl":["05_1","06_1"],"ph":[]},
                 {"aid":"u1","kqt":"Móm","p":200,"w":false,"cl":[],"ph":[]}]})")

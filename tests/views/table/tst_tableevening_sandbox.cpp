@@ -10,6 +10,8 @@
 #include "components/UserWaitingTimer.h"
 #include "socket/ServerLink.h"
 #include "support/JsonRead.h"
+#include "views/WinPrizeList.h"
+#include "views/WinPrizeResult.h"
 #include "views/base/ImageButton.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
@@ -271,6 +273,55 @@ private slots:
         QVERIFY(overlay()->startDealingButton->isEnabled());
         QVERIFY(waitFor([this] { return table()->potValue()->text() == QLatin1String("0"); }));
         QVERIFY(!V::isLoadingDialogShowing);
+    }
+
+    // The player's win from a fixed deck: the draw makes the hand, "Ù", the
+    // check, the chooser with its 100 s clock and the spread hand; nothing
+    // chosen, nothing is sent; the server's result in the panel; the next
+    // hand after "match changed".
+    void thePlayersWin()
+    {
+        QVERIFY(seat(1));
+        const QString bot = bots.first();
+        QVERIFY(running(uid, Config::MATCH_ACTION.MO,
+                        {{uid, QJsonArray{"01_1", "01_2", "01_3", "05_1", "06_1", "07_1", "10_2", "10_3", "13_4"}},
+                         {bot, QJsonArray{"02_1", "02_2", "03_3", "04_4", "08_2", "09_3", "11_4", "12_1", "12_2"}}},
+                        {{"deck", QJsonArray{"10_4"}}}));
+        press(table()->actionOpenButton());
+        QVERIFY(waitFor([this] { return handCard("10_4") && table()->actionBlockButtonU()->isVisibleTo(table()); }));
+        press(table()->actionBlockButtonU());
+        QVERIFY(waitFor([this] { return phase() == QLatin1String("winCheck"); }));
+        QVERIFY(waitFor([this] {
+            return table()->instantMessages().contains(QStringLiteral("Tuyệt vời, bạn đã đủ điều kiện ù!!!"));
+        }));
+        QVERIFY(advanceServer(11000));
+        QVERIFY(waitFor([this] { return table()->winPrizeGroup()->displayChildren().size() == 1; }));
+        QVERIFY(table()->instantMessages().contains(QStringLiteral("Tuyệt vời, bạn được Ù!!!")));
+        auto *chooser = qobject_cast<WinPrizeList *>(table()->winPrizeGroup()->displayChildren().first());
+        QVERIFY(chooser);
+        QVERIFY(chooser->waitingTimer->isRunning());
+        QCOMPARE(chooser->waitingTimer->duration, 100);
+        QVERIFY(!table()->actionBlock()->isVisible());
+        QVERIFY(table()->myWinCardList()->isVisible());
+        QCOMPARE(table()->myWinCardList()->displayChildren().size(), 10);
+        f->settle(500);
+        saveShot(f->app.get(), "evening-chooser");
+        // The chooser's clock ends with nothing chosen: nothing is sent.
+        QVERIFY(sandbox->clearLog());
+        advanceApp(101 * 1000);
+        QVERIFY(!chooser->waitingTimer->isRunning());
+        QCOMPARE(sentMoves(Config::MATCH_ACTION.XUONG), 0);
+        QCOMPARE(table()->winPrizeGroup()->displayChildren().size(), 1);
+        // The server's own clock ends the choice: the result shows.
+        QVERIFY(advanceServer(104000));
+        QVERIFY(waitFor([this] { return table()->winPrizeResultView()->isVisible(); }));
+        QVERIFY(table()->winPrizeResultView()->winPrizeMessage->text().contains(QStringLiteral("thắng Ù")));
+        QVERIFY(table()->winPrizeGroup()->displayChildren().isEmpty());
+        saveShot(f->app.get(), "evening-result-panel");
+        QVERIFY(advanceServer(15000));
+        QVERIFY(waitFor([this] { return table()->currentState() == QLatin1String("stateDealing") && overlay(); }));
+        // The panel stays until the player hides it.
+        QVERIFY(table()->winPrizeResultView()->isVisible());
     }
 
     // Another player's win, seen from the player's seat: the taken winning

@@ -7,10 +7,14 @@
 
 #include "components/BorderedLabel.h"
 #include "components/UserWaitingTimer.h"
+#include "views/WinPrizeList.h"
+#include "views/WinPrizeResult.h"
 #include "views/stage/Box.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
 #include "views/stage/VGroup.h"
+#include "views/table/CardGeometry.h"
+#include "views/table/OpenCardGroup.h"
 #include "views/table/UserPlaying.h"
 
 #include <QTest>
@@ -70,7 +74,7 @@ private slots:
         const qreal r = CData::ratio;
         QCOMPARE(line->label->font().pixelSize(), qRound(16 * r));
         QVERIFY(line->label->font().bold());
-        QCOMPARE(line->box()->fillColor(), QColor(0x000000));
+        QCOMPARE(line->box()->fillColor(), 0x000000u);
         QCOMPARE(line->label->x(), 10 * r);
         QCOMPARE(line->label->y(), 12 * r);
         // "hai" came 1.5 s ago: it goes 2.1 s later; "bốn" 3.6 s after now.
@@ -78,7 +82,7 @@ private slots:
         QCOMPARE(t->instantMessages(), (QStringList{"hai", "ba", "bốn"}));
         f.settle(200);
         QCOMPARE(t->instantMessages(), (QStringList{"ba", "bốn"}));
-        f.settle(1400);
+        f.settle(1500);
         QCOMPARE(t->instantMessages(), QStringList{});
     }
 
@@ -110,8 +114,8 @@ private slots:
         Label *big = labels.first();
         const qreal W = CData::screenWidth, H = CData::screenHeight;
         QCOMPARE(big->size(), QSizeF(0.7 * W, 0.4 * H));
-        const QPointF starts[] = {{0.15 * W, H}, {W + big->width() / 2, 0.3 * H}, {0.15 * W, -big->height()},
-                                  {-big->width() / 2, 0.3 * H}};
+        const QPointF starts[] = {
+            {0.15 * W, H}, {W + big->width() / 2, 0.3 * H}, {0.15 * W, -big->height()}, {-big->width() / 2, 0.3 * H}};
         QCOMPARE(big->pos(), starts[seat]);
         f.settle(Table::BIG_MESSAGE_SLIDE_MS + 16);
         QCOMPARE(big->pos(), QPointF(0.15 * W, 0.3 * H));
@@ -159,6 +163,95 @@ private slots:
         QCOMPARE(info.at(2).toObject().value("n").toString(), QString("Tên mới"));
         f.table()->updateAccountAvatarChanged("zz", "Ai", "");
         QCOMPARE(CData::models.match.currentMatchObj->value("opsinfo").toArray(), info);
+    }
+
+    // The player's win: the hand gives way to the winning hand spread from
+    // half a card's width, its cards as wide as nine and one more fit left of
+    // the player's discard row, widening to their full width; the winning
+    // card framed on the cloth; the chooser with its 100 s clock and cue.
+    void playersWin()
+    {
+        TablePlay f;
+        HeardCues heard;
+        const QStringList nine{"01_1", "01_2", "01_3", "05_1", "06_1", "07_1", "10_2", "10_3", "10_4"};
+        f.startHand({"u1", "p2"}, TablePlay::hand(nine), TablePlay::turn("p2", Config::MATCH_ACTION.DANH));
+        Table *t = f.table();
+        f.playCard(TablePlay::discard("p2", "13_4", "u1"));
+        f.fly();
+        CData::models.match.cuocU = {"u"};
+        t->showWinPrizeResultMessage("cũ");
+        QJsonArray cl;
+        for (const QString &id : nine)
+            cl.append(QJsonObject{{"id", id}});
+        heard.starts.clear();
+        f.play({{"a", Config::MATCH_ACTION.CHON_CUOC},
+                {"uid", "u1"},
+                {"wc", QJsonObject{{"card_id", "13_4"}}},
+                {"cl", cl}});
+        QVERIFY(t->myCards().isEmpty());
+        QVERIFY(!t->actionBlock()->isVisible());
+        QVERIFY(t->instantMessages().contains("Tuyệt vời, bạn được Ù!!!"));
+        QCOMPARE(f.cloth("13_4")->winBorders.size(), 1);
+
+        Group *row = t->myWinCardList();
+        QVERIFY(row->isVisible());
+        QCOMPARE(row->displayChildren().size(), 9);
+        const qreal r = CData::ratio;
+        const qreal left = 0.5 * CardGeometry::CARD_WIDTH;
+        const qreal w = std::min((t->getUserByIndex(0)->positionLeftX - left) / 10, qreal(CardGeometry::MY_CARD_WIDTH));
+        const qreal h = w * CardGeometry::MY_CARD_HEIGHT / CardGeometry::MY_CARD_WIDTH;
+        QCOMPARE(row->pos(), QPointF(left, CData::screenHeight - 45 * r - h));
+        QCOMPARE(row->displayChildren().at(8)->pos(), QPointF(8 * w, 0));
+        QCOMPARE(row->displayChildren().at(8)->size(), QSizeF(w, h));
+        QCOMPARE(row->width(), w);
+        f.settle(Table::WIN_SPREAD_MS + 16);
+        QCOMPARE(row->width(), 9 * w);
+
+        QCOMPARE(t->winPrizeGroup()->displayChildren().size(), 1);
+        auto *chooser = qobject_cast<WinPrizeList *>(t->winPrizeGroup()->displayChildren().first());
+        QVERIFY(chooser);
+        const QPointer<WinPrizeList> kept(chooser);
+        QCOMPARE(chooser->tableView, QPointer<Table>(t));
+        QCOMPARE(chooser->y(), 5 * r);
+        QVERIFY(chooser->waitingTimer->isRunning());
+        QCOMPARE(chooser->waitingTimer->duration, 100);
+        QVERIFY(heard.names().contains("your_turn"));
+        QVERIFY(heard.names().contains("sound_xoe"));
+        QVERIFY(CData::models.match.cuocU.isEmpty());
+        QCOMPARE(t->winPrizeResultView()->winPrizeMessage->text(), QString());
+
+        // The result after the win: the chooser goes, the panel shows the text.
+        f.play({{"a", Config::MATCH_ACTION.KET_QUA_U_VI_PHAM_BAT_BUOC_U}, {"uid", "u1"}, {"m", "Tí thắng Ù"}});
+        QVERIFY(t->winPrizeGroup()->displayChildren().isEmpty());
+        QVERIFY(!row->isVisible());
+        QVERIFY(t->winPrizeResultView()->isVisible());
+        QCOMPARE(t->winPrizeResultView()->winPrizeMessage->text(), QString("Tí thắng Ù"));
+        f.settle();
+        QVERIFY(!kept);
+        // A later result replaces the text; the panel's own button hides it.
+        t->showWinPrizeResultMessage("Lần sau");
+        QCOMPARE(t->winPrizeResultView()->winPrizeMessage->text(), QString("Lần sau"));
+    }
+
+    // A chooser's clock that ends with nothing chosen sends nothing and the
+    // chooser stays until the table takes it away; the next snapshot does.
+    void chooserUntilTheNextHand()
+    {
+        Seated f;
+        Table *t = f.table();
+        t->createWinPrize();
+        auto *chooser = qobject_cast<WinPrizeList *>(t->winPrizeGroup()->displayChildren().first());
+        QVERIFY(chooser);
+        f.takeSent();
+        f.settle(101 * 1000);
+        QVERIFY(!chooser->waitingTimer->isRunning());
+        for (const QJsonObject &move : f.moves())
+            QVERIFY(move.value("a").toInt() != Config::MATCH_ACTION.XUONG);
+        QCOMPARE(t->winPrizeGroup()->displayChildren().size(), 1);
+        f.push("match changed",
+               QJsonObject{{"m", TableHub::snapshot("Y", 0, -1, {"u1", "p2", "p3", "p4"}).value("m")}});
+        f.settle();
+        QVERIFY(t->winPrizeGroup()->displayChildren().isEmpty());
     }
 };
 
