@@ -165,6 +165,18 @@ private slots:
         QVERIFY(form->penaltyToPot()->isSelected());
     }
 
+    // A second "table info" opens a second form; their radios do not exclude each other's.
+    void twoFormsKeepTheirOwnChoices()
+    {
+        DovoTableSetup *below = open(rules({}));
+        DovoTableSetup *above = open(rules({}));
+        clickItem(m_stage->stage.get(), above->stakeRadios().at(3));
+        clickItem(m_stage->stage.get(), above->radio8());
+        QCOMPARE(selectedOf(above->stakeRadios()), QStringList{"Cược 20.000 bảo"});
+        QCOMPARE(selectedOf(below->stakeRadios()), QStringList{"Cược 1.000 bảo"});
+        QVERIFY(below->radio9()->isSelected());
+    }
+
     void notEditable_data()
     {
         QTest::addColumn<QJsonValue>("ed");
