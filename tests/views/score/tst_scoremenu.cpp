@@ -93,6 +93,9 @@ class TestScoreMenu : public QObject
             table = new Table;
             stage->appRoot()->addChild(table);
             settle();
+            // The rules pop-up of the arrival.
+            CPopUp::removeAllPopUp();
+            settle();
             sends.sent.clear();
         }
         ~Fixture()
