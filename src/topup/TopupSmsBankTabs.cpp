@@ -17,6 +17,7 @@
 #include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
+#include "views/stage/Scroller.h"
 #include "views/stage/VGroup.h"
 
 #include <QJsonArray>
@@ -174,6 +175,13 @@ void TopupTabbedView::buildBankGrid()
     bankGrid->setPos(30 * r, 10 * r);
     auto *title = newImage(Assets::getTexture(QStringLiteral("topup_title_bank")), 300, 40);
     bankGrid->addChild(title);
+    // The packs scroll in the room above the bottom texts.
+    bankTiles = new VGroup;
+    bankTiles->setGap(10 * r);
+    bankScroller = new Scroller;
+    bankScroller->setSize(content->width() - 240 * r, content->height() - 190 * r);
+    bankScroller->setContent(bankTiles);
+    bankGrid->addChild(bankScroller);
     content->addChildAt(bankGrid, 1);
 }
 
@@ -199,7 +207,7 @@ void TopupTabbedView::enterBank()
         if (!row || row->numChildren() >= perRow) {
             row = new HGroup;
             row->setGap(2 * r);
-            bankGrid->addChild(row);
+            bankTiles->addChild(row);
         }
         row->addChild(new TopupBankItem(product.toObject()));
         ++bankTileCount;

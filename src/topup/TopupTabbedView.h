@@ -12,6 +12,7 @@ class HGroup;
 class Label;
 class Payment;
 class Picture;
+class Scroller;
 class TopupCardItem;
 class TopupTabItem;
 class VGroup;
@@ -116,6 +117,8 @@ public:
 
     // The store tiles, two to a row.
     VGroup *bankGrid = nullptr;
+    Scroller *bankScroller = nullptr;
+    VGroup *bankTiles = nullptr;
     int bankTileCount = 0;
 
 protected:

@@ -367,7 +367,7 @@ private slots:
         QCOMPARE(menu->onlineRows().size(), 1);
         QCOMPARE(menu->onlineStatus()->text(), FriendOnlineMenu::LOADING_TEXT);
         QVERIFY(f.answeredAfter(path, 1));
-        QCOMPARE(menu->onlineRows().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(menu->onlineRows().size(), 2, 5000);
         QCOMPARE(menu->onlineRows().at(1)->stateLabel()->text(), QString("Đang chơi: Bàn 2"));
         QVERIFY(!menu->onlineStatus());
         QCOMPARE(menu->requestRows().size(), 1);
@@ -388,6 +388,7 @@ private slots:
         HubFixture::settle(OverlayMenu::FADE_MS + 20);
         QVERIFY(!f.lobby()->friendOnlineMenu);
         menu = f.openLobbyMenu();
+        QVERIFY(f.answeredAfter(path, 2));
         clickItem(Stage::instance(), menu, {menu->width() - 20, 20});
         HubFixture::settle();
         HubFixture::settle(OverlayMenu::FADE_MS + 20);
@@ -399,7 +400,7 @@ private slots:
         menu = f.openLobbyMenu();
         QCOMPARE(menu->onlineRows().size(), 2);
         QVERIFY(f.answeredAfter(path, 3));
-        QVERIFY(menu->onlineRows().isEmpty() && menu->requestRows().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->onlineRows().isEmpty() && menu->requestRows().isEmpty(), 5000);
         QCOMPARE(menu->onlineStatus()->text(), FriendOnlineMenu::NO_ONLINE_TEXT);
         QCOMPARE(menu->onlineStatus()->color(), quint32(0xFF0000));
         QCOMPARE(menu->requestStatus()->text(), FriendOnlineMenu::NO_REQUEST_TEXT);

@@ -250,7 +250,7 @@ private slots:
         QVERIFY(view);
         view->setCurrentState(TopupTabbedView::STATE_BANK);
         auto *tile = qobject_cast<TopupBankItem *>(
-            qobject_cast<DisplayObject *>(view->bankGrid->displayChildren().at(1))->displayChildren().at(0));
+            qobject_cast<DisplayObject *>(view->bankTiles->displayChildren().at(0))->displayChildren().at(0));
         QVERIFY(tile);
         tile->click_handler();
         QCOMPARE(store.calls, QStringList{"init"});

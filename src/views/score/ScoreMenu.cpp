@@ -154,6 +154,7 @@ void ScoreMenu::renderTools(VGroup *column)
     auto item = [&](const QString &title, const QString &icon, auto handler) {
         auto *row = new MenuItem;
         row->setTitle(title);
+        row->labelDisplay->setColor(0xFFFFFF);
         row->setIcon(Assets::getTexture(icon));
         row->setUseSeperator(true);
         row->setPercentWidth(100);

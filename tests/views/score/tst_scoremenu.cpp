@@ -93,7 +93,7 @@ class TestScoreMenu : public QObject
             table = new Table;
             stage->appRoot()->addChild(table);
             settle();
-            // The rules pop-up of the arrival is closed again.
+            // The rules pop-up of the arrival.
             CPopUp::removeAllPopUp();
             settle();
             sends.sent.clear();

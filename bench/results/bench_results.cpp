@@ -1,0 +1,129 @@
+// The winner's chooser and the result panel on a table, offscreen at
+// 1280 x 720, each step followed by a synchronous repaint of the window:
+// match action 24 for the player, from the table's handling to the chooser's
+// first frame; one category tap (toggles and counters in turn), its update
+// and repaint; the panel's capture as a JPEG of quality 85 and its Base64
+// text, without the capture's 0.2 s wait. Argument: runs (200 by default).
+// Prints median and worst of each.
+#include "CData.h"
+#include "Common.h"
+#include "V.h"
+#include "models/CuocU.h"
+#include "support/Clock.h"
+#include "views/WinPrizeList.h"
+#include "views/WinPrizeResult.h"
+#include "views/stage/AnimationClock.h"
+#include "views/stage/Stage.h"
+#include "views/table/Table.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+void report(const char *what, std::vector<double> ms, const char *goal)
+{
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-46s median %7.3f ms  worst %7.3f ms  (%zu runs; goal %s)\n", what, ms[ms.size() / 2], ms.back(),
+                ms.size(), goal);
+}
+
+template <class F> double timed(F &&f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+WinPrizeList *chooserOf(Table *table)
+{
+    for (DisplayObject *child : table->winPrizeGroup()->displayChildren())
+        if (auto *list = qobject_cast<WinPrizeList *>(child))
+            return list;
+    return nullptr;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+    const int w = 1280, h = 720;
+    CData::screenWidth = w;
+    CData::screenHeight = h;
+    CData::ratio = CData::ratioDistance();
+    CData::mute = true;
+    CData::userHandshakeData = {{"uid", "u1"}, {"uname", "Tester"}, {"cc", 125000}};
+    CData::objTableInfo = {{"id", "t7"},
+                           {"first", false},
+                           {"t", QJsonObject{{"pv", 0}, {"pt", "15"}}},
+                           {"ti", QJsonObject{{"cc", 1000}, {"ps", 0}, {"ls", 0}}}};
+    Clock::setManual(true);
+    AnimationClock::setManual(true);
+
+    Stage stage;
+    stage.resize(w, h);
+    stage.show();
+    auto *table = new Table;
+    stage.appRoot()->addChild(table);
+    QApplication::processEvents();
+    stage.viewport()->repaint();
+
+    const QJsonObject action{
+        {"a", 24},
+        {"uid", "u1"},
+        {"m", "Tester được Ù!"},
+        {"wc", QJsonObject{{"card_id", "05_2"}}},
+        {"cl", QJsonArray{QJsonObject{{"id", "01_1"}}, QJsonObject{{"id", "02_1"}}, QJsonObject{{"id", "03_1"}},
+                          QJsonObject{{"id", "05_2"}}, QJsonObject{{"id", "05_3"}}, QJsonObject{{"id", "05_4"}},
+                          QJsonObject{{"id", "09_1"}}, QJsonObject{{"id", "10_1"}}, QJsonObject{{"id", "11_1"}}}}};
+    std::vector<double> opens;
+    for (int i = 0; i < std::min(runs, 50); ++i) {
+        table->hideWinPrize();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stage.viewport()->repaint();
+        opens.push_back(timed([&] {
+            table->actionChonCuoc(action);
+            QCoreApplication::processEvents();
+            stage.viewport()->repaint();
+        }));
+    }
+    report("action 24 to the chooser's first frame", opens, "30 ms");
+
+    WinPrizeList *chooser = chooserOf(table);
+    const auto &all = CuocU::categories();
+    std::vector<double> taps;
+    for (int i = 0; i < runs; ++i) {
+        const QString control = all.at((i * 7) % all.size()).control;
+        taps.push_back(timed([&] {
+            chooser->cuocU_clickHandler(control);
+            stage.viewport()->repaint();
+        }));
+    }
+    report("a category tap's update and repaint", taps, "4 ms");
+
+    WinPrizeResult *panel = table->winPrizeResultView();
+    panel->setMessage(QStringLiteral("Tester thắng Ù: Thiên Địa Ù Xuông 2 Tôm. Bot 1 thua 10.000 Bảo"));
+    panel->setVisible(true);
+    QApplication::processEvents();
+    stage.viewport()->repaint();
+    std::vector<double> captures;
+    qsizetype length = 0;
+    for (int i = 0; i < std::min(runs, 100); ++i) {
+        QByteArray jpeg;
+        Common::captureGroupToBytes(panel->groupMessage, [&jpeg](const QByteArray &bytes) { jpeg = bytes; });
+        captures.push_back(timed([&] {
+            // The capture's own wait passes at once on the manual clock.
+            Clock::advance(200);
+            length = (WinPrizeResult::IMAGE_PREFIX + QString::fromLatin1(jpeg.toBase64())).size();
+        }));
+    }
+    report("the panel's capture, JPEG and Base64", captures, "50 ms");
+    std::printf("(Base64 picture text of %lld characters)\n", static_cast<long long>(length));
+    return 0;
+}
