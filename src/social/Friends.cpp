@@ -367,6 +367,9 @@ void Friends::updateFriendBadge()
             rooms->friendBadge->showBadge(count, 20, 20, QStringLiteral("bottom"), 14);
         return;
     }
+    // Tournament tables have no friends badge.
+    if (Table *table = V::tableView; table && table->friendBadge())
+        table->friendBadge()->showBadge(count, 20, 20, QStringLiteral("top"), 14);
 }
 
 // --- friend notices -----------------------------------------------------------------

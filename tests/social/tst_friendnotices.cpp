@@ -8,9 +8,11 @@
 #include "components/FriendNotice.h"
 #include "social/Friends.h"
 #include "views/LoadingDialog.h"
+#include "views/base/BadgedIcon.h"
 #include "views/regions/LobbyLink.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
+#include "views/table/Table.h"
 
 #include <QTest>
 
@@ -87,6 +89,8 @@ private slots:
         push(f, online("a1", "An"));
         QCOMPARE(lines(), (QList<Line>{{"fg_a1", "An vừa online", kInvite, true}}));
         QCOMPARE(f.friends.onlineCount, 1.0);
+        QVERIFY(V::tableView->friendBadge());
+        QCOMPARE(V::tableView->friendBadge()->badgeText(), QString("1"));
         const qreal r = CData::ratio;
         const QRectF column = f.friends.friendVGroup->mapRectToScene(f.friends.friendVGroup->boundingRect());
         QVERIFY(column.left() < 20 * r);
@@ -95,6 +99,7 @@ private slots:
         push(f, online("b2", "Bình"));
         QCOMPARE(lines(), (QList<Line>{{"fg_a1", "Bình vừa online", kInvite, true}}));
         QCOMPARE(f.friends.onlineCount, 2.0);
+        QCOMPARE(V::tableView->friendBadge()->badgeText(), QString("2"));
         f.settle(Friends::NOTICE_LIFETIME_MS - 10000 - 1);
         QCOMPARE(lines().size(), 1);
         f.settle(1);

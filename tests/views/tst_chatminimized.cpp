@@ -209,6 +209,20 @@ private slots:
         QCOMPARE(Tween::runningCount(s->groupChat), 0);
     }
 
+    // A new table screen starts with an empty strip, to which the log's
+    // last line is given when the screen becomes current.
+    void aNewTableGetsTheLastLine()
+    {
+        CData::showSystemChatMessage("Ván trước đã kết thúc");
+        CData::showUserChatMessage("Lan", "hẹn gặp lại", "right");
+        V::currentView = "RoomsView";
+        V::navigator()->replaceView(viewClass<Table>());
+        Clock::advance(ViewNavigator::SLIDE_MS + 50);
+        QApplication::processEvents();
+        QCOMPARE(V::currentView, QString("TableView"));
+        QCOMPARE(scene->strip()->messages, QStringList{"Lan: hẹn gặp lại"});
+    }
+
     void tapsOpenTheFullChatOnlyAtTheTable()
     {
         ChatMinimized *s = scene->strip();
