@@ -266,14 +266,33 @@ private slots:
         CData::userInfo = sandbox->signIn("tester");
         const QString uid = CData::userInfo["_id"].toString();
         HubFixture f(false);
+        // Other test programs may sign "tester" in on this sandbox meanwhile:
+        // only the links this app opened must end.
+        const auto linkKeys = [&] {
+            QStringList keys;
+            for (const QJsonValue l : sandbox->linksOf(uid))
+                keys << l["key"].toString();
+            return keys;
+        };
+        const QStringList others = linkKeys();
         QVERIFY(enterLobby(f));
+        QStringList ours;
+        for (const QString &key : linkKeys())
+            if (!others.contains(key))
+                ours << key;
+        QVERIFY(!ours.isEmpty());
         V::isMobileApp = true;
         lobby()->showPersonalMenu_clickHandler();
         HubFixture::settle(OverlayMenu::FADE_MS + 20);
         lobby()->personalMenu->logout_clickHandler();
         HubFixture::settle(ViewNavigator::SLIDE_MS + 20);
         QVERIFY(waitFor([] { return V::welcomeView != nullptr; }));
-        QVERIFY(waitFor([&] { return sandbox->linksOf(uid).isEmpty(); }));
+        QVERIFY(waitFor([&] {
+            for (const QString &key : linkKeys())
+                if (ours.contains(key))
+                    return false;
+            return true;
+        }));
         V::isMobileApp = false;
     }
 };
