@@ -6,17 +6,14 @@
 #include "views/stage/HGroup.h"
 #include "views/stage/Picture.h"
 
-#include <QGraphicsSceneMouseEvent>
 #include <algorithm>
-#include <cmath>
-
-namespace {
-// Where a child sees a press that has turned into a drag: far outside it.
-const QPointF kOutside(-1e7, -1e7);
-} // namespace
 
 PagedTileList::PagedTileList(qreal width, qreal height, int rowsPerColumn, qreal gap)
-    : m_rows(std::max(1, rowsPerColumn)), m_gap(gap)
+    : m_rows(std::max(1, rowsPerColumn)), m_gap(gap),
+      m_drag(Qt::Horizontal, {.position = [this] { return m_position; },
+                              .canDrag = {},
+                              .dragTo = [this](qreal wanted) { dragTo(wanted); },
+                              .released = [this](bool dragged) { released(dragged); }})
 {
     setSize(width, height);
     setClipContent(true);
@@ -140,35 +137,15 @@ void PagedTileList::updateActiveDot()
     m_dots.at(dot)->setSource(Assets::getTexture(QStringLiteral("icon_indicator_active")));
 }
 
-void PagedTileList::pressAt(QPointF scenePos)
+void PagedTileList::dragTo(qreal wanted)
 {
-    m_tracking = true;
-    m_dragging = false;
-    m_pressScenePos = scenePos;
-    m_pressPosition = m_position;
-}
-
-bool PagedTileList::moveTo(QPointF scenePos)
-{
-    if (!m_tracking)
-        return false;
-    const qreal dx = scenePos.x() - m_pressScenePos.x();
-    if (!m_dragging && std::abs(dx) > DRAG_START)
-        m_dragging = true;
-    if (!m_dragging)
-        return false;
-    const qreal wanted = m_pressPosition - dx;
     setScrollPosition(wanted);
     if (wanted > maxPosition() + DRAG_START)
         emit wantsMore();
-    return true;
 }
 
-void PagedTileList::release()
+void PagedTileList::released(bool dragged)
 {
-    const bool dragged = m_dragging;
-    m_tracking = false;
-    m_dragging = false;
     // A list of less than a page asks for more at any drag.
     if (dragged && contentWidth() <= width())
         emit wantsMore();
@@ -176,50 +153,20 @@ void PagedTileList::release()
 
 bool PagedTileList::sceneEventFilter(QGraphicsItem *, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::GraphicsSceneMousePress: {
-        auto *e = static_cast<QGraphicsSceneMouseEvent *>(event);
-        if (e->button() == Qt::LeftButton)
-            pressAt(e->scenePos());
-        break;
-    }
-    case QEvent::GraphicsSceneMouseMove: {
-        auto *e = static_cast<QGraphicsSceneMouseEvent *>(event);
-        if (moveTo(e->scenePos()))
-            e->setPos(kOutside);
-        break;
-    }
-    case QEvent::GraphicsSceneMouseRelease: {
-        auto *e = static_cast<QGraphicsSceneMouseEvent *>(event);
-        if (e->button() == Qt::LeftButton) {
-            if (m_dragging)
-                e->setPos(kOutside);
-            release();
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return false;
+    return m_drag.filterChildEvent(event);
 }
 
 void PagedTileList::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    pressAt(event->scenePos());
+    m_drag.mousePressEvent(event);
 }
 
 void PagedTileList::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    moveTo(event->scenePos());
+    m_drag.mouseMoveEvent(event);
 }
 
-void PagedTileList::mouseReleaseEvent(QGraphicsSceneMouseEvent *)
+void PagedTileList::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    release();
+    m_drag.mouseReleaseEvent(event);
 }

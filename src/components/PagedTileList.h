@@ -1,9 +1,9 @@
 #pragma once
 
+#include "views/stage/DragTracker.h"
 #include "views/stage/Group.h"
 
 #include <QList>
-#include <QPointF>
 
 class HGroup;
 class Picture;
@@ -16,7 +16,7 @@ class PagedTileList : public Group
 {
     Q_OBJECT
 public:
-    static constexpr qreal DRAG_START = 8;
+    static constexpr qreal DRAG_START = DragTracker::DRAG_START;
     static constexpr qreal DOT_SIZE = 17;
 
     // Sizes in pixels: the visible list, the tiles a column holds and the
@@ -59,9 +59,8 @@ private:
     void placeTiles();
     void placeContent();
     void updateActiveDot();
-    void pressAt(QPointF scenePos);
-    bool moveTo(QPointF scenePos);
-    void release();
+    void dragTo(qreal wanted);
+    void released(bool dragged);
     qreal maxPosition() const;
 
     Group *m_content = nullptr;
@@ -73,8 +72,5 @@ private:
     qreal m_position = 0;
     int m_lastPages = 0;
     int m_activeDot = -1;
-    bool m_tracking = false;
-    bool m_dragging = false;
-    QPointF m_pressScenePos;
-    qreal m_pressPosition = 0;
+    DragTracker m_drag;
 };

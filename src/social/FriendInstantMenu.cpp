@@ -9,6 +9,7 @@
 #include "support/JsonTruth.h"
 #include "views/Dialog.h"
 #include "views/stage/Box.h"
+#include "views/stage/ChildrenOf.h"
 #include "views/stage/Label.h"
 #include "views/stage/Scroller.h"
 #include "views/stage/VGroup.h"
@@ -67,11 +68,7 @@ void FriendInstantMenu::initialize()
 
 QList<FriendOnlineItem *> FriendInstantMenu::rows() const
 {
-    QList<FriendOnlineItem *> out;
-    for (DisplayObject *d : groupOnline->displayChildren())
-        if (auto *row = qobject_cast<FriendOnlineItem *>(d))
-            out << row;
-    return out;
+    return childrenOf<FriendOnlineItem>(groupOnline);
 }
 
 void FriendInstantMenu::fill(const QJsonArray &online)

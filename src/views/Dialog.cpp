@@ -11,6 +11,7 @@
 #include "socket/ServerLink.h"
 #include "views/DialogLook.h"
 #include "views/stage/Box.h"
+#include "views/stage/ChildrenOf.h"
 #include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
 #include "views/stage/StageEvent.h"
@@ -274,10 +275,7 @@ bool Dialog::setCurrentState(const QString &state)
 
 QList<MobileAutoSizeButton *> Dialog::visibleButtons() const
 {
-    QList<MobileAutoSizeButton *> out;
-    for (DisplayObject *d : buttonRow->displayChildren())
-        if (auto *b = qobject_cast<MobileAutoSizeButton *>(d))
-            out << b;
+    QList<MobileAutoSizeButton *> out = childrenOf<MobileAutoSizeButton>(buttonRow);
     if (closeButton->parentItem())
         out << closeButton;
     return out;

@@ -12,6 +12,7 @@
 #include "views/Dialog.h"
 #include "views/FindPeopleView.h"
 #include "views/stage/Box.h"
+#include "views/stage/ChildrenOf.h"
 #include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
 #include "views/stage/PushButton.h"
@@ -130,20 +131,12 @@ void FriendOnlineMenu::initialize()
 
 QList<FriendOnlineItem *> FriendOnlineMenu::onlineRows() const
 {
-    QList<FriendOnlineItem *> rows;
-    for (DisplayObject *d : groupOnline->displayChildren())
-        if (auto *row = qobject_cast<FriendOnlineItem *>(d))
-            rows << row;
-    return rows;
+    return childrenOf<FriendOnlineItem>(groupOnline);
 }
 
 QList<PersonItem *> FriendOnlineMenu::requestRows() const
 {
-    QList<PersonItem *> rows;
-    for (DisplayObject *d : groupRequests->displayChildren())
-        if (auto *row = qobject_cast<PersonItem *>(d))
-            rows << row;
-    return rows;
+    return childrenOf<PersonItem>(groupRequests);
 }
 
 void FriendOnlineMenu::fill(const QJsonObject &lists)

@@ -2,18 +2,15 @@
 
 #include "views/stage/Box.h"
 
-#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// Where a child sees a press that has turned into a drag: far outside it, so
-// that it lets go of its pressed look and its release is no click.
-const QPointF kOutside(-1e7, -1e7);
-} // namespace
-
 Scroller::Scroller()
+    : m_drag(Qt::Vertical, {.position = [this] { return m_position; },
+                            .canDrag = [this] { return isScrollable(); },
+                            .dragTo = [this](qreal wanted) { setVerticalScrollPosition(wanted); },
+                            .released = {}})
 {
     setClipContent(true);
     setHitWholeBox(true);
@@ -96,76 +93,24 @@ void Scroller::placeContent()
     m_bar->setPos(width() - barWidth - 2, (height() - barHeight) * m_position / max);
 }
 
-void Scroller::pressAt(QPointF scenePos)
-{
-    m_tracking = true;
-    m_dragging = false;
-    m_pressScenePos = scenePos;
-    m_pressPosition = m_position;
-}
-
-bool Scroller::moveTo(QPointF scenePos)
-{
-    if (!m_tracking)
-        return false;
-    const qreal dy = scenePos.y() - m_pressScenePos.y();
-    if (!m_dragging && isScrollable() && std::abs(dy) > DRAG_START)
-        m_dragging = true;
-    if (m_dragging)
-        setVerticalScrollPosition(m_pressPosition - dy);
-    return m_dragging;
-}
-
 bool Scroller::sceneEventFilter(QGraphicsItem *, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::GraphicsSceneMousePress: {
-        auto *e = static_cast<QGraphicsSceneMouseEvent *>(event);
-        if (e->button() == Qt::LeftButton)
-            pressAt(e->scenePos());
-        break;
-    }
-    case QEvent::GraphicsSceneMouseMove: {
-        auto *e = static_cast<QGraphicsSceneMouseEvent *>(event);
-        if (moveTo(e->scenePos()))
-            e->setPos(kOutside);
-        break;
-    }
-    case QEvent::GraphicsSceneMouseRelease: {
-        auto *e = static_cast<QGraphicsSceneMouseEvent *>(event);
-        if (e->button() == Qt::LeftButton) {
-            if (m_dragging)
-                e->setPos(kOutside);
-            m_tracking = false;
-            m_dragging = false;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return false;
+    return m_drag.filterChildEvent(event);
 }
 
 void Scroller::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    pressAt(event->scenePos());
+    m_drag.mousePressEvent(event);
 }
 
 void Scroller::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    moveTo(event->scenePos());
+    m_drag.mouseMoveEvent(event);
 }
 
-void Scroller::mouseReleaseEvent(QGraphicsSceneMouseEvent *)
+void Scroller::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    m_tracking = false;
-    m_dragging = false;
+    m_drag.mouseReleaseEvent(event);
 }
 
 void Scroller::wheelEvent(QGraphicsSceneWheelEvent *event)

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "views/stage/DragTracker.h"
 #include "views/stage/Group.h"
-
-#include <QPointF>
 
 class Box;
 
@@ -15,7 +14,7 @@ class Scroller : public Group
 {
     Q_OBJECT
 public:
-    static constexpr qreal DRAG_START = 8;
+    static constexpr qreal DRAG_START = DragTracker::DRAG_START;
     // Pixels per notch of the wheel.
     static constexpr qreal WHEEL_STEP = 48;
 
@@ -31,7 +30,7 @@ public:
     void setVerticalScrollPosition(qreal position);
     qreal maxVerticalScrollPosition() const;
     bool isScrollable() const { return maxVerticalScrollPosition() > 0; }
-    bool isDragging() const { return m_dragging; }
+    bool isDragging() const { return m_drag.isDragging(); }
     Box *scrollBar() const { return m_bar; }
 
     QSizeF measure() const override;
@@ -45,16 +44,10 @@ protected:
     void wheelEvent(QGraphicsSceneWheelEvent *event) override;
 
 private:
-    void pressAt(QPointF scenePos);
-    // True once the press has become a drag.
-    bool moveTo(QPointF scenePos);
     void placeContent();
 
     DisplayObject *m_content = nullptr;
     Box *m_bar = nullptr;
     qreal m_position = 0;
-    bool m_tracking = false;
-    bool m_dragging = false;
-    QPointF m_pressScenePos;
-    qreal m_pressPosition = 0;
+    DragTracker m_drag;
 };
