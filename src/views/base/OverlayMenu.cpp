@@ -5,6 +5,7 @@
 #include "views/stage/Group.h"
 #include "views/stage/StageEvent.h"
 #include "views/stage/Tween.h"
+#include "views/stage/VGroup.h"
 
 #include <QAbstractAnimation>
 
@@ -87,4 +88,20 @@ DisplayObject *OverlayMenu::addPanel(qreal baseX, qreal baseY, qreal baseWidth)
     addChild(group);
     setPanel(group);
     return group;
+}
+
+VGroup *OverlayMenu::addItemList(DisplayObject *panel, const std::function<void(VGroup *)> &fill)
+{
+    panel->addChild(newRect(0xD5D8DE, 0x391301, 2, 0, 0, 0, 0, 0, 0));
+    auto *list = new VGroup;
+    list->setGap(0);
+    list->setPadding(4 * CData::ratio);
+    list->setHorizontalAlign(QStringLiteral("justify"));
+    list->setLeft(0);
+    list->setRight(0);
+    panel->addChild(list);
+    fill(list);
+    panel->setHeight(list->height());
+    connect(list, &DisplayObject::resized, panel, [panel, list] { panel->setHeight(list->height()); });
+    return list;
 }

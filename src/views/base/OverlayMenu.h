@@ -7,6 +7,7 @@
 
 class Box;
 class StageEvent;
+class VGroup;
 
 // An overlay menu that a screen opens over itself as its own child (not a
 // pop-up). show() fades its panel in over 0.2 s; closeThis() fades it out over
@@ -42,6 +43,9 @@ protected:
     Box *addBackdrop(quint32 color, qreal alpha);
     // A panel of the given base width at the given base place.
     DisplayObject *addPanel(qreal baseX, qreal baseY, qreal baseWidth);
+    // The panel's framed column of items, filled by fill; the panel's height
+    // follows the column's.
+    VGroup *addItemList(DisplayObject *panel, const std::function<void(VGroup *)> &fill);
 
 private:
     QPointer<DisplayObject> m_panel;

@@ -6,8 +6,6 @@
 #include "V.h"
 #include "base/BaseView.h"
 #include "components/MenuItem.h"
-#include "socket/ServerLink.h"
-#include "socket/SocketLogic.h"
 #include "topup/TopupTabbedView.h"
 #include "views/Dialog.h"
 #include "views/KickPeople.h"
@@ -42,32 +40,22 @@ TableMenu::TableMenu(DisplayObject *parent) : OverlayMenu(parent)
     DisplayObject *box = addPanel(0, 50, 400);
     box->setRight(5 * r);
     box->setHitWholeBox(true);
-    box->addChild(newRect(0xD5D8DE, 0x391301, 2, 0, 0, 0, 0, 0, 0));
-    auto *list = new VGroup;
-    list->setGap(0);
-    list->setPadding(4 * r);
-    list->setHorizontalAlign(QStringLiteral("justify"));
-    list->setLeft(0);
-    list->setRight(0);
-    box->addChild(list);
-
-    const auto add = [&](MenuItem *&slot, const QString &icon, const QString &title, void (TableMenu::*tap)()) {
-        slot = item(icon, title);
-        slot->onClick([this, tap] { (this->*tap)(); }, this);
-        list->addChild(slot);
-    };
-    add(topupItem, QStringLiteral("icon_topup_coin"), QStringLiteral("Nạp bảo"), &TableMenu::topup_clickHandler);
-    add(setupItem, QStringLiteral("icon_setting_table"), QStringLiteral("Cài đặt chiếu chơi"),
-        &TableMenu::setupTable_clickHandler);
-    add(autoMoveCardItem, QStringLiteral("icon_amc"), QString(), &TableMenu::autoMoveCard_clickHandler);
-    add(soundItem, QStringLiteral("icon_sound_on"), QString(), &TableMenu::settingSound_clickHandler);
-    add(vibrateItem, QStringLiteral("icon_vibration_on"), QString(), &TableMenu::settingVibrate_clickHandler);
-    add(kickItem, QStringLiteral("icon_not_allow"), QStringLiteral("Đá người chơi"), &TableMenu::kick_clickHandler);
-    m_lockBlock = std::make_unique<LockBlock>(LockBlock::Place::TableMenu, this, list, [this] { closeFirst(); });
-    refreshSwitches();
-
-    box->setHeight(list->height());
-    connect(list, &DisplayObject::resized, box, [box, list] { box->setHeight(list->height()); });
+    addItemList(box, [this](VGroup *list) {
+        const auto add = [&](MenuItem *&slot, const QString &icon, const QString &title, void (TableMenu::*tap)()) {
+            slot = item(icon, title);
+            slot->onClick([this, tap] { (this->*tap)(); }, this);
+            list->addChild(slot);
+        };
+        add(topupItem, QStringLiteral("icon_topup_coin"), QStringLiteral("Nạp bảo"), &TableMenu::topup_clickHandler);
+        add(setupItem, QStringLiteral("icon_setting_table"), QStringLiteral("Cài đặt chiếu chơi"),
+            &TableMenu::setupTable_clickHandler);
+        add(autoMoveCardItem, QStringLiteral("icon_amc"), QString(), &TableMenu::autoMoveCard_clickHandler);
+        add(soundItem, QStringLiteral("icon_sound_on"), QString(), &TableMenu::settingSound_clickHandler);
+        add(vibrateItem, QStringLiteral("icon_vibration_on"), QString(), &TableMenu::settingVibrate_clickHandler);
+        add(kickItem, QStringLiteral("icon_not_allow"), QStringLiteral("Đá người chơi"), &TableMenu::kick_clickHandler);
+        m_lockBlock = std::make_unique<LockBlock>(LockBlock::Place::TableMenu, this, list, [this] { closeFirst(); });
+        refreshSwitches();
+    });
 }
 
 TableMenu::~TableMenu() = default;
@@ -108,8 +96,8 @@ void TableMenu::setupTable_clickHandler()
 {
     if (!closeFirst())
         return;
-    if (tableShown())
-        ServerLink::send(QStringLiteral("table info"), QJsonObject{{QStringLiteral("lox"), SocketLogic::tableLox()}});
+    if (Table *table = tableShown())
+        table->buttonSetupTable_clickHandler();
 }
 
 void TableMenu::autoMoveCard_clickHandler()
