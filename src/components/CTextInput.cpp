@@ -99,6 +99,19 @@ int CTextInput::maxChars() const
     return m_field->maxChars();
 }
 
+CTextInput *CTextInput::framed(qreal width, qreal height, qreal fontSize, qreal paddingLeft)
+{
+    auto *input = new CTextInput;
+    input->setSize(width, height);
+    input->setFontSize(fontSize);
+    input->setPaddingLeft(paddingLeft);
+    input->setBorderColor(0x79470C);
+    input->setBorderWeight(1);
+    input->setUseTextBGColor(true);
+    input->setTextBGColor(0xFFFFFF);
+    return input;
+}
+
 void CTextInput::setBorderWeight(qreal w)
 {
     m_borderWeight = w;

@@ -17,6 +17,8 @@ class CTextInput : public Group
     Q_OBJECT
 public:
     CTextInput();
+    // The forms' field: a thin brown frame on a white ground.
+    static CTextInput *framed(qreal width, qreal height, qreal fontSize, qreal paddingLeft);
 
     QString text() const;
     void setText(const QString &text);

@@ -177,15 +177,8 @@ Group *InvitePeople::buildFriendsTab(qreal top, qreal height)
     group->setPos(0, top);
     group->setSize(width(), height);
     const auto searchRow = [&](CTextInput *&field, auto onSearch) {
-        field = new CTextInput;
-        field->setSize(width() - 2 * kInset * r - 110 * r, kSearch * r);
+        field = CTextInput::framed(width() - 2 * kInset * r - 110 * r, kSearch * r, 15 * r, 8 * r);
         field->setPos(kInset * r, 0);
-        field->setFontSize(15 * r);
-        field->setPaddingLeft(8 * r);
-        field->setBorderColor(0x79470C);
-        field->setBorderWeight(1);
-        field->setUseTextBGColor(true);
-        field->setTextBGColor(0xFFFFFF);
         field->setMaxChars(50);
         field->setPrompt(QStringLiteral("Nhập tên bạn bè"));
         field->setReturnKeyLabel(QStringLiteral("search"));
@@ -235,15 +228,8 @@ Group *InvitePeople::buildFacebookTab(qreal top, qreal height)
     auto *group = new Group;
     group->setPos(0, top);
     group->setSize(width(), height);
-    textFacebookQuery = new CTextInput;
-    textFacebookQuery->setSize(width() - 2 * kInset * r - 110 * r, kSearch * r);
+    textFacebookQuery = CTextInput::framed(width() - 2 * kInset * r - 110 * r, kSearch * r, 15 * r, 8 * r);
     textFacebookQuery->setPos(kInset * r, 0);
-    textFacebookQuery->setFontSize(15 * r);
-    textFacebookQuery->setPaddingLeft(8 * r);
-    textFacebookQuery->setBorderColor(0x79470C);
-    textFacebookQuery->setBorderWeight(1);
-    textFacebookQuery->setUseTextBGColor(true);
-    textFacebookQuery->setTextBGColor(0xFFFFFF);
     textFacebookQuery->setMaxChars(50);
     textFacebookQuery->setPrompt(QStringLiteral("Nhập tên bạn Facebook"));
     textFacebookQuery->setReturnKeyLabel(QStringLiteral("search"));

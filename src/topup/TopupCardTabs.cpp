@@ -50,14 +50,7 @@ Label *outlined(Label *label, qreal weight)
 CTextInput *cardInput(const QString &prompt)
 {
     const qreal r = CData::ratio;
-    auto *input = new CTextInput;
-    input->setSize(260 * r, 40 * r);
-    input->setFontSize(20 * r);
-    input->setPaddingLeft(10 * r);
-    input->setBorderColor(0x79470C);
-    input->setBorderWeight(1);
-    input->setUseTextBGColor(true);
-    input->setTextBGColor(0xFFFFFF);
+    auto *input = CTextInput::framed(260 * r, 40 * r, 20 * r, 10 * r);
     input->setPrompt(prompt);
     return input;
 }

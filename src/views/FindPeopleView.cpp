@@ -34,15 +34,8 @@ FindPeopleView::FindPeopleView()
     panel = area;
     addChild(area);
 
-    textQuery = new CTextInput;
-    textQuery->setSize(445 * r, 34 * r);
+    textQuery = CTextInput::framed(445 * r, 34 * r, 16 * r, 8 * r);
     textQuery->setPos(15 * r, 8 * r);
-    textQuery->setFontSize(16 * r);
-    textQuery->setPaddingLeft(8 * r);
-    textQuery->setBorderColor(0x79470C);
-    textQuery->setBorderWeight(1);
-    textQuery->setUseTextBGColor(true);
-    textQuery->setTextBGColor(0xFFFFFF);
     textQuery->setMaxChars(50);
     textQuery->setPrompt(QStringLiteral("Nhập tên người chơi"));
     textQuery->setReturnKeyLabel(QStringLiteral("search"));

@@ -26,15 +26,8 @@ TablePasswordPrompt::TablePasswordPrompt()
     hint->setPos(25 * r, 58 * r);
     addChild(hint);
 
-    m_input = new CTextInput;
-    m_input->setSize(300 * r, 40 * r);
+    m_input = CTextInput::framed(300 * r, 40 * r, 20 * r, 10 * r);
     m_input->setPos(125 * r, 92 * r);
-    m_input->setFontSize(20 * r);
-    m_input->setPaddingLeft(10 * r);
-    m_input->setBorderColor(0x79470C);
-    m_input->setBorderWeight(1);
-    m_input->setUseTextBGColor(true);
-    m_input->setTextBGColor(0xFFFFFF);
     m_input->setDisplayAsPassword(true);
     m_input->setMaxChars(32);
     m_input->setPrompt(QStringLiteral("Mật khẩu"));

@@ -22,14 +22,7 @@ QString trimmed(const QString &text)
 CTextInput *newInput(BasicGroup *form, const QString &prompt, bool masked)
 {
     const qreal r = CData::ratio;
-    auto *input = new CTextInput;
-    input->setSize(400 * r, 40 * r);
-    input->setFontSize(20 * r);
-    input->setPaddingLeft(10 * r);
-    input->setBorderColor(0x79470C);
-    input->setBorderWeight(1);
-    input->setUseTextBGColor(true);
-    input->setTextBGColor(0xFFFFFF);
+    auto *input = CTextInput::framed(400 * r, 40 * r, 20 * r, 10 * r);
     input->setDisplayAsPassword(masked);
     input->setPrompt(prompt);
     form->addEventListener(
