@@ -6,6 +6,8 @@
 //   bench_table_memory [seconds]
 //
 // Uses the sandbox named by $KELDORA_SANDBOX_FILE, or starts one of its own.
+#include "../support/BenchSandbox.h"
+#include "../support/BenchScreen.h"
 #include "HubFixture.h"
 #include "SandboxControl.h"
 
@@ -14,8 +16,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -71,21 +71,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 60;
-    QTemporaryDir dir;
-    const QString source = QStringLiteral(KELDORA_SOURCE_DIR);
-    QString addrFile = qEnvironmentVariable("KELDORA_SANDBOX_FILE");
-    bool own = false;
-    if (addrFile.isEmpty() || !QFile::exists(addrFile)) {
-        addrFile = dir.filePath("sandbox.json");
-        QProcess start;
-        start.start(source + "/sandbox/start.sh", {"--daemon", "--addr-file", addrFile});
-        if (!start.waitForFinished(60000) || start.exitCode() != 0) {
-            std::fprintf(stderr, "the sandbox did not start\n");
-            return 1;
-        }
-        qputenv("KELDORA_SANDBOX_FILE", addrFile.toUtf8());
-        own = true;
-    }
+    const BenchSandbox sandboxProcess;
+    if (!sandboxProcess.ready())
+        return 1;
     int status = 0;
     {
         SandboxControl sandbox;
@@ -100,8 +88,7 @@ int main(int argc, char **argv)
             Config::ANNOUNCEMENTS = {};
             HubFixture f(false, {1280, 720});
             // The real clock: the clocks, rings and flights run in real time.
-            Clock::setManual(false);
-            AnimationClock::setManual(false);
+            manualClocks(false);
             f.makeTcpHub();
             QString tableId;
             int seated = 0;
@@ -124,7 +111,5 @@ int main(int argc, char **argv)
             }
         }
     }
-    if (own)
-        QProcess::execute(source + "/sandbox/stop.sh", {"--addr-file", addrFile});
     return status;
 }

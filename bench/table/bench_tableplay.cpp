@@ -8,6 +8,7 @@
 // counted): median, 90th percentile and worst, per kind and in all.
 //
 // Uses the sandbox named by $KELDORA_SANDBOX_FILE, or starts one of its own.
+#include "../support/BenchSandbox.h"
 #include "HubFixture.h"
 #include "SandboxControl.h"
 #include "TableCards.h"
@@ -25,8 +26,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -228,21 +227,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString source = QStringLiteral(KELDORA_SOURCE_DIR);
-    QString addrFile = qEnvironmentVariable("KELDORA_SANDBOX_FILE");
-    bool own = false;
-    if (addrFile.isEmpty() || !QFile::exists(addrFile)) {
-        addrFile = dir.filePath("sandbox.json");
-        QProcess start;
-        start.start(source + "/sandbox/start.sh", {"--daemon", "--addr-file", addrFile});
-        if (!start.waitForFinished(60000) || start.exitCode() != 0) {
-            std::fprintf(stderr, "the sandbox did not start\n");
-            return 1;
-        }
-        qputenv("KELDORA_SANDBOX_FILE", addrFile.toUtf8());
-        own = true;
-    }
+    const BenchSandbox sandboxProcess;
+    if (!sandboxProcess.ready())
+        return 1;
     int status = 0;
     {
         SandboxControl sandbox;
@@ -275,7 +262,5 @@ int main(int argc, char **argv)
             sandbox.call("POST", "/control/clock", {{"manual", false}});
         }
     }
-    if (own)
-        QProcess::execute(source + "/sandbox/stop.sh", {"--addr-file", addrFile});
     return status;
 }
