@@ -6,6 +6,7 @@
 //   bench_table_memory [seconds]
 //
 // Uses the sandbox named by $KELDORA_SANDBOX_FILE, or starts one of its own.
+#include "../support/BenchMemory.h"
 #include "../support/BenchSandbox.h"
 #include "../support/BenchScreen.h"
 #include "HubFixture.h"
@@ -15,21 +16,9 @@
 #include "support/JsonRead.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <cstdio>
 
 namespace {
-
-long statusKb(const char *field)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 bool sitAtTable(SandboxControl &sandbox, QString &tableId, int &seated)
 {

@@ -8,6 +8,7 @@
 // counted): median, 90th percentile and worst, per kind and in all.
 //
 // Uses the sandbox named by $KELDORA_SANDBOX_FILE, or starts one of its own.
+#include "../support/BenchMemory.h"
 #include "../support/BenchSandbox.h"
 #include "HubFixture.h"
 #include "SandboxControl.h"
@@ -23,7 +24,6 @@
 #include "views/table/UserPlaying.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -36,17 +36,6 @@ namespace {
 bool on(const QGraphicsItem *item)
 {
     return item && (item->parentItem() ? item->isVisibleTo(item->parentItem()) : item->isVisible());
-}
-
-long peakKb()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
 }
 
 struct Recorded
@@ -244,7 +233,7 @@ int main(int argc, char **argv)
                 actions += p.name == QLatin1String("match action");
             std::printf("A whole hand of four against the sandbox: %d match actions among %lld pushes\n", actions,
                         qlonglong(pushes.size()));
-            std::printf("  peak resident memory %.1f MB\n", peakKb() / 1024.0);
+            std::printf("  peak resident memory %.1f MB\n", statusKb("VmHWM:") / 1024.0);
             const auto ms = replay(pushes, uid);
             std::printf("From a match action read off the link to its first frame (1280 x 720, offscreen):\n");
             const Config::MatchAction &a = Config::MATCH_ACTION;
