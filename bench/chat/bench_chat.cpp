@@ -9,6 +9,7 @@
 // also as the thread's CPU time, which a busy machine's scheduling does not
 // add to.
 #include "../support/BenchFigures.h"
+#include "../support/BenchScreen.h"
 #include "HubFixture.h"
 
 #include "views/ChatFull.h"
@@ -48,13 +49,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int w = 1280, h = 720;
     HubFixture f;
-    f.app->resize(w, h);
-    f.app->show();
-    CData::screenWidth = w;
-    CData::screenHeight = h;
-    CData::ratio = CData::ratioDistance();
+    benchScreen(f.app.get());
     CData::objTableInfo = {{"id", "bench-table"}};
     f.makeHub();
     f.acceptHandshake();

@@ -5,6 +5,7 @@
 // list of 30 banners, from its creation to its first paint (packaged banners,
 // and half of them remote ones still on their way).
 #include "../support/BenchFigures.h"
+#include "../support/BenchScreen.h"
 #include "HubFixture.h"
 
 #include "Assets.h"
@@ -21,16 +22,6 @@
 #include <vector>
 
 namespace {
-struct PaintCounter : QObject
-{
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 void report(const char *what, std::vector<double> ms)
 {
     if (qEnvironmentVariableIsSet("BENCH_DETAIL")) {
@@ -81,13 +72,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int w = 1280, h = 720;
     HubFixture f;
-    f.app->resize(w, h);
-    f.app->show();
-    CData::screenWidth = w;
-    CData::screenHeight = h;
-    CData::ratio = CData::ratioDistance();
+    benchScreen(f.app.get());
     // Remote pictures never arrive: the event icons and remote banners stay blank.
     Assets::setFetcher([](const QString &, QObject *, Assets::FetchDone) {});
     f.makeHub();
@@ -166,7 +152,7 @@ int main(int argc, char **argv)
             t.start();
             const double cpu = cpuMs();
             auto *list = new EventListDialog;
-            list->setMaxHeight(h - 50);
+            list->setMaxHeight(BENCH_HEIGHT - 50);
             CPopUp::addAndShowPopUp(list);
             f.app->viewport()->repaint();
             opens.push_back(t.nsecsElapsed() / 1e6);

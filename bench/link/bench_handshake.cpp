@@ -13,6 +13,7 @@
 //
 // Uses the sandbox named by $KELDORA_SANDBOX_FILE, or starts one of its own.
 
+#include "../support/BenchSandbox.h"
 #include "SandboxControl.h"
 
 #include "CData.h"
@@ -27,13 +28,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -213,21 +211,9 @@ int main(int argc, char *argv[])
         report("instant loopback server", f);
     }
 
-    QTemporaryDir dir;
-    const QString source = QStringLiteral(KELDORA_SOURCE_DIR);
-    QString addrFile = qEnvironmentVariable("KELDORA_SANDBOX_FILE");
-    bool own = false;
-    if (addrFile.isEmpty() || !QFile::exists(addrFile)) {
-        addrFile = dir.filePath("sandbox.json");
-        QProcess start;
-        start.start(source + "/sandbox/start.sh", {"--daemon", "--addr-file", addrFile});
-        if (!start.waitForFinished(60000) || start.exitCode() != 0) {
-            std::fprintf(stderr, "the sandbox did not start\n");
-            return 1;
-        }
-        qputenv("KELDORA_SANDBOX_FILE", addrFile.toUtf8());
-        own = true;
-    }
+    const BenchSandbox sandboxProcess;
+    if (!sandboxProcess.ready())
+        return 1;
 
     int status = 0;
     {
@@ -247,7 +233,5 @@ int main(int argc, char *argv[])
                 status = 1;
         }
     }
-    if (own)
-        QProcess::execute(source + "/sandbox/stop.sh", {"--addr-file", addrFile});
     return status;
 }

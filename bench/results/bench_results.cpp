@@ -5,16 +5,14 @@
 // and repaint; the panel's capture as a JPEG of quality 85 and its Base64
 // text, without the capture's 0.2 s wait. Argument: runs (200 by default).
 // Prints median and worst of each.
+#include "../support/BenchTable.h"
+
 #include "CData.h"
 #include "Common.h"
 #include "V.h"
 #include "models/CuocU.h"
-#include "support/Clock.h"
 #include "views/WinPrizeList.h"
 #include "views/WinPrizeResult.h"
-#include "views/stage/AnimationClock.h"
-#include "views/stage/Stage.h"
-#include "views/table/Table.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,25 +51,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
-    const int w = 1280, h = 720;
-    CData::screenWidth = w;
-    CData::screenHeight = h;
-    CData::ratio = CData::ratioDistance();
     CData::mute = true;
-    CData::userHandshakeData = {{"uid", "u1"}, {"uname", "Tester"}, {"cc", 125000}};
-    CData::objTableInfo = {{"id", "t7"},
-                           {"first", false},
-                           {"t", QJsonObject{{"pv", 0}, {"pt", "15"}}},
-                           {"ti", QJsonObject{{"cc", 1000}, {"ps", 0}, {"ls", 0}}}};
-    Clock::setManual(true);
-    AnimationClock::setManual(true);
-
-    Stage stage;
-    stage.resize(w, h);
-    stage.show();
-    auto *table = new Table;
-    stage.appRoot()->addChild(table);
-    QApplication::processEvents();
+    BenchTable bench;
+    Stage &stage = bench.stage;
+    Table *table = bench.table;
     stage.viewport()->repaint();
 
     const QJsonObject action{

@@ -5,14 +5,13 @@
 // median, the 95th percentile and the worst of each; the scroll frames also
 // as the thread's CPU time, which a busy machine's scheduling does not add to.
 #include "../support/BenchFigures.h"
+#include "../support/BenchScreen.h"
 #include "Assets.h"
 #include "CData.h"
 #include "V.h"
 #include "base/BaseView.h"
 #include "base/PersistentStore.h"
-#include "support/Clock.h"
 #include "views/FriendOnlineMenu.h"
-#include "views/stage/AnimationClock.h"
 #include "views/stage/Box.h"
 #include "views/stage/Scroller.h"
 #include "views/stage/Stage.h"
@@ -63,12 +62,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     PersistentStore::setLocation(dir.filePath("store.json"));
-    const int w = 1280, h = 720;
-    CData::screenWidth = w;
-    CData::screenHeight = h;
-    CData::ratio = CData::ratioDistance();
-    Clock::setManual(true);
-    AnimationClock::setManual(true);
+    benchScreen();
+    const int w = BENCH_WIDTH, h = BENCH_HEIGHT;
+    manualClocks(true);
     // No service answers: the pop-up shows its cache. Avatars fail at once.
     CData::friendLogic = nullptr;
     CData::userHandshakeData = {{"uid", "bench-player"}};
@@ -143,8 +139,7 @@ int main(int argc, char **argv)
     scrollCpu.print("scroll frames, CPU time of the thread", 4);
 
     Assets::setFetcher({});
-    AnimationClock::setManual(false);
-    Clock::setManual(false);
+    manualClocks(false);
     PersistentStore::close();
     return 0;
 }

@@ -6,14 +6,13 @@
 // worst of each; the scroll frames also as the thread's CPU time, which a
 // busy machine's scheduling does not add to.
 #include "../support/BenchFigures.h"
+#include "../support/BenchScreen.h"
 #include "Assets.h"
 #include "CData.h"
 #include "V.h"
 #include "base/PersistentStore.h"
 #include "social/Messages.h"
-#include "support/Clock.h"
 #include "views/Inbox.h"
-#include "views/stage/AnimationClock.h"
 #include "views/stage/Box.h"
 #include "views/stage/Group.h"
 #include "views/stage/Scroller.h"
@@ -65,12 +64,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     PersistentStore::setLocation(dir.filePath("store.json"));
-    const int w = 1280, h = 720;
-    CData::screenWidth = w;
-    CData::screenHeight = h;
-    CData::ratio = CData::ratioDistance();
-    Clock::setManual(true);
-    AnimationClock::setManual(true);
+    benchScreen();
+    const int w = BENCH_WIDTH, h = BENCH_HEIGHT;
+    manualClocks(true);
     CData::userHandshakeData = {{"uid", "bench-player"}};
     // Avatars and pictures fail at once: the rows are the text forms.
     Assets::setFetcher([](const QString &, QObject *, Assets::FetchDone done) { done(false, {}); });
@@ -147,8 +143,7 @@ int main(int argc, char **argv)
     delete CData::messageLogic;
     CData::messageLogic = nullptr;
     Assets::setFetcher({});
-    AnimationClock::setManual(false);
-    Clock::setManual(false);
+    manualClocks(false);
     PersistentStore::close();
     return 0;
 }

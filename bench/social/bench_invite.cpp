@@ -4,6 +4,7 @@
 // search of 5,000 social-network friends (two words, three tags each). Prints
 // the median, the 95th percentile and the worst of each.
 #include "../support/BenchFigures.h"
+#include "../support/BenchScreen.h"
 
 #include "Assets.h"
 #include "CData.h"
@@ -14,8 +15,6 @@
 #include "components/PagedTileList.h"
 #include "social/Friends.h"
 #include "social/InvitePeople.h"
-#include "support/Clock.h"
-#include "views/stage/AnimationClock.h"
 #include "views/stage/HGroup.h"
 #include "views/stage/Stage.h"
 #include "views/table/Table.h"
@@ -74,12 +73,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     PersistentStore::setLocation(dir.filePath("store.json"));
-    const int w = 1280, h = 720;
-    CData::screenWidth = w;
-    CData::screenHeight = h;
-    CData::ratio = CData::ratioDistance();
-    Clock::setManual(true);
-    AnimationClock::setManual(true);
+    benchScreen();
+    const int w = BENCH_WIDTH, h = BENCH_HEIGHT;
+    manualClocks(true);
     CData::friendLogic = nullptr;
     CData::userHandshakeData = {{"uid", "bench-player"}};
     Assets::setFetcher([](const QString &, QObject *, Assets::FetchDone done) { done(false, {}); });
@@ -161,8 +157,7 @@ int main(int argc, char **argv)
     std::printf("(last page held %d)\n", found);
 
     Assets::setFetcher({});
-    AnimationClock::setManual(false);
-    Clock::setManual(false);
+    manualClocks(false);
     PersistentStore::close();
     return 0;
 }

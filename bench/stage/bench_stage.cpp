@@ -3,12 +3,12 @@
 // moves the tweens on by 16 ms and paints what changed (--full: the whole
 // window; --nodialog: the cards alone). Prints the average and the worst
 // frame time.
+#include "../support/BenchScreen.h"
+
 #include "Assets.h"
 #include "CData.h"
 #include "CPopUp.h"
-#include "support/Clock.h"
 #include "views/Dialog.h"
-#include "views/stage/AnimationClock.h"
 #include "views/stage/Group.h"
 #include "views/stage/Picture.h"
 #include "views/stage/Stage.h"
@@ -25,28 +25,17 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int w = 1280, h = 720;
-    CData::screenWidth = w;
-    CData::screenHeight = h;
-    CData::ratio = CData::ratioDistance();
+    benchScreen();
+    const int w = BENCH_WIDTH, h = BENCH_HEIGHT;
     const qreal r = CData::ratio;
 
     Stage stage;
     stage.resize(w, h);
     stage.show();
     QApplication::processEvents();
-    struct PaintCounter : QObject
-    {
-        int paints = 0;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
+    PaintCounter counter;
     stage.viewport()->installEventFilter(&counter);
-    Clock::setManual(true);
-    AnimationClock::setManual(true);
+    manualClocks(true);
 
     auto *table = new Picture(Assets::getTexture(QStringLiteral("nha_tranh")));
     table->setSize(w, h);
@@ -54,8 +43,7 @@ int main(int argc, char **argv)
     auto *cards = new Group;
     stage.appRoot()->addChild(cards);
 
-    const QStringList suits{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                            QStringLiteral("4")};
+    const QStringList suits{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
     QRandomGenerator rng(42);
     const int runs = 5;
     // --full: repaint the whole window each frame, not just what moved.
@@ -67,8 +55,7 @@ int main(int argc, char **argv)
         QElapsedTimer build;
         build.start();
         if (!app.arguments().contains(QStringLiteral("--nodialog")))
-            Dialog::showOkCancelDialog(nullptr, QStringLiteral("Bạn có chắc chắn muốn rời khỏi bàn chơi?"),
-                                       {}, {});
+            Dialog::showOkCancelDialog(nullptr, QStringLiteral("Bạn có chắc chắn muốn rời khỏi bàn chơi?"), {}, {});
         for (int i = 0; i < 50; ++i) {
             const QString id =
                 QStringLiteral("card200_%1_%2").arg(i % 13 + 1, 2, 10, QLatin1Char('0')).arg(suits[i % 4]);
@@ -106,7 +93,6 @@ int main(int argc, char **argv)
     std::printf("paints: %d\n", counter.paints);
     std::printf("frames: %zu at %dx%d, average %.2f ms, median %.2f ms, worst %.2f ms\n", frames.size(), w, h,
                 sum / frames.size(), frames[frames.size() / 2], worst);
-    AnimationClock::setManual(false);
-    Clock::setManual(false);
+    manualClocks(false);
     return 0;
 }

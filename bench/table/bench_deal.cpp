@@ -4,16 +4,13 @@
 // once, offscreen at 1280 x 720. Each frame moves the tweens on by 16 ms and
 // paints what changed. Argument: the number of rounds of 40 cards (10 by
 // default). Prints the average, median and worst frame time.
+#include "../support/BenchTable.h"
 #include "TableScenes.h"
 
 #include "CData.h"
 #include "V.h"
-#include "support/Clock.h"
-#include "views/stage/AnimationClock.h"
 #include "views/stage/Group.h"
 #include "views/stage/Picture.h"
-#include "views/stage/Stage.h"
-#include "views/table/Table.h"
 #include "views/table/TableCardDealingGroup.h"
 
 #include <QApplication>
@@ -27,34 +24,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
-    const int w = 1280, h = 720;
-    CData::screenWidth = w;
-    CData::screenHeight = h;
-    CData::ratio = CData::ratioDistance();
-    CData::userHandshakeData = {{"uid", "u1"}, {"uname", "Tester"}, {"cc", 125000}};
-    CData::objTableInfo = {{"id", "t7"},
-                           {"first", false},
-                           {"t", QJsonObject{{"pv", 0}, {"pt", "15"}}},
-                           {"ti", QJsonObject{{"cc", 1000}, {"ps", 0}, {"ls", 0}}}};
-    Clock::setManual(true);
-    AnimationClock::setManual(true);
-
-    Stage stage;
-    stage.resize(w, h);
-    stage.show();
-    struct PaintCounter : QObject
-    {
-        int paints = 0;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
+    BenchTable bench;
+    Stage &stage = bench.stage;
+    Table *table = bench.table;
+    PaintCounter counter;
     stage.viewport()->installEventFilter(&counter);
-    auto *table = new Table;
-    stage.appRoot()->addChild(table);
-    QApplication::processEvents();
     const TableScenes::Hand hand = TableScenes::runningFourPlayerHand();
     table->showCurrentMatch(hand.m, hand.acl, hand.cl, hand.ca, hand.pcc, [] {});
     Clock::advance(2000);
@@ -86,13 +60,12 @@ int main(int argc, char **argv)
         sum += f;
     std::sort(frames.begin(), frames.end());
     std::printf("deal over a running hand of four, %d cards in flight, %d rounds, %zu frames at %dx%d:\n", cards,
-                rounds, frames.size(), w, h);
+                rounds, frames.size(), BENCH_WIDTH, BENCH_HEIGHT);
     std::printf("  paints %d\n", counter.paints - paintsBefore);
     std::printf("  average %.2f ms, median %.2f ms, worst %.2f ms (goal: average under 4 ms)\n", sum / frames.size(),
                 frames[frames.size() / 2], frames.back());
     V::tableView.clear();
     delete table;
-    AnimationClock::setManual(false);
-    Clock::setManual(false);
+    manualClocks(false);
     return 0;
 }

@@ -2,15 +2,12 @@
 // taken rows, a ten-card hand, the player's move), offscreen at 1280 x 720:
 // the time from the call of showCurrentMatch to its callback, over many runs
 // (argument: the number of runs, 200 by default), as median, best and worst.
+#include "../support/BenchTable.h"
 #include "TableScenes.h"
 
 #include "CData.h"
 #include "V.h"
-#include "support/Clock.h"
-#include "views/stage/AnimationClock.h"
 #include "views/stage/Group.h"
-#include "views/stage/Stage.h"
-#include "views/table/Table.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,24 +20,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
-    const int w = 1280, h = 720;
-    CData::screenWidth = w;
-    CData::screenHeight = h;
-    CData::ratio = CData::ratioDistance();
-    CData::userHandshakeData = {{"uid", "u1"}, {"uname", "Tester"}, {"cc", 125000}};
-    CData::objTableInfo = {{"id", "t7"},
-                           {"first", false},
-                           {"t", QJsonObject{{"pv", 0}, {"pt", "15"}}},
-                           {"ti", QJsonObject{{"cc", 1000}, {"ps", 0}, {"ls", 0}}}};
-    Clock::setManual(true);
-    AnimationClock::setManual(true);
-
-    Stage stage;
-    stage.resize(w, h);
-    stage.show();
-    auto *table = new Table;
-    stage.appRoot()->addChild(table);
-    QApplication::processEvents();
+    BenchTable bench;
+    Table *table = bench.table;
 
     const TableScenes::Hand hand = TableScenes::runningFourPlayerHand();
     std::vector<double> ms;

@@ -6,6 +6,9 @@
 //   bench_table_memory [seconds]
 //
 // Uses the sandbox named by $KELDORA_SANDBOX_FILE, or starts one of its own.
+#include "../support/BenchMemory.h"
+#include "../support/BenchSandbox.h"
+#include "../support/BenchScreen.h"
 #include "HubFixture.h"
 #include "SandboxControl.h"
 
@@ -13,23 +16,9 @@
 #include "support/JsonRead.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
-
-long statusKb(const char *field)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 bool sitAtTable(SandboxControl &sandbox, QString &tableId, int &seated)
 {
@@ -71,21 +60,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 60;
-    QTemporaryDir dir;
-    const QString source = QStringLiteral(KELDORA_SOURCE_DIR);
-    QString addrFile = qEnvironmentVariable("KELDORA_SANDBOX_FILE");
-    bool own = false;
-    if (addrFile.isEmpty() || !QFile::exists(addrFile)) {
-        addrFile = dir.filePath("sandbox.json");
-        QProcess start;
-        start.start(source + "/sandbox/start.sh", {"--daemon", "--addr-file", addrFile});
-        if (!start.waitForFinished(60000) || start.exitCode() != 0) {
-            std::fprintf(stderr, "the sandbox did not start\n");
-            return 1;
-        }
-        qputenv("KELDORA_SANDBOX_FILE", addrFile.toUtf8());
-        own = true;
-    }
+    const BenchSandbox sandboxProcess;
+    if (!sandboxProcess.ready())
+        return 1;
     int status = 0;
     {
         SandboxControl sandbox;
@@ -100,8 +77,7 @@ int main(int argc, char **argv)
             Config::ANNOUNCEMENTS = {};
             HubFixture f(false, {1280, 720});
             // The real clock: the clocks, rings and flights run in real time.
-            Clock::setManual(false);
-            AnimationClock::setManual(false);
+            manualClocks(false);
             f.makeTcpHub();
             QString tableId;
             int seated = 0;
@@ -124,7 +100,5 @@ int main(int argc, char **argv)
             }
         }
     }
-    if (own)
-        QProcess::execute(source + "/sandbox/stop.sh", {"--addr-file", addrFile});
     return status;
 }

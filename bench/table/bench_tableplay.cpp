@@ -8,6 +8,8 @@
 // counted): median, 90th percentile and worst, per kind and in all.
 //
 // Uses the sandbox named by $KELDORA_SANDBOX_FILE, or starts one of its own.
+#include "../support/BenchMemory.h"
+#include "../support/BenchSandbox.h"
 #include "HubFixture.h"
 #include "SandboxControl.h"
 #include "TableCards.h"
@@ -22,11 +24,8 @@
 #include "views/table/UserPlaying.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -37,17 +36,6 @@ namespace {
 bool on(const QGraphicsItem *item)
 {
     return item && (item->parentItem() ? item->isVisibleTo(item->parentItem()) : item->isVisible());
-}
-
-long peakKb()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
 }
 
 struct Recorded
@@ -228,21 +216,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString source = QStringLiteral(KELDORA_SOURCE_DIR);
-    QString addrFile = qEnvironmentVariable("KELDORA_SANDBOX_FILE");
-    bool own = false;
-    if (addrFile.isEmpty() || !QFile::exists(addrFile)) {
-        addrFile = dir.filePath("sandbox.json");
-        QProcess start;
-        start.start(source + "/sandbox/start.sh", {"--daemon", "--addr-file", addrFile});
-        if (!start.waitForFinished(60000) || start.exitCode() != 0) {
-            std::fprintf(stderr, "the sandbox did not start\n");
-            return 1;
-        }
-        qputenv("KELDORA_SANDBOX_FILE", addrFile.toUtf8());
-        own = true;
-    }
+    const BenchSandbox sandboxProcess;
+    if (!sandboxProcess.ready())
+        return 1;
     int status = 0;
     {
         SandboxControl sandbox;
@@ -257,7 +233,7 @@ int main(int argc, char **argv)
                 actions += p.name == QLatin1String("match action");
             std::printf("A whole hand of four against the sandbox: %d match actions among %lld pushes\n", actions,
                         qlonglong(pushes.size()));
-            std::printf("  peak resident memory %.1f MB\n", peakKb() / 1024.0);
+            std::printf("  peak resident memory %.1f MB\n", statusKb("VmHWM:") / 1024.0);
             const auto ms = replay(pushes, uid);
             std::printf("From a match action read off the link to its first frame (1280 x 720, offscreen):\n");
             const Config::MatchAction &a = Config::MATCH_ACTION;
@@ -275,7 +251,5 @@ int main(int argc, char **argv)
             sandbox.call("POST", "/control/clock", {{"manual", false}});
         }
     }
-    if (own)
-        QProcess::execute(source + "/sandbox/stop.sh", {"--addr-file", addrFile});
     return status;
 }

@@ -2,6 +2,7 @@
 // icon's tap to the first frame of the first tab with its provider tiles
 // painted, and from a tab's press to its frame painted (the card, SMS and
 // store tabs in turn), each the median of 20.
+#include "../support/BenchScreen.h"
 #include "HubFixture.h"
 
 #include "Device.h"
@@ -49,13 +50,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int w = 1280, h = 720;
     HubFixture f;
-    f.app->resize(w, h);
-    f.app->show();
-    CData::screenWidth = w;
-    CData::screenHeight = h;
-    CData::ratio = CData::ratioDistance();
+    benchScreen(f.app.get());
     Device::setManufacturer(QStringLiteral("Android 13"));
     f.makeHub();
     f.acceptHandshake({{"cc", 1500000}, {"account_code", "KD12AB"}});

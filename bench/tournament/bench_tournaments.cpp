@@ -4,12 +4,12 @@
 // row made), the median and worst of 50 refreshes (the rows rebuilt and laid
 // out, then painted), and the frame times of scrolling each section from top
 // to bottom and back.
+#include "../support/BenchScreen.h"
+
 #include "CData.h"
 #include "base/BaseView.h"
-#include "support/Clock.h"
 #include "tournament/Tournament.h"
 #include "tournament/TournamentMenu.h"
-#include "views/stage/AnimationClock.h"
 #include "views/stage/Scroller.h"
 #include "views/stage/Stage.h"
 #include "views/stage/VGroup.h"
@@ -68,17 +68,14 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int w = 1280, h = 720;
-    CData::screenWidth = w;
-    CData::screenHeight = h;
-    CData::ratio = CData::ratioDistance();
+    benchScreen();
+    const int w = BENCH_WIDTH, h = BENCH_HEIGHT;
 
     Stage stage;
     stage.resize(w, h);
     stage.show();
     QApplication::processEvents();
-    Clock::setManual(true);
-    AnimationClock::setManual(true);
+    manualClocks(true);
 
     InstantTournament service;
     for (int g = 0; g < 2; ++g)
@@ -137,8 +134,7 @@ int main(int argc, char **argv)
         }
     }
     report("scroll frames", frames, 4);
-    AnimationClock::setManual(false);
-    Clock::setManual(false);
+    manualClocks(false);
     CData::tournamentLogic = nullptr;
     return 0;
 }

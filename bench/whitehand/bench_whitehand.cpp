@@ -6,6 +6,7 @@
 // the client to the pop-up painted. Pushes come in through the app's own
 // server link over an in-process transport.
 #include "../support/BenchFigures.h"
+#include "../support/BenchScreen.h"
 #include "HubFixture.h"
 
 #include "views/whitehand/WhiteHand.h"
@@ -18,16 +19,6 @@
 #include <vector>
 
 namespace {
-struct PaintCounter : QObject
-{
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 QJsonObject sides(double low, double high)
 {
     return {{"l", QJsonObject{{"am", low}, {"jc", 3}, {"ma", 0}}},
@@ -68,13 +59,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int w = 1280, h = 720;
     HubFixture f;
-    f.app->resize(w, h);
-    f.app->show();
-    CData::screenWidth = w;
-    CData::screenHeight = h;
-    CData::ratio = CData::ratioDistance();
+    benchScreen(f.app.get());
     Config::REMOTE_CONFIG = {
         {"minigames",
          QJsonObject{{"white_hand",

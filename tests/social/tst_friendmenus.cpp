@@ -37,13 +37,6 @@ namespace {
 
 using Answer = LoopbackHttpServer::Answer;
 
-Answer json(const QJsonValue &v)
-{
-    const QByteArray text = v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
-                                        : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact);
-    return Answer::ok(text, "application/json");
-}
-
 QJsonObject friendRow(const QString &id, const QString &name, bool ol, const QString &tn = "", double cc = 1250000)
 {
     return {{"id", id},
@@ -100,26 +93,21 @@ class TestFriendMenus : public QObject
         TableHub hub;
         LoopbackHttpServer web;
         LobbySends sends;
-        QHash<QByteArray, QList<Answer>> queued;
         QString pushServer = Language::PUSH_SERVER_URL;
 
         Fixture()
         {
             Language::PUSH_SERVER_URL = web.url(QString());
             CData::userInfo = QJsonObject{{"_id", "u1"}, {"access_token", "tok"}};
-            for (const QByteArray path : {"/friends/online_and_request", "/friends/online_first",
-                                          "/friends/people/find", "/friends/friend_action", "/friends/invite"})
-                web.setHandler(path, [this, path](const LoopbackHttpServer::Request &) {
-                    QList<Answer> &list = queued[path];
-                    return list.isEmpty() ? Answer::stall() : list.takeFirst();
-                });
+            web.answerInTurn({"/friends/online_and_request", "/friends/online_first", "/friends/people/find",
+                              "/friends/friend_action", "/friends/invite"});
         }
         ~Fixture()
         {
             Language::PUSH_SERVER_URL = pushServer;
             FriendsData::clearCaches();
         }
-        void answer(const QByteArray &path, const Answer &a) { queued[path].append(a); }
+        void answer(const QByteArray &path, const Answer &a) { web.enqueue(path, a); }
         int asked(const QByteArray &path) const { return web.requestCount(path); }
         // Waits for the n-th request of the path and for what it brings.
         bool answeredAfter(const QByteArray &path, int n)
@@ -302,7 +290,7 @@ private slots:
         item->bindData(personRow("p1", "Lan", {{"received", true}}));
         f.lobby()->addChild(item);
 
-        f.answer(path, json(QJsonObject{{"friend", true}}));
+        f.answer(path, Answer::json(QJsonObject{{"friend", true}}));
         clickItem(Stage::instance(), item->actionButton());
         QVERIFY(V::isLoadingDialogShowing);
         QVERIFY(!popUp<UserProfile>());
@@ -322,7 +310,7 @@ private slots:
         ask->close_clickHandler();
         QTest::qWait(50);
         QCOMPARE(f.asked(path), 1);
-        f.answer(path, json(QJsonObject{{"sent", true}}));
+        f.answer(path, Answer::json(QJsonObject{{"sent", true}}));
         item->actionButton_clickHandler();
         HubFixture::topDialog()->okButton_clickHandler();
         QVERIFY(f.answeredAfter(path, 2));
@@ -340,7 +328,7 @@ private slots:
         item->updateActionButton(QJsonObject{{"received", true}});
         item->actionButtonDelete_clickHandler();
         QCOMPARE(HubFixture::topDialog()->message(), QString("Quý khách muốn XÓA yêu cầu kết bạn\ntừ \"Lan\"?"));
-        Answer slow = json(QJsonObject{});
+        Answer slow = Answer::json(QJsonObject{});
         slow.delayMs = 150;
         f.answer(path, slow);
         HubFixture::topDialog()->okButton_clickHandler();
@@ -359,7 +347,7 @@ private slots:
         CData::friendsAndRequestsArray = {{"online", QJsonArray{friendRow("a1", "An", true)}},
                                           {"request", QJsonArray()}};
         const QByteArray path = "/friends/online_and_request";
-        f.answer(path, json(QJsonObject{
+        f.answer(path, Answer::json(QJsonObject{
                            {"online", QJsonArray{friendRow("a1", "An", true), friendRow("b2", "Bình", false, "Bàn 2")}},
                            {"request", QJsonArray{personRow("h1", "Hoa", {{"received", true}}, 2)}}}));
         FriendOnlineMenu *menu = f.openLobbyMenu();
@@ -419,7 +407,7 @@ private slots:
     {
         Fixture f;
         const QByteArray path = "/friends/online_and_request";
-        Answer slow = json(QJsonObject{{"online", QJsonArray{friendRow("a1", "An", true)}}});
+        Answer slow = Answer::json(QJsonObject{{"online", QJsonArray{friendRow("a1", "An", true)}}});
         slow.delayMs = 200;
         f.answer(path, slow);
         f.openLobbyMenu();
@@ -483,7 +471,7 @@ private slots:
         f.hub.enterTable();
         CData::friendsOnlineFirstArray = {{"online", QJsonArray{friendRow("a1", "An", true)}}};
         const QByteArray path = "/friends/online_first";
-        f.answer(path, json(QJsonObject{
+        f.answer(path, Answer::json(QJsonObject{
                            {"online", QJsonArray{friendRow("a1", "An", true), friendRow("b2", "Bình", false, "Bàn 2"),
                                                  friendRow("c3", "Cúc", false)}}}));
         V::tableView->showFriendInstantMenu_clickHandler();
@@ -504,7 +492,7 @@ private slots:
         V::tableView->showFriendInstantMenu_clickHandler();
         HubFixture::settle(OverlayMenu::FADE_MS + 20);
         QVERIFY(!V::tableView->friendInstantMenu);
-        f.answer(path, json(QJsonObject{{"online", QJsonArray()}}));
+        f.answer(path, Answer::json(QJsonObject{{"online", QJsonArray()}}));
         V::tableView->showFriendInstantMenu_clickHandler();
         menu = V::tableView->friendInstantMenu;
         HubFixture::settle(FriendInstantMenu::FILL_DELAY_MS);
@@ -549,9 +537,9 @@ private slots:
         V::tableView->showFriendInstantMenu_clickHandler();
         FriendInstantMenu *menu = V::tableView->friendInstantMenu;
         if (webStatus == 200)
-            f.answer("/friends/invite", json(QJsonObject{{"err", false}}));
+            f.answer("/friends/invite", Answer::json(QJsonObject{{"err", false}}));
         else if (webStatus == 201)
-            f.answer("/friends/invite", json(QJsonObject{{"err", true}}));
+            f.answer("/friends/invite", Answer::json(QJsonObject{{"err", true}}));
         else if (webStatus == 500)
             f.answer("/friends/invite", Answer::withStatus(500));
         menu->invite(row);
@@ -583,7 +571,7 @@ private slots:
     {
         Fixture f;
         const QByteArray path = "/friends/people/find";
-        f.answer(path, json(people(10)));
+        f.answer(path, Answer::json(people(10)));
         auto *view = new FindPeopleView;
         CPopUp::addAndShowPopUp(view);
         QVERIFY(view->loadingLabel->isVisible());
@@ -599,7 +587,7 @@ private slots:
         QCOMPARE(view->rows().first()->width(), FindPeopleView::ROW_WIDTH * r);
         QVERIFY(view->rows().at(1)->x() > view->rows().at(0)->x());
 
-        f.answer(path, json(people(9, 10)));
+        f.answer(path, Answer::json(people(9, 10)));
         view->showMore_clickHandler();
         QVERIFY(!view->showMoreButton->isVisible());
         QVERIFY(view->loadingLabel->y() > view->scroller->y() + view->scroller->height() - 1);
@@ -611,7 +599,7 @@ private slots:
         saveShot(Stage::instance(), "friends-find-people");
 
         // A search: trimmed, from page 0; nobody found.
-        f.answer(path, json(QJsonArray()));
+        f.answer(path, Answer::json(QJsonArray()));
         view->textQuery->setText("  Lan  ");
         view->search_clickHandler();
         QVERIFY(view->rows().isEmpty());
@@ -621,7 +609,7 @@ private slots:
         QVERIFY(view->loadingLabel->isVisible());
 
         // A full page, then an empty next page: the rows stay, no button.
-        f.answer(path, json(people(10)));
+        f.answer(path, Answer::json(people(10)));
         view->search_clickHandler();
         QVERIFY(f.answeredAfter(path, 4));
         f.answer(path, Answer::withStatus(500));
@@ -632,10 +620,10 @@ private slots:
         QVERIFY(!view->showMoreButton->isVisible());
 
         // A slow answer of an older search does not land in the newer one.
-        Answer slow = json(people(10, 100));
+        Answer slow = Answer::json(people(10, 100));
         slow.delayMs = 300;
         f.answer(path, slow);
-        f.answer(path, json(people(3, 200)));
+        f.answer(path, Answer::json(people(3, 200)));
         view->textQuery->setText("cũ");
         view->search_clickHandler();
         QVERIFY(QTest::qWaitFor([&] { return f.asked(path) == 6; }));
@@ -683,7 +671,7 @@ private slots:
         Fixture f;
         CData::userHandshakeData = {{"uid", "u1"}, {"uname", "Tester"}, {"avatar", "http://x/a.png"}, {"cc", 1000}};
         const QByteArray path = "/friends/friend_action";
-        f.answer(path, json(QJsonObject{{"received", true}}));
+        f.answer(path, Answer::json(QJsonObject{{"received", true}}));
         FriendRequestPrompt::showDialog({{"from", "p2"}, {"from_name", "Lan"}, {"action", "friend_make"}});
         QVERIFY(f.answeredAfter(path, 1));
         FriendRequestPrompt *prompt = popUp<FriendRequestPrompt>();
@@ -691,7 +679,7 @@ private slots:
         QCOMPARE(prompt->prompt->text(), QString("\"Lan\" muốn kết bạn với quý khách"));
         if (road == "ok")
             saveShot(Stage::instance(), "friends-request-prompt");
-        f.answer(path, json(answer));
+        f.answer(path, Answer::json(answer));
         if (road == "ok")
             prompt->okButton_clickHandler();
         else if (road == "delete")
@@ -743,10 +731,10 @@ private slots:
         saveShot(Stage::instance(), "friends-notices");
 
         auto *view = new FindPeopleView;
-        f.answer("/friends/people/find", json(QJsonArray{personRow("p1", "Kết bạn", {}, 3, 5),
-                                                         personRow("p2", "Đã gửi", {{"sent", true}}, 0, 5),
-                                                         personRow("p3", "Đồng ý", {{"received", true}}, 2),
-                                                         personRow("p4", "Đã kết bạn", {{"friend", true}})}));
+        f.answer("/friends/people/find", Answer::json(QJsonArray{personRow("p1", "Kết bạn", {}, 3, 5),
+                                                                 personRow("p2", "Đã gửi", {{"sent", true}}, 0, 5),
+                                                                 personRow("p3", "Đồng ý", {{"received", true}}, 2),
+                                                                 personRow("p4", "Đã kết bạn", {{"friend", true}})}));
         CPopUp::addAndShowPopUp(view);
         QVERIFY(f.answeredAfter("/friends/people/find", 1));
         QCOMPARE(view->rows().size(), 4);

@@ -6,11 +6,11 @@
 // acceptance reaches player2. The app's own delays run on the manual clock;
 // the network is waited for.
 
+#include "FriendsApp.h"
 #include "HubFixture.h"
 #include "SandboxControl.h"
 #include "SandboxLink.h"
 
-#include "Settings.h"
 #include "components/FriendNotice.h"
 #include "components/FriendOnlineItem.h"
 #include "components/PersonItem.h"
@@ -34,23 +34,6 @@ constexpr int WaitMs = 10000;
 const QString kTable1 = QStringLiteral("6b656c646f72613001010101");
 const QString kTable9 = QStringLiteral("6b656c646f72613001010109");
 
-// The app on manual time, with the friends service of its run.
-struct FriendsApp
-{
-    Friends friends;
-    std::unique_ptr<HubFixture> hub;
-    FriendsApp()
-    {
-        CData::friendLogic = &friends;
-        hub = std::make_unique<HubFixture>(false);
-    }
-    ~FriendsApp()
-    {
-        hub.reset();
-        CData::friendLogic = nullptr;
-    }
-};
-
 template <class T> T *popUp()
 {
     for (const auto &p : CPopUp::childList)
@@ -66,21 +49,14 @@ class TestFriendsSandbox : public QObject
     std::unique_ptr<SandboxControl> sandbox;
     QString tester;
     QJsonObject player2Record;
-    int accepted = 0;
 
     Regions *lobby() const { return qobject_cast<Regions *>(CData::regionsViewState.control.data()); }
     Friends *friends() const { return CData::friendLogic; }
 
     bool enterLobby(FriendsApp &app)
     {
-        HubFixture &f = *app.hub;
-        f.makeTcpHub();
-        f.hub->socketClient->addEventListener("handshake", [this](const PrivateEvent &e) {
-            accepted += e.data.toObject().value("status") == QJsonValue(0);
-        });
-        if (!QTest::qWaitFor([this] { return accepted >= 1; }, WaitMs))
+        if (!app.connect(WaitMs))
             return false;
-        HubFixture::settle(2000);
         HubFixture::settle(ViewNavigator::SLIDE_MS);
         return lobby() && CData::regionsViewState.isShowing;
     }
@@ -155,17 +131,11 @@ private slots:
     {
         QVERIFY(sandbox->reset());
         HubFixture::resetSession();
-        Language::APP_PORT = sandbox->connector(0)["port"].toInt();
-        Language::APP_DOMAIN = sandbox->host();
-        Language::CDN_HOSTS = sandbox->cdnHosts();
+        HubFixture::pointAtGame(*sandbox);
         QString error;
-        QVERIFY2(Settings::parseCommandLine({"keldora", "--settings", sandbox->addresses()["appSettings"].toString()},
-                                            &error),
-                 qPrintable(error));
-        CData::userInfo = sandbox->signIn("tester");
-        tester = CData::userInfo["_id"].toString();
+        QVERIFY2(HubFixture::loadAppSettings(*sandbox, &error), qPrintable(error));
+        tester = HubFixture::signIn(*sandbox);
         player2Record = sandbox->signIn("player2");
-        accepted = 0;
         FriendsData::clearCaches();
     }
     void cleanup()

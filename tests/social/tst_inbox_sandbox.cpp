@@ -8,7 +8,6 @@
 #include "HubFixture.h"
 #include "SandboxControl.h"
 
-#include "Settings.h"
 #include "components/CTextInput.h"
 #include "components/InboxItem.h"
 #include "social/Messages.h"
@@ -146,16 +145,11 @@ private slots:
     {
         QVERIFY(sandbox->reset());
         HubFixture::resetSession();
-        Language::APP_PORT = sandbox->connector(0)["port"].toInt();
-        Language::APP_DOMAIN = sandbox->host();
-        Language::CDN_HOSTS = sandbox->cdnHosts();
+        HubFixture::pointAtGame(*sandbox);
         QString error;
-        QVERIFY2(Settings::parseCommandLine({"keldora", "--settings", sandbox->addresses()["appSettings"].toString()},
-                                            &error),
-                 qPrintable(error));
+        QVERIFY2(HubFixture::loadAppSettings(*sandbox, &error), qPrintable(error));
         Config::THUMB_URL = sandbox->webUrl() + "/thumb";
-        CData::userInfo = sandbox->signIn("tester");
-        uid = CData::userInfo["_id"].toString();
+        uid = HubFixture::signIn(*sandbox);
     }
 
     // 0.4 s after the handshake the first pull brings the tester's six

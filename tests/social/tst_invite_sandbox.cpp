@@ -8,11 +8,11 @@
 // page and whose page result reaches the server unchanged.
 
 #include "FakeHostPageBridge.h"
+#include "FriendsApp.h"
 #include "HubFixture.h"
 #include "SandboxControl.h"
 #include "SandboxLink.h"
 
-#include "Settings.h"
 #include "components/FriendInviteItem.h"
 #include "components/InvitePeopleRowItem.h"
 #include "components/PagedTileList.h"
@@ -32,22 +32,6 @@
 namespace {
 constexpr int WaitMs = 10000;
 const QString kTable1 = QStringLiteral("6b656c646f72613001010101");
-
-struct InviteApp
-{
-    Friends friends;
-    std::unique_ptr<HubFixture> hub;
-    InviteApp()
-    {
-        CData::friendLogic = &friends;
-        hub = std::make_unique<HubFixture>(false);
-    }
-    ~InviteApp()
-    {
-        hub.reset();
-        CData::friendLogic = nullptr;
-    }
-};
 } // namespace
 
 class TestInviteSandbox : public QObject
@@ -56,7 +40,6 @@ class TestInviteSandbox : public QObject
     std::unique_ptr<SandboxControl> sandbox;
     QString tester;
     QJsonObject player2Record;
-    int accepted = 0;
 
     static bool waitFor(const std::function<bool()> &condition)
     {
@@ -68,16 +51,10 @@ class TestInviteSandbox : public QObject
             WaitMs);
     }
     // Signs in, then sits down at the table.
-    bool seatAt(InviteApp &app, const QString &id)
+    bool seatAt(FriendsApp &app, const QString &id)
     {
-        HubFixture &f = *app.hub;
-        f.makeTcpHub();
-        f.hub->socketClient->addEventListener("handshake", [this](const PrivateEvent &e) {
-            accepted += e.data.toObject().value("status") == QJsonValue(0);
-        });
-        if (!QTest::qWaitFor([this] { return accepted >= 1; }, WaitMs))
+        if (!app.connect(WaitMs))
             return false;
-        HubFixture::settle(2000);
         HubFixture::settle(ViewNavigator::SLIDE_MS);
         bool replied = false;
         ServerLink::send("join table", {{"id", id}}, [&](const QJsonValue &) { replied = true; });
@@ -107,17 +84,11 @@ private slots:
         QVERIFY(sandbox->reset());
         HubFixture::resetSession();
         CData::lastInviteTime.reset();
-        Language::APP_PORT = sandbox->connector(0)["port"].toInt();
-        Language::APP_DOMAIN = sandbox->host();
-        Language::CDN_HOSTS = sandbox->cdnHosts();
+        HubFixture::pointAtGame(*sandbox);
         QString error;
-        QVERIFY2(Settings::parseCommandLine({"keldora", "--settings", sandbox->addresses()["appSettings"].toString()},
-                                            &error),
-                 qPrintable(error));
-        CData::userInfo = sandbox->signIn("tester");
-        tester = CData::userInfo["_id"].toString();
+        QVERIFY2(HubFixture::loadAppSettings(*sandbox, &error), qPrintable(error));
+        tester = HubFixture::signIn(*sandbox);
         player2Record = sandbox->signIn("player2");
-        accepted = 0;
     }
     void cleanup()
     {
@@ -128,7 +99,7 @@ private slots:
 
     void onlinePlayerInvitedAndSeated()
     {
-        InviteApp app;
+        FriendsApp app;
         QVERIFY(seatAt(app, kTable1));
         SandboxLink player2;
         QVERIFY(player2.signIn(sandbox->connector(0), player2Record));
@@ -159,7 +130,7 @@ private slots:
 
     void friendsPagedAndOfflineInvited()
     {
-        InviteApp app;
+        FriendsApp app;
         QVERIFY(seatAt(app, kTable1));
         InvitePeople *dialog = openDialog();
         QVERIFY(dialog);
@@ -197,14 +168,8 @@ private slots:
         FakeHostPageBridge page;
         HostPageBridge::setInstance(&page);
         CData::userInfo = sandbox->signIn("fbplayer");
-        InviteApp app;
-        HubFixture &f = *app.hub;
-        f.makeTcpHub();
-        f.hub->socketClient->addEventListener("handshake", [this](const PrivateEvent &e) {
-            accepted += e.data.toObject().value("status") == QJsonValue(0);
-        });
-        QVERIFY(QTest::qWaitFor([this] { return accepted >= 1; }, WaitMs));
-        HubFixture::settle(2000);
+        FriendsApp app;
+        QVERIFY(app.connect(WaitMs));
         QVERIFY(sandbox->call("POST", "/control/invitable", {{"username", "fbplayer"}}).ok());
         InvitablePeople *window = nullptr;
         QVERIFY(waitFor([&] {

@@ -36,13 +36,6 @@ namespace {
 
 using Answer = LoopbackHttpServer::Answer;
 
-Answer json(const QJsonValue &v)
-{
-    const QByteArray text = v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
-                                        : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact);
-    return Answer::ok(text, "application/json");
-}
-
 QJsonArray candidates(int n)
 {
     QJsonArray list;
@@ -97,24 +90,19 @@ class TestInvitePeople : public QObject
     {
         TableHub hub;
         LoopbackHttpServer web;
-        QHash<QByteArray, QList<Answer>> queued;
         QString pushServer = Language::PUSH_SERVER_URL;
 
         Fixture()
         {
             Language::PUSH_SERVER_URL = web.url(QString());
             CData::userInfo = QJsonObject{{"_id", "u1"}, {"access_token", "tok"}, {"facebook_id", "fb1"}};
-            for (const QByteArray path : {"/friends/f_and_fb/find", "/friends/invite", "/game/push_dovo"})
-                web.setHandler(path, [this, path](const LoopbackHttpServer::Request &) {
-                    QList<Answer> &list = queued[path];
-                    return list.isEmpty() ? Answer::stall() : list.takeFirst();
-                });
+            web.answerInTurn({"/friends/f_and_fb/find", "/friends/invite", "/game/push_dovo"});
             hub.enterTable();
             CPopUp::removeAllPopUp();
             hub.takeSent();
         }
         ~Fixture() { Language::PUSH_SERVER_URL = pushServer; }
-        void answer(const QByteArray &path, const Answer &a) { queued[path].append(a); }
+        void answer(const QByteArray &path, const Answer &a) { web.enqueue(path, a); }
         int asked(const QByteArray &path) const { return web.requestCount(path); }
         QUrlQuery last(const QByteArray &path) const
         {
@@ -231,7 +219,7 @@ private slots:
     {
         Fixture f;
         InvitePeople *d = f.open(candidates(1));
-        f.answer("/friends/f_and_fb/find", json(friends(10)));
+        f.answer("/friends/f_and_fb/find", Answer::json(friends(10)));
         d->friendsTab_clickHandler();
         QVERIFY(d->loading);
         QVERIFY(d->friendsLoadingLabel->isVisible());
@@ -250,7 +238,7 @@ private slots:
         QCOMPARE(d->tileGroupFriends->scrollPosition(), 0.0);
         saveShot(Stage::instance(), "invite-friends");
 
-        f.answer("/friends/f_and_fb/find", json(friends(3, 10)));
+        f.answer("/friends/f_and_fb/find", Answer::json(friends(3, 10)));
         d->friendsWantMore();
         d->friendsWantMore();
         QVERIFY(!d->showMoreButton->isEnabled());
@@ -261,14 +249,14 @@ private slots:
         QCOMPARE(d->pageIndex, 1);
         QVERIFY(!d->showMoreButton->isEnabled());
         QCOMPARE(d->showMoreButton->label(), InvitePeople::SHOW_MORE_TEXT);
-        f.answer("/friends/f_and_fb/find", json(QJsonArray()));
+        f.answer("/friends/f_and_fb/find", Answer::json(QJsonArray()));
         d->showMore_clickHandler();
         QVERIFY(f.answeredAfter("/friends/f_and_fb/find", 3));
         QCOMPARE(d->pageIndex, 1);
         QCOMPARE(d->friendRows().size(), 13);
 
         // A search asks for the trimmed word from page 0; nobody found.
-        f.answer("/friends/f_and_fb/find", json(QJsonArray()));
+        f.answer("/friends/f_and_fb/find", Answer::json(QJsonArray()));
         d->search_clickHandler();
         QVERIFY(f.answeredAfter("/friends/f_and_fb/find", 4));
         const QUrlQuery q = f.last("/friends/f_and_fb/find");
@@ -286,7 +274,7 @@ private slots:
         InvitePeople *d = f.open(candidates(1));
         QJsonArray rows{friendRow("on", true), friendRow("off", false), friendRow("fb", false, QJsonValue::Undefined),
                         friendRow("poor", false, 0), friendRow("here", true, 5, "t7")};
-        f.answer("/friends/f_and_fb/find", json(rows));
+        f.answer("/friends/f_and_fb/find", Answer::json(rows));
         d->friendsTab_clickHandler();
         QVERIFY(f.answeredAfter("/friends/f_and_fb/find", 1));
         const QList<FriendInviteItem *> items = d->friendRows();
@@ -305,7 +293,7 @@ private slots:
         QCOMPARE(f.hub.sentBodies("invite"), QList<QJsonObject>({{{"ids", QJsonArray{"on"}}, {"m", ""}}}));
         HubFixture::settle();
         QVERIFY(!CPopUp::childList.contains(d));
-        f.answer("/friends/invite", json(QJsonObject{{"err", false}}));
+        f.answer("/friends/invite", Answer::json(QJsonObject{{"err", false}}));
         QVERIFY(f.answeredAfter("/friends/invite", 1));
         const QUrlQuery q = f.last("/friends/invite");
         QCOMPARE(q.allQueryItemValues("ids"), QStringList({"off"}));
@@ -315,24 +303,25 @@ private slots:
 
         // Invite-all over every row; offline only, refused: the failure shows.
         d = f.open(candidates(1));
-        f.answer("/friends/f_and_fb/find", json(QJsonArray{friendRow("off", false), friendRow("here", true, 5, "t7")}));
+        f.answer("/friends/f_and_fb/find",
+                 Answer::json(QJsonArray{friendRow("off", false), friendRow("here", true, 5, "t7")}));
         d->friendsTab_clickHandler();
         QVERIFY(f.answeredAfter("/friends/f_and_fb/find", 2));
         HubFixture::settle(InviteCooldown::PAUSE_MS);
         d->buttonInviteAll_clickHandler();
         QCOMPARE(f.hub.sentBodies("invite").value(0).value("ids").toArray(), QJsonArray({"here"}));
-        f.answer("/friends/invite", json(QJsonObject{{"err", true}}));
+        f.answer("/friends/invite", Answer::json(QJsonObject{{"err", true}}));
         QVERIFY(f.answeredAfter("/friends/invite", 2));
         QVERIFY(!HubFixture::topDialog());
 
         d = f.open(candidates(1));
-        f.answer("/friends/f_and_fb/find", json(QJsonArray{friendRow("off", false)}));
+        f.answer("/friends/f_and_fb/find", Answer::json(QJsonArray{friendRow("off", false)}));
         d->friendsTab_clickHandler();
         QVERIFY(f.answeredAfter("/friends/f_and_fb/find", 3));
         HubFixture::settle(InviteCooldown::PAUSE_MS);
         d->friendRows().at(0)->checkBox->setSelected(true);
         d->buttonInvite_clickHandler();
-        f.answer("/friends/invite", json(QJsonObject{{"err", true}}));
+        f.answer("/friends/invite", Answer::json(QJsonObject{{"err", true}}));
         QVERIFY(f.answeredAfter("/friends/invite", 3));
         QCOMPARE(Fixture::topText(), Friends::INVITE_FAILED_TEXT);
     }
@@ -346,7 +335,7 @@ private slots:
         CData::friendLogic->facebookFriends = QJsonArray();
         InvitePeople *d = f.open(candidates(1));
         QVERIFY(d->faceBookFriendsTab->isVisible());
-        f.answer("/game/push_dovo", json(QJsonObject{{"c", 0}, {"f", social(12)}}));
+        f.answer("/game/push_dovo", Answer::json(QJsonObject{{"c", 0}, {"f", social(12)}}));
         d->faceBookFriendsTab_clickHandler();
         QCOMPARE(d->currentState(), InvitePeople::STATE_FACEBOOK);
         HubFixture::settle(499);

@@ -66,11 +66,8 @@ private slots:
     {
         QVERIFY(sandbox->reset());
         HubFixture::resetSession();
-        Language::APP_PORT = sandbox->connector(0)["port"].toInt();
-        Language::APP_DOMAIN = sandbox->host();
-        Language::CDN_HOSTS = sandbox->cdnHosts();
-        CData::userInfo = sandbox->signIn("tester");
-        uid = CData::userInfo["_id"].toString();
+        HubFixture::pointAtGame(*sandbox);
+        uid = HubFixture::signIn(*sandbox);
         ghosts.clear();
         for (const QJsonValue l : sandbox->linksOf(uid))
             ghosts << l["key"].toString();

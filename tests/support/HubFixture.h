@@ -9,6 +9,7 @@
 #include "Common.h"
 #include "Config.h"
 #include "Language.h"
+#include "Settings.h"
 #include "V.h"
 #include "base/PersistentStore.h"
 #include "games/HelloReply.h"
@@ -117,11 +118,29 @@ struct HubFixture
     // the sandbox's addresses.
     static void pointAt(SandboxControl &sandbox)
     {
+        pointAtGame(sandbox);
+        Language::PUSH_SERVER_URL = sandbox.webUrl();
+        Language::HELLO_SERVER_URL = sandbox.addresses()["hello"]["url"].toString();
+    }
+
+    // The game server and the content hosts only.
+    static void pointAtGame(SandboxControl &sandbox)
+    {
         Language::APP_PORT = sandbox.connector(0)["port"].toInt();
         Language::APP_DOMAIN = sandbox.host();
         Language::CDN_HOSTS = sandbox.cdnHosts();
-        Language::PUSH_SERVER_URL = sandbox.webUrl();
-        Language::HELLO_SERVER_URL = sandbox.addresses()["hello"]["url"].toString();
+    }
+    // The settings file the sandbox wrote for the app, read as at a start.
+    static bool loadAppSettings(SandboxControl &sandbox, QString *error)
+    {
+        return Settings::parseCommandLine({"keldora", "--settings", sandbox.addresses()["appSettings"].toString()},
+                                          error);
+    }
+    // A fresh sign-in record of the account as the session's; its id.
+    static QString signIn(SandboxControl &sandbox, const QString &username = QStringLiteral("tester"))
+    {
+        CData::userInfo = sandbox.signIn(username);
+        return CData::userInfo["_id"].toString();
     }
 
     // Waits for the condition while the manual clock moves on in small steps.
@@ -162,6 +181,14 @@ struct HubFixture
         hub = std::make_unique<SocketLogic>();
         CData::socketLogic = hub.get();
         return hub.get();
+    }
+
+    // The hub on its own TCP client, waited for until the lobby shows.
+    bool enterLobbyTcp(int timeoutMs = 10000)
+    {
+        makeTcpHub();
+        return waitSettling(
+            [] { return V::currentView == QLatin1String("Regions") && CData::regionsViewState.isShowing; }, timeoutMs);
     }
 
     // Moves manual time on and lets queued events run.

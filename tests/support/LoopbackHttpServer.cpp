@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -14,17 +17,28 @@ constexpr qsizetype MAX_REQUEST_BYTES = 16 * 1024 * 1024;
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -67,6 +81,12 @@ LoopbackHttpServer::Answer LoopbackHttpServer::Answer::ok(const QByteArray &body
     a.body = body;
     a.contentType = contentType;
     return a;
+}
+
+LoopbackHttpServer::Answer LoopbackHttpServer::Answer::json(const QJsonValue &value)
+{
+    const QJsonDocument doc = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    return ok(doc.toJson(QJsonDocument::Compact), "application/json");
 }
 
 LoopbackHttpServer::Answer LoopbackHttpServer::Answer::withStatus(int code, const QByteArray &body)
@@ -151,6 +171,15 @@ void LoopbackHttpServer::setAnswer(const QByteArray &path, const Answer &answer)
 void LoopbackHttpServer::setHandler(const QByteArray &path, Handler handler)
 {
     m_handlers.insert(path, std::move(handler));
+}
+
+void LoopbackHttpServer::answerInTurn(const QList<QByteArray> &paths)
+{
+    for (const QByteArray &path : paths)
+        setHandler(path, [this, path](const Request &) {
+            QList<Answer> &list = m_queued[path];
+            return list.isEmpty() ? Answer::stall() : list.takeFirst();
+        });
 }
 
 void LoopbackHttpServer::setDefaultAnswer(const Answer &answer)

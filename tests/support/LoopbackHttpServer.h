@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -26,7 +27,7 @@ public:
         QByteArray method;
         QByteArray target; // path and query as sent
         QByteArray path;
-        QByteArray query; // encoded, without "?"
+        QByteArray query;                      // encoded, without "?"
         QHash<QByteArray, QByteArray> headers; // names in lower case
         QByteArray body;
 
@@ -58,6 +59,8 @@ public:
         qint64 contentLength = -2;
 
         static Answer ok(const QByteArray &body, const QByteArray &contentType = "text/plain; charset=utf-8");
+        // The object or array as compact JSON.
+        static Answer json(const QJsonValue &value);
         static Answer withStatus(int code, const QByteArray &body = QByteArray());
         static Answer stall();
         static Answer drop();
@@ -79,6 +82,10 @@ public:
 
     void setAnswer(const QByteArray &path, const Answer &answer);
     void setHandler(const QByteArray &path, Handler handler);
+    // Each of the paths answers from its own queue, filled by enqueue(), in
+    // turn; a path whose queue is empty stalls.
+    void answerInTurn(const QList<QByteArray> &paths);
+    void enqueue(const QByteArray &path, const Answer &answer) { m_queued[path].append(answer); }
     // For paths without an answer; 404 by default.
     void setDefaultAnswer(const Answer &answer);
 
@@ -109,6 +116,7 @@ private:
 
     QTcpServer *m_server = nullptr;
     QHash<QByteArray, Handler> m_handlers;
+    QHash<QByteArray, QList<Answer>> m_queued;
     Answer m_default = Answer::withStatus(404, "not found");
     QList<Request> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;

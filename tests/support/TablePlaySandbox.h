@@ -111,8 +111,7 @@ protected:
     bool seat(const QStringList &extraSeats = {}, int botsWanted = 1)
     {
         f = std::make_unique<HubFixture>(false);
-        f->makeTcpHub();
-        if (!waitFor([] { return V::currentView == QLatin1String("Regions") && CData::regionsViewState.isShowing; }))
+        if (!f->enterLobbyTcp())
             return false;
         ServerLink::send("play now", {});
         if (!waitFor([] { return V::isAtTableView() && !CData::socketLogic->isTableProcessing(); }))
@@ -261,8 +260,7 @@ protected:
         CData::models.match = Match();
         CData::models.account = Account();
         HubFixture::pointAt(*sandbox);
-        CData::userInfo = sandbox->signIn("tester");
-        uid = CData::userInfo["_id"].toString();
+        uid = HubFixture::signIn(*sandbox);
         CData::announcementShown = true;
         Config::ANNOUNCEMENTS = {};
     }

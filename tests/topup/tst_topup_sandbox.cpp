@@ -11,7 +11,6 @@
 
 #include "Common.h"
 #include "Device.h"
-#include "Settings.h"
 #include "android/AndroidPayment.h"
 #include "components/CTextInput.h"
 #include "components/ColoredButton.h"
@@ -114,12 +113,9 @@ private slots:
         HubFixture::resetSession();
         HubFixture::pointAt(*sandbox);
         QString error;
-        QVERIFY2(Settings::parseCommandLine({"keldora", "--settings", sandbox->addresses()["appSettings"].toString()},
-                                            &error),
-                 qPrintable(error));
+        QVERIFY2(HubFixture::loadAppSettings(*sandbox, &error), qPrintable(error));
         QVERIFY(HubFixture::applyHello());
-        CData::userInfo = sandbox->signIn("tester");
-        uid = CData::userInfo["_id"].toString();
+        uid = HubFixture::signIn(*sandbox);
         CData::announcementShown = true;
         Config::ANNOUNCEMENTS = {};
         Device::setManufacturer("Linux");

@@ -117,14 +117,11 @@ private slots:
         HubFixture::resetSession();
         CData::models.match = Match();
         CData::tournamentsArray = {};
-        Language::APP_PORT = sandbox->connector(0)["port"].toInt();
-        Language::APP_DOMAIN = sandbox->host();
-        Language::CDN_HOSTS = sandbox->cdnHosts();
+        HubFixture::pointAtGame(*sandbox);
         Tournament::URL = sandbox->addresses()["tour"]["url"].toString();
         service = std::make_unique<Tournament>();
         CData::tournamentLogic = service.get();
-        CData::userInfo = sandbox->signIn("tester");
-        uid = CData::userInfo["_id"].toString();
+        uid = HubFixture::signIn(*sandbox);
         CData::announcementShown = true;
         Config::ANNOUNCEMENTS = {};
     }

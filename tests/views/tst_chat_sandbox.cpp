@@ -48,11 +48,8 @@ class TestChatSandbox : public QObject
     bool enterTable(HubFixture &f)
     {
         HubFixture::pointAt(*sandbox);
-        CData::userInfo = sandbox->signIn("tester");
-        uid = CData::userInfo["_id"].toString();
-        f.makeTcpHub();
-        if (!HubFixture::waitSettling(
-                [] { return V::currentView == QLatin1String("Regions") && CData::regionsViewState.isShowing; }))
+        uid = HubFixture::signIn(*sandbox);
+        if (!f.enterLobbyTcp())
             return false;
         CData::socketLogic->sendPrivateEvent("join table", {{"id", TABLE}, {"p", ""}});
         if (!HubFixture::waitSettling([] { return idle(); }))

@@ -79,8 +79,7 @@ class TestTableOptionsSandbox : public QObject
     bool sitAt(const QString &table)
     {
         f = std::make_unique<HubFixture>(false);
-        f->makeTcpHub();
-        if (!waitFor([] { return V::currentView == QLatin1String("Regions") && CData::regionsViewState.isShowing; }))
+        if (!f->enterLobbyTcp())
             return false;
         ServerLink::send("join table", QJsonObject{{"id", table}}, [](const QJsonValue &) {});
         if (!waitFor([] { return V::isAtTableView() && !CData::socketLogic->isTableProcessing(); }))
@@ -122,8 +121,7 @@ private slots:
         HubFixture::resetSession();
         CData::models.match = Match();
         HubFixture::pointAt(*sandbox);
-        CData::userInfo = sandbox->signIn("tester");
-        uid = CData::userInfo["_id"].toString();
+        uid = HubFixture::signIn(*sandbox);
         CData::announcementShown = true;
         Config::ANNOUNCEMENTS = {};
     }
@@ -241,9 +239,7 @@ private slots:
                      {"lox", EMPTY}})
                     .ok());
         f = std::make_unique<HubFixture>(false);
-        f->makeTcpHub();
-        QVERIFY(
-            waitFor([] { return V::currentView == QLatin1String("Regions") && CData::regionsViewState.isShowing; }));
+        QVERIFY(f->enterLobbyTcp());
         auto *prompt = new TablePasswordPrompt;
         prompt->tableId = EMPTY;
         CPopUp::addAndShowPopUp(prompt);

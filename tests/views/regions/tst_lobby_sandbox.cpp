@@ -44,11 +44,7 @@ class TestLobbySandbox : public QObject
     Regions *lobby() const { return qobject_cast<Regions *>(CData::regionsViewState.control.data()); }
     Rooms *rooms() const { return qobject_cast<Rooms *>(CData::roomsViewState.control.data()); }
 
-    bool enterLobby(HubFixture &f)
-    {
-        f.makeTcpHub();
-        return waitFor([] { return V::currentView == QLatin1String("Regions") && CData::regionsViewState.isShowing; });
-    }
+    bool enterLobby(HubFixture &f) { return f.enterLobbyTcp(); }
     // Region 0 has one location: its picture leads straight to its rooms.
     bool enterRooms(HubFixture &f)
     {
@@ -56,20 +52,19 @@ class TestLobbySandbox : public QObject
             return false;
         CPopUp::removeAllPopUp();
         lobby()->showLocationMenu(0);
-        return waitFor([this] { return rooms() && V::currentView == QLatin1String("RoomsView") && !V::isLoadingDialogShowing; });
+        return waitFor(
+            [this] { return rooms() && V::currentView == QLatin1String("RoomsView") && !V::isLoadingDialogShowing; });
     }
     bool enterFirstRoom(HubFixture &f)
     {
         if (!enterRooms(f))
             return false;
         rooms()->roomItem_clickHandler(rooms()->roomsList.first());
-        return waitFor([this] { return rooms()->roomsList.first()->isSelected() && !rooms()->tableList[0]->_id.isNull(); });
+        return waitFor(
+            [this] { return rooms()->roomsList.first()->isSelected() && !rooms()->tableList[0]->_id.isNull(); });
     }
     // What the app sent under that name; waits for the first one to be logged.
-    QJsonArray sent(const QString &name)
-    {
-        return sandbox->log("kind=socket&dir=in&name=" + name, 3000);
-    }
+    QJsonArray sent(const QString &name) { return sandbox->log("kind=socket&dir=in&name=" + name, 3000); }
     void applyHello() { QVERIFY(HubFixture::applyHello()); }
 
 private slots:
@@ -83,18 +78,14 @@ private slots:
         QVERIFY(sandbox->reset());
         HubFixture::resetSession();
         HubFixture::pointAt(*sandbox);
-        CData::userInfo = sandbox->signIn("tester");
-        uid = CData::userInfo["_id"].toString();
+        uid = HubFixture::signIn(*sandbox);
         CData::announcementShown = true;
         CData::eventList = {QJsonObject{{"code", "daily"}}};
         Config::ANNOUNCEMENTS = {};
         Config::REGIONS = {QJsonObject{{"title", "Nhà tranh"}}, QJsonObject{{"title", "Nhà ngói"}},
                            QJsonObject{{"title", "Biệt thự"}}};
     }
-    void cleanup()
-    {
-        LobbyLink::stopWatch();
-    }
+    void cleanup() { LobbyLink::stopWatch(); }
 
     // Handshake, lobby, a region of two locations, its chooser, its rooms.
     void regionToLocationToRooms()
@@ -108,8 +99,7 @@ private slots:
         auto *menu = qobject_cast<LocationMenu *>(CPopUp::topPopUp());
         QVERIFY(menu);
         QVERIFY(!V::isLoadingDialogShowing);
-        const QJsonObject second =
-            Assets::getRegionsData().at(3)["locations"].toArray().at(1).toObject();
+        const QJsonObject second = Assets::getRegionsData().at(3)["locations"].toArray().at(1).toObject();
         // The "locations" push gave the player counts.
         QVERIFY(LocationMenu::playerCount(second["id"].toString()) >= 0);
         QVERIFY(sandbox->clearLog());
@@ -141,16 +131,23 @@ private slots:
         // Twelve records pushed: the first nine show.
         QJsonArray records;
         for (int i = 0; i < 12; ++i)
-            records.append(QJsonObject{{"id", QString("pushed-%1").arg(i)}, {"n", QString("Bàn mới %1").arg(i + 1)},
-                                       {"pc", i % 5}, {"cc", 2000}, {"tgud", 0}, {"utron", 0}, {"ps", 0}, {"s", 0}});
+            records.append(QJsonObject{{"id", QString("pushed-%1").arg(i)},
+                                       {"n", QString("Bàn mới %1").arg(i + 1)},
+                                       {"pc", i % 5},
+                                       {"cc", 2000},
+                                       {"tgud", 0},
+                                       {"utron", 0},
+                                       {"ps", 0},
+                                       {"s", 0}});
         QVERIFY(sandbox->push({{"uid", uid}}, "tables", QJsonObject{{"id", roomId}, {"data", records}}));
         QVERIFY(waitFor([this] { return rooms()->tableList[8]->_id == QLatin1String("pushed-8"); }));
         QCOMPARE(rooms()->tableList[0]->titleLabel()->text(), QString("Bàn mới 1"));
         QCOMPARE(CData::tables["data"].toArray().size(), 12);
 
         // "table changed" for a table of the grid, and for one past the ninth.
-        QVERIFY(sandbox->push({{"uid", uid}}, "table changed",
-                              QJsonObject{{"id", "pushed-2"}, {"t", QJsonObject{{"n", "Bàn đổi"}, {"pc", 4}, {"cc", 7000}, {"s", 5}}}}));
+        QVERIFY(sandbox->push(
+            {{"uid", uid}}, "table changed",
+            QJsonObject{{"id", "pushed-2"}, {"t", QJsonObject{{"n", "Bàn đổi"}, {"pc", 4}, {"cc", 7000}, {"s", 5}}}}));
         QVERIFY(sandbox->push({{"uid", uid}}, "table changed",
                               QJsonObject{{"id", "pushed-10"}, {"t", QJsonObject{{"n", "Không hiện"}}}}));
         QVERIFY(waitFor([this] { return rooms()->tableList[2]->titleLabel()->text() == QStringLiteral("Bàn đổi"); }));
@@ -162,7 +159,8 @@ private slots:
 
         // "rooms sort info": the occupancy of the room.
         QVERIFY(sandbox->push({{"uid", uid}}, "rooms sort info", QJsonObject{{"id", roomId}, {"cp", 27}}));
-        QVERIFY(waitFor([this] { return rooms()->roomsList.first()->statusLabel()->text() == QLatin1String("27/36"); }));
+        QVERIFY(
+            waitFor([this] { return rooms()->roomsList.first()->statusLabel()->text() == QLatin1String("27/36"); }));
         QCOMPARE(rooms()->roomsList.first()->statusBox()->fillColor(), 0xFAC502u);
     }
 
@@ -240,7 +238,8 @@ private slots:
     {
         HubFixture f(false);
         QVERIFY(enterFirstRoom(f));
-        QVERIFY(sandbox->answerEvent({{"key", "join table"}, {"reply", QJsonObject{{"s", -1}, {"m", "Bàn đã đầy"}}}, {"times", 1}}));
+        QVERIFY(sandbox->answerEvent(
+            {{"key", "join table"}, {"reply", QJsonObject{{"s", -1}, {"m", "Bàn đã đầy"}}}, {"times", 1}}));
         rooms()->tableItem_clickHandler(rooms()->tableList[0]);
         QVERIFY(waitFor([] { return HubFixture::topDialog() != nullptr; }));
         QVERIFY(!V::isLoadingDialogShowing);
@@ -252,9 +251,10 @@ private slots:
     {
         HubFixture f(false);
         QVERIFY(enterRooms(f));
-        QVERIFY(sandbox->answerEvent({{"key", "play now"},
-                                      {"pushes", QJsonArray{QJsonObject{{"event", "play now"}, {"body", QJsonObject{{"type", 1}}}}}},
-                                      {"times", 1}}));
+        QVERIFY(sandbox->answerEvent(
+            {{"key", "play now"},
+             {"pushes", QJsonArray{QJsonObject{{"event", "play now"}, {"body", QJsonObject{{"type", 1}}}}}},
+             {"times", 1}}));
         rooms()->playNow_clickHandler();
         QVERIFY(CData::playNowClicked);
         QVERIFY(V::isLoadingDialogShowing);
@@ -292,9 +292,8 @@ private slots:
         V::currentView.clear();
         V::tableView = nullptr;
         const QJsonObject region = CData::regionsViewState.data.value("region").toObject();
-        V::navigator()->replaceView(viewClass<Rooms>(),
-                                    {{"region", region}, {"rooms", CData::regionsViewState.data.value("rooms")}},
-                                    "right");
+        V::navigator()->replaceView(
+            viewClass<Rooms>(), {{"region", region}, {"rooms", CData::regionsViewState.data.value("rooms")}}, "right");
         QVERIFY(waitFor([this] { return rooms() && V::currentView == QLatin1String("RoomsView"); }));
         QCOMPARE(rooms()->regionLabel()->text(), region["n"].toString());
     }
@@ -366,15 +365,19 @@ private slots:
         QJsonObject hello;
         {
             bool done = false;
-            Common::getHTML(Language::HELLO_SERVER_URL, HelloReply::requestFields("1.0.0"), [&](bool error, const QString &text) {
-                QVERIFY(!error);
-                hello = QJsonDocument::fromJson(text.toUtf8()).object();
-                done = true;
-            });
+            Common::getHTML(Language::HELLO_SERVER_URL, HelloReply::requestFields("1.0.0"),
+                            [&](bool error, const QString &text) {
+                                QVERIFY(!error);
+                                hello = QJsonDocument::fromJson(text.toUtf8()).object();
+                                done = true;
+                            });
             QVERIFY(QTest::qWaitFor([&] { return done; }, WaitMs));
         }
-        hello["announcements"] = QJsonArray{QJsonObject{{"id", "twice"}, {"title", "Hai lần"}, {"num_show", 2},
-                                                         {"messages", QJsonArray{QJsonObject{{"content", "Xin chào"}}}}}};
+        hello["announcements"] =
+            QJsonArray{QJsonObject{{"id", "twice"},
+                                   {"title", "Hai lần"},
+                                   {"num_show", 2},
+                                   {"messages", QJsonArray{QJsonObject{{"content", "Xin chào"}}}}}};
         QVERIFY(sandbox->answerWeb({{"path", "/game/request"}, {"body", hello}}));
         QTemporaryDir dir;
         const QString store = dir.filePath("runs.json");

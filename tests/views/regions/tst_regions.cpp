@@ -3,6 +3,7 @@
 // link, the leaderboard, the statics the server link calls.
 #include "LobbySends.h"
 #include "LoopbackHttpServer.h"
+#include "RunningEvents.h"
 #include "StageTest.h"
 
 #include "Assets.h"
@@ -118,8 +119,9 @@ void TestRegions::initTestCase()
 
 void TestRegions::init()
 {
-    PersistentStore::setLocation(m_dir.filePath(
-        QString("store-%1-%2.json").arg(QTest::currentTestFunction(), QString(QTest::currentDataTag()).replace(' ', '_'))));
+    PersistentStore::setLocation(
+        m_dir.filePath(QString("store-%1-%2.json")
+                           .arg(QTest::currentTestFunction(), QString(QTest::currentDataTag()).replace(' ', '_'))));
     m_time = std::make_unique<ManualTime>();
     m_stage = std::make_unique<StageFixture>(m_w, m_h);
     m_container = new BasicGroup;
@@ -239,8 +241,7 @@ void TestRegions::singleLocationRegion()
 
 void TestRegions::multiLocationRegion()
 {
-    CData::regionsViewState.data.insert(
-        "locations", QJsonArray{QJsonObject{{"id", firstLocationOf(3)}, {"cp", 42}}});
+    CData::regionsViewState.data.insert("locations", QJsonArray{QJsonObject{{"id", firstLocationOf(3)}, {"cp", 42}}});
     Regions *lobby = open();
     // The right-hand picture opens built-in region 3, which has two locations.
     clickItem(m_stage->stage.get(), lobby->regionPictures()[2]);
@@ -255,7 +256,8 @@ void TestRegions::multiLocationRegion()
     QVERIFY(!CPopUp::isOnStack(menu));
     QVERIFY(V::isLoadingDialogShowing);
     Clock::advance(LocationMenu::JOIN_DELAY_MS);
-    const QString second = Assets::getRegionsData().at(3).toObject().value("locations").toArray().at(1).toObject().value("id").toString();
+    const QString second =
+        Assets::getRegionsData().at(3).toObject().value("locations").toArray().at(1).toObject().value("id").toString();
     QCOMPARE(m_sends->last("join location web").body, (QJsonObject{{"id", second}}));
 
     // The back key closes the menu like any pop-up; nothing is left waiting.
@@ -343,8 +345,9 @@ void TestRegions::eventListReply()
     Config::REMOTE_CONFIG.insert("show_event_list", true);
     open();
     const QJsonObject invite{{"code", "invitefb"}, {"title", "Mời bạn"}};
-    m_sends->last("game event").reply(QJsonObject{
-        {"data", QJsonObject{{"s", true}, {"events", QJsonArray{QJsonObject{{"code", "daily"}}, invite}}}}});
+    m_sends->last("game event")
+        .reply(QJsonObject{
+            {"data", QJsonObject{{"s", true}, {"events", QJsonArray{QJsonObject{{"code", "daily"}}, invite}}}}});
     QCOMPARE(CData::eventList.size(), 2);
     QCOMPARE(CData::fbEvent, invite);
     // A list that is held asks nothing at the next lobby.
@@ -387,9 +390,12 @@ void TestRegions::tableLink_data()
 {
     QTest::addColumn<QString>("collapseKey");
     QTest::addColumn<QString>("tableId");
-    QTest::newRow("table link") << "tableid_6b656c646f72613001010106" << "6b656c646f72613001010106";
-    QTest::newRow("other key") << "event_42" << "";
-    QTest::newRow("none") << "" << "";
+    QTest::newRow("table link") << "tableid_6b656c646f72613001010106"
+                                << "6b656c646f72613001010106";
+    QTest::newRow("other key") << "event_42"
+                               << "";
+    QTest::newRow("none") << ""
+                          << "";
 }
 
 void TestRegions::tableLink()
@@ -422,9 +428,11 @@ void TestRegions::leaderboard_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("shown");
-    const QByteArray good = QJsonDocument(QJsonObject{
-        {"tabs", QJsonArray{QJsonObject{{"code", "rich"}, {"title", "Đại gia"}}}},
-        {"rich", QJsonArray{QJsonObject{{"id", "p1"}, {"n", "An"}, {"a", ""}, {"title", "1.000.000 Bảo"}}}}}).toJson();
+    const QByteArray good =
+        QJsonDocument(QJsonObject{{"tabs", QJsonArray{QJsonObject{{"code", "rich"}, {"title", "Đại gia"}}}},
+                                  {"rich", QJsonArray{QJsonObject{
+                                               {"id", "p1"}, {"n", "An"}, {"a", ""}, {"title", "1.000.000 Bảo"}}}}})
+            .toJson();
     QTest::newRow("answer") << 200 << good << true;
     QTest::newRow("server error") << 500 << QByteArray("oops") << false;
     QTest::newRow("empty") << 200 << QByteArray() << false;
@@ -843,9 +851,10 @@ void TestRegions::otherGamesMenu()
     buffer.open(QIODevice::WriteOnly);
     avatar.save(&buffer, "PNG");
     Assets::setFetcher([png](const QString &, QObject *, Assets::FetchDone done) { done(true, png); });
-    Config::REMOTE_CONFIG = {{"other_game", QJsonObject{{"show", true},
-                                                        {"games_avatar", "http://127.0.0.1:9/games.png"},
-                                                        {"games", QJsonArray{QJsonObject{{"code", 7}, {"name", "Tiến lên"}}}}}}};
+    Config::REMOTE_CONFIG = {
+        {"other_game", QJsonObject{{"show", true},
+                                   {"games_avatar", "http://127.0.0.1:9/games.png"},
+                                   {"games", QJsonArray{QJsonObject{{"code", 7}, {"name", "Tiến lên"}}}}}}};
     Regions *lobby = open();
     QVERIFY(lobby);
     // The other-games icon comes last in the icon row once its picture arrived.
@@ -889,26 +898,12 @@ void TestRegions::look()
         m_w = size.width();
         m_h = size.height();
         init();
-        CData::userHandshakeData.insert("onlinetime_reward", QJsonObject{{"time", 3}, {"code", "g"}, {"status", false}});
+        CData::userHandshakeData.insert("onlinetime_reward",
+                                        QJsonObject{{"time", 3}, {"code", "g"}, {"status", false}});
         CData::regionsViewState.data.remove("online_time");
         Config::REMOTE_CONFIG = {{"minigames", QJsonObject{{"white_hand", QJsonObject{{"show", true}}}}}};
         // Two running events with badges in the header.
-        Assets::setFetcher([](const QString &url, QObject *, Assets::FetchDone done) {
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            Assets::getTexture(url.contains("x2") ? "icon_gift_code" : "icon_event").save(&buffer, "PNG");
-            done(true, bytes);
-        });
-        delete CData::gameEvent;
-        CData::gameEvent = new GameEvent;
-        CData::gameEvent->setGameEventList(
-            {{"nap_the_x2", QJsonObject{{"code", "nap_the_x2"},
-                                        {"avatar", "http://p.test/x2.png"},
-                                        {"inumber", QJsonObject{{"region", 3}, {"room", 1}}}}},
-             {"ban6", QJsonObject{{"code", "ban6"},
-                                  {"avatar", "http://p.test/b6.png"},
-                                  {"inumber", QJsonObject{{"region", 0}, {"room", 2}}}}}});
+        runTwoEvents();
         Regions *lobby = open();
         lobby->luckGiftBadge->showBadge("3");
         lobby->notifyBadge->showBadge("2");
@@ -920,8 +915,8 @@ void TestRegions::look()
             saveShot(m_stage->stage.get(), "lobby-regions-gift-ready", QRect(0, 560, 1280, 160));
         }
         if (m_w == 600) {
-            CData::regionsViewState.data.insert(
-                "locations", QJsonArray{QJsonObject{{"id", firstLocationOf(3)}, {"cp", 128}}});
+            CData::regionsViewState.data.insert("locations",
+                                                QJsonArray{QJsonObject{{"id", firstLocationOf(3)}, {"cp", 128}}});
             lobby->showLocationMenu(2);
             saveShot(m_stage->stage.get(), "lobby-location-menu");
         }

@@ -1,6 +1,7 @@
 // The rooms screen: the room list and the nine-table grid, joins, play now,
 // leaving, and what the server link calls.
 #include "LobbySends.h"
+#include "RunningEvents.h"
 #include "StageTest.h"
 
 #include "Assets.h"
@@ -68,7 +69,8 @@ QJsonArray tableRecords(const QString &prefix, int n)
 QJsonObject screenData(const QString &prefix = "r")
 {
     const QJsonObject region = Assets::getRegionsData().at(0).toObject();
-    return {{"region", region}, {"location", region.value("locations").toArray().first()},
+    return {{"region", region},
+            {"location", region.value("locations").toArray().first()},
             {"rooms", roomRecords(prefix, 10)}};
 }
 
@@ -324,8 +326,8 @@ void TestRooms::tableTapAnswers_data()
     QTest::newRow("locked") << QJsonObject{{"s", 0}} << true << "" << false;
     QTest::newRow("locked, as text") << QJsonObject{{"s", "0"}} << true << "" << false;
     QTest::newRow("joined") << QJsonObject{{"s", 1}} << false << "" << true;
-    QTest::newRow("refused with a reason") << QJsonObject{{"s", -1}, {"m", "Bàn chơi không tồn tại"}} << false
-                                           << "Bàn chơi không tồn tại" << false;
+    QTest::newRow("refused with a reason")
+        << QJsonObject{{"s", -1}, {"m", "Bàn chơi không tồn tại"}} << false << "Bàn chơi không tồn tại" << false;
     QTest::newRow("refused, no reason") << QJsonObject{{"s", -3}} << false << TableJoin::REFUSED_TEXT << false;
     QTest::newRow("no s") << QJsonObject{} << false << "" << true;
 }
@@ -541,7 +543,8 @@ void TestRooms::dice_data()
     QTest::addColumn<bool>("iconStays");
     QTest::addColumn<QString>("error");
     QTest::newRow("opened") << QJsonValue(QJsonObject{{"data", QJsonObject{{"s", true}}}}) << true << "";
-    QTest::newRow("switched off") << QJsonValue(QJsonObject{{"data", QJsonObject{{"s", 0}, {"off", 1}, {"msg", "Bạch Thủ đang bảo trì"}}}})
+    QTest::newRow("switched off") << QJsonValue(QJsonObject{
+                                         {"data", QJsonObject{{"s", 0}, {"off", 1}, {"msg", "Bạch Thủ đang bảo trì"}}}})
                                   << false << "Bạch Thủ đang bảo trì";
     QTest::newRow("refused") << QJsonValue(QJsonObject{{"data", QJsonObject{{"s", false}}}}) << true
                              << LobbyLink::DICE_ERROR_TEXT;
@@ -574,28 +577,13 @@ void TestRooms::look()
         CData::friendLogic = nullptr;
         QJsonArray tables = tableRecords("z", 9);
         // Locked, full and playing tables among the nine.
-        tables[5] = QJsonObject{{"id", "zt5"}, {"n", "Bàn 6"}, {"pc", 2}, {"cc", 50000}, {"ls", 1}, {"tgud", 0},
-                                {"utron", 0}, {"ps", 0}, {"s", 0}, {"pv", 0}};
-        tables[8] = QJsonObject{{"id", "zt8"}, {"n", "Bàn 9"}, {"pc", 4}, {"cc", 100000}, {"ls", 0}, {"tgud", 1},
-                                {"utron", 1}, {"ps", 0}, {"s", 5}, {"pv", 120000}};
+        tables[5] = QJsonObject{{"id", "zt5"}, {"n", "Bàn 6"}, {"pc", 2}, {"cc", 50000}, {"ls", 1},
+                                {"tgud", 0},   {"utron", 0},   {"ps", 0}, {"s", 0},      {"pv", 0}};
+        tables[8] = QJsonObject{{"id", "zt8"}, {"n", "Bàn 9"}, {"pc", 4}, {"cc", 100000}, {"ls", 0},
+                                {"tgud", 1},   {"utron", 1},   {"ps", 0}, {"s", 5},       {"pv", 120000}};
         CData::tables = QJsonObject{{"id", "r1"}, {"data", tables}};
         // Two running events with badges in the header.
-        Assets::setFetcher([](const QString &url, QObject *, Assets::FetchDone done) {
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            Assets::getTexture(url.contains("x2") ? "icon_gift_code" : "icon_event").save(&buffer, "PNG");
-            done(true, bytes);
-        });
-        delete CData::gameEvent;
-        CData::gameEvent = new GameEvent;
-        CData::gameEvent->setGameEventList(
-            {{"nap_the_x2", QJsonObject{{"code", "nap_the_x2"},
-                                        {"avatar", "http://p.test/x2.png"},
-                                        {"inumber", QJsonObject{{"region", 3}, {"room", 1}}}}},
-             {"ban6", QJsonObject{{"code", "ban6"},
-                                  {"avatar", "http://p.test/b6.png"},
-                                  {"inumber", QJsonObject{{"region", 0}, {"room", 2}}}}}});
+        runTwoEvents();
         Rooms *rooms = open();
         rooms->tableItem_clickHandler(rooms->tableList[4]);
         saveShot(m_stage->stage.get(), QString("lobby-rooms-%1x%2").arg(m_w).arg(m_h));

@@ -58,9 +58,7 @@ private slots:
     void lobbyToTable()
     {
         f = std::make_unique<HubFixture>(false, QSize(1280, 720));
-        f->makeTcpHub();
-        QVERIFY(
-            waitFor([] { return V::currentView == QLatin1String("Regions") && CData::regionsViewState.isShowing; }));
+        QVERIFY(f->enterLobbyTcp());
         CData::playNowClicked = true;
         ServerLink::send("play now", {});
         QVERIFY(waitFor([] { return V::isAtTableView() && !CData::socketLogic->isTableProcessing(); }));

@@ -31,12 +31,7 @@ constexpr int WaitMs = 10000;
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = WaitMs)
 {
-    return QTest::qWaitFor(
-        [&] {
-            HubFixture::settle(10);
-            return condition();
-        },
-        timeoutMs);
+    return HubFixture::waitSettling(condition, timeoutMs);
 }
 
 QStringList strings(const QJsonValue &list)
@@ -98,8 +93,7 @@ class TestTableEveningSandbox : public QObject
     bool seat(int botsWanted)
     {
         f = std::make_unique<HubFixture>(false);
-        f->makeTcpHub();
-        if (!waitFor([] { return V::currentView == QLatin1String("Regions") && CData::regionsViewState.isShowing; }))
+        if (!f->enterLobbyTcp())
             return false;
         ServerLink::send("play now", {});
         if (!waitFor([this] { return V::isAtTableView() && free(); }))
@@ -191,8 +185,7 @@ private slots:
         AutoLeftTable::noActionCount = 0;
         AutoLeftTable::processingLeftTable = false;
         HubFixture::pointAt(*sandbox);
-        CData::userInfo = sandbox->signIn("tester");
-        uid = CData::userInfo["_id"].toString();
+        uid = HubFixture::signIn(*sandbox);
         CData::announcementShown = true;
         Config::ANNOUNCEMENTS = {};
     }

@@ -82,11 +82,8 @@ class TestTableRebuildSandbox : public QObject
     bool enterTable(HubFixture &f, const QString &account)
     {
         HubFixture::pointAt(*sandbox);
-        CData::userInfo = sandbox->signIn(account);
-        uid = CData::userInfo["_id"].toString();
-        f.makeTcpHub();
-        if (!HubFixture::waitSettling(
-                [] { return V::currentView == QLatin1String("Regions") && CData::regionsViewState.isShowing; }))
+        uid = HubFixture::signIn(*sandbox, account);
+        if (!f.enterLobbyTcp())
             return false;
         CData::socketLogic->sendPrivateEvent("join table", {{"id", TABLE}, {"p", ""}});
         return HubFixture::waitSettling([] { return idle(); });

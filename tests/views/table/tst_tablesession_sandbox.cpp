@@ -19,12 +19,7 @@ constexpr int WaitMs = 10000;
 // Waits for the condition while the manual clock moves on in small steps.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = WaitMs)
 {
-    return QTest::qWaitFor(
-        [&] {
-            HubFixture::settle(10);
-            return condition();
-        },
-        timeoutMs);
+    return HubFixture::waitSettling(condition, timeoutMs);
 }
 } // namespace
 
@@ -34,11 +29,7 @@ class TestTableSessionSandbox : public QObject
     std::unique_ptr<SandboxControl> sandbox;
     QString uid;
 
-    bool enterLobby(HubFixture &f)
-    {
-        f.makeTcpHub();
-        return waitFor([] { return V::currentView == QLatin1String("Regions") && CData::regionsViewState.isShowing; });
-    }
+    bool enterLobby(HubFixture &f) { return f.enterLobbyTcp(); }
 
     QJsonObject snapshot(const QString &matchId, int ida) const
     {
@@ -71,11 +62,8 @@ private slots:
         QVERIFY(sandbox->reset());
         HubFixture::resetSession();
         CData::models.match = Match();
-        Language::APP_PORT = sandbox->connector(0)["port"].toInt();
-        Language::APP_DOMAIN = sandbox->host();
-        Language::CDN_HOSTS = sandbox->cdnHosts();
-        CData::userInfo = sandbox->signIn("tester");
-        uid = CData::userInfo["_id"].toString();
+        HubFixture::pointAtGame(*sandbox);
+        uid = HubFixture::signIn(*sandbox);
         CData::announcementShown = true;
         Config::ANNOUNCEMENTS = {};
     }

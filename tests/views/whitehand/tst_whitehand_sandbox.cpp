@@ -152,8 +152,7 @@ private slots:
         QVERIFY(sandbox->reset());
         HubFixture::resetSession();
         HubFixture::pointAt(*sandbox);
-        CData::userInfo = sandbox->signIn("tester");
-        uid = CData::userInfo["_id"].toString();
+        uid = HubFixture::signIn(*sandbox);
         CData::announcementShown = true;
         CData::eventList = {QJsonObject{{"code", "daily"}}};
         applyHello();
