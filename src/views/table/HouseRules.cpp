@@ -18,6 +18,11 @@ std::optional<qint64> HouseRules::code(const QJsonObject &rules, const char *key
     return JsonRead::integer(rules.value(QLatin1String(key)));
 }
 
+bool HouseRules::playsPot()
+{
+    return code(current(), "ps") == 0;
+}
+
 bool HouseRules::isHost()
 {
     const auto &match = CData::models.match.currentMatchObj;

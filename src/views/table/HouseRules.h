@@ -18,4 +18,6 @@ public:
     static bool isHost();
     // The current match's pot (`pv`), 0 without a match or a number.
     static double matchPot();
+    // The table plays the village pot: the rules' `ps` is 0.
+    static bool playsPot();
 };

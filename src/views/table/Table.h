@@ -412,10 +412,13 @@ public:
     Group *gameEventListControl() const { return m_gameEventListControl; }
     // The small chat at the bottom left.
     ChatMinimized *chatMinimized() const { return m_chatMinimized; }
-    // Header labels: stake, pot, lock.
+    // Header labels (stake, pot, lock) and the score recorder's icon and pot.
     const Label *currentValue() const { return m_currentValue; }
     const Label *potValue() const { return m_potValue; }
     const Label *lockPassword() const { return m_lockPassword; }
+    const Picture *iconScore() const { return m_iconScore; }
+    const HGroup *scorePotGroup() const { return m_scorePotGroup; }
+    const Label *scorePotValue() const { return m_scorePotValue; }
     const QJsonArray &inviteList() const { return m_inviteList; }
     InvitePeople *invitePeopleForm() const;
     bool isInvitePeopleFormCalculating() const { return m_invitePeopleFormCalculating; }

@@ -25,6 +25,7 @@
 #include "views/stage/Picture.h"
 #include "views/stage/Tween.h"
 #include "views/table/CardGeometry.h"
+#include "views/table/HouseRules.h"
 #include "views/table/OpenCardGroup.h"
 #include "views/table/PlayRules.h"
 #include "views/table/TableCardDealingGroup.h"
@@ -72,11 +73,6 @@ QStringList idsOf(const QJsonValue &list)
             out << id;
     }
     return out;
-}
-
-bool playsPot()
-{
-    return JsonRead::integer(CData::objTableInfo.value(QLatin1String("ti")).toObject().value(QLatin1String("ps"))) == 0;
 }
 
 // The screen seat of an account, -1 for none (an empty id names nobody).
@@ -190,7 +186,7 @@ void Table::actionChoi(const QJsonObject &action)
 {
     stopAllUserWaitingTimer();
     setMatchField(QStringLiteral("status"), action.value(QLatin1String("s")));
-    if (playsPot()) {
+    if (HouseRules::playsPot()) {
         setMatchField(QStringLiteral("pv"), action.value(QLatin1String("pv")));
         m_potValue->setText(Common::formatVND(action.value(QLatin1String("pv"))));
     }
@@ -356,7 +352,7 @@ void Table::actionXuong(const QJsonObject &action)
     hideActionLaydownTrippleButton();
     m_myWinCardList->setVisible(false);
     m_winCardListGroup->setVisible(true);
-    if (playsPot()) {
+    if (HouseRules::playsPot()) {
         setMatchField(QStringLiteral("pv"), action.value(QLatin1String("pv")));
         m_potValue->setText(Common::formatVND(action.value(QLatin1String("pv"))));
     }

@@ -139,7 +139,7 @@ void Table::showTableInformation(bool, bool showDialog)
 {
     updateTablePassword();
     const QJsonObject &info = CData::objTableInfo;
-    m_potValue->setText(HouseRules::code(HouseRules::current(), "ps") == 0
+    m_potValue->setText(HouseRules::playsPot()
                             ? Common::formatVND(info.value(QLatin1String("t")).toObject().value(QLatin1String("pv")))
                             : QStringLiteral("Không gà"));
     if (showDialog) {

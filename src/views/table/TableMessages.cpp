@@ -16,11 +16,13 @@
 #include "textures/AudioSpriteSheet.h"
 #include "views/WinPrizeList.h"
 #include "views/WinPrizeResult.h"
+#include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
 #include "views/stage/Tween.h"
 #include "views/stage/VGroup.h"
 #include "views/table/CardGeometry.h"
+#include "views/table/HouseRules.h"
 #include "views/table/OpenCardGroup.h"
 #include "views/table/UserPlaying.h"
 
@@ -29,6 +31,12 @@
 #include <algorithm>
 
 namespace {
+
+// Points as the score recorder shows them, 0 for a value that is no number.
+QString pointsText(const QJsonValue &points)
+{
+    return JsonRead::numberText(JsonRead::number(points).value_or(0));
+}
 
 UserPlaying *seatOf(const Table *table, const QString &uid)
 {
@@ -243,6 +251,8 @@ void Table::updateScorePlaying(bool on, const QJsonObject &body)
 {
     m_scorePlaying = on;
     m_scoreData = body;
+    m_iconScore->setSource(
+        Assets::getTexture(on ? QStringLiteral("icon_score_playing") : QStringLiteral("icon_score")));
     if (on) {
         QJsonObject data = m_scoreData.value(QLatin1String("data")).toObject();
         if (data.contains(QLatin1String("ls"))) {
@@ -260,16 +270,18 @@ void Table::updateScorePlaying(bool on, const QJsonObject &body)
                 continue;
             scores.insert(id, player.value(QLatin1String("p")));
             if (UserPlaying *seat = seatOf(this, id))
-                seat->showScore(JsonRead::numberText(JsonRead::number(player.value(QLatin1String("p"))).value_or(0)));
+                seat->showScore(pointsText(player.value(QLatin1String("p"))));
         }
         if (!data.contains(QLatin1String("pot")))
             data.insert(QStringLiteral("pot"), 0);
+        m_scorePotValue->setText(pointsText(data.value(QLatin1String("pot"))));
         m_scoreData.insert(QStringLiteral("data"), data);
         m_scoreData.insert(QStringLiteral("scores"), scores);
     } else {
         for (UserPlaying *seat : m_users)
             seat->hideScore();
     }
+    m_scorePotGroup->setVisible(on && !HouseRules::current().isEmpty() && HouseRules::playsPot());
     hideScoreMenu_clickHandler();
 }
 
@@ -280,12 +292,31 @@ void Table::scoreChanged(const QJsonArray &changes)
     const qreal r = CData::ratio;
     QJsonObject data = m_scoreData.value(QLatin1String("data")).toObject();
     QJsonObject scores = m_scoreData.value(QLatin1String("scores")).toObject();
+    // One label per text of a change, the j-th at `place(j, label)`.
+    auto slideUp = [this, r](const QJsonArray &texts, const auto &place) {
+        for (qsizetype j = 0; j < texts.size(); ++j) {
+            auto *label = new BorderedLabel(JsonRead::text(texts.at(j)) + QStringLiteral(" điểm"), 20 * r,
+                                            QStringLiteral("bold"), 0x2BA404, 0xFFFFFF, 1, 3, 0x000000, 1);
+            label->setMouseEnabled(false);
+            addElement(label);
+            label->setPos(place(j, label));
+            label->slideUp(this, 40 * r);
+        }
+    };
     for (const QJsonValue &c : changes) {
         const QJsonObject change = c.toObject();
         const QString id = JsonRead::id(change.value(QLatin1String("id")));
         const QJsonValue v = change.value(QLatin1String("v"));
+        const QJsonArray texts = change.value(QLatin1String("m")).toArray();
         if (id == QLatin1String("0")) {
             data.insert(QStringLiteral("pot"), v);
+            m_scorePotValue->setText(pointsText(v));
+            m_scorePotGroup->setVisible(true);
+            // The header's score group is never shown but keeps its place.
+            const QPointF group = mapFromItem(m_scorePotGroup, QPointF());
+            slideUp(texts, [this, r, group](qsizetype j, BorderedLabel *) {
+                return QPointF(group.x(), m_scorePotValue->y() + 30 * r + j * 35 * r);
+            });
             continue;
         }
         const int index = CData::models.match.getPositionIndexById(id);
@@ -293,17 +324,11 @@ void Table::scoreChanged(const QJsonArray &changes)
         if (!seat)
             continue;
         scores.insert(id, v);
-        seat->showScore(JsonRead::numberText(JsonRead::number(v).value_or(0)));
-        const QJsonArray texts = change.value(QLatin1String("m")).toArray();
-        for (qsizetype j = 0; j < texts.size(); ++j) {
-            auto *label = new BorderedLabel(JsonRead::text(texts.at(j)) + QStringLiteral(" điểm"), 20 * r,
-                                            QStringLiteral("bold"), 0x2BA404, 0xFFFFFF, 1, 3, 0x000000, 1);
-            label->setMouseEnabled(false);
-            addElement(label);
+        seat->showScore(pointsText(v));
+        slideUp(texts, [r, index, seat](qsizetype j, BorderedLabel *label) {
             const qreal x = index == 1 ? CData::screenWidth - 10 - label->width() : seat->x();
-            label->setPos(x, seat->y() + 50 * r + j * 40 * r);
-            label->slideUp(this, 40 * r);
-        }
+            return QPointF(x, seat->y() + 50 * r + j * 40 * r);
+        });
     }
     m_scoreData.insert(QStringLiteral("data"), data);
     m_scoreData.insert(QStringLiteral("scores"), scores);

@@ -18,6 +18,7 @@
 #include "views/stage/Tween.h"
 #include "views/stage/VGroup.h"
 #include "views/table/CardGeometry.h"
+#include "views/table/HouseRules.h"
 #include "views/table/OpenCardGroup.h"
 #include "views/table/PileLevelling.h"
 #include "views/table/SeatMapping.h"
@@ -34,11 +35,6 @@ namespace {
 QString ownUid()
 {
     return JsonRead::id(CData::userHandshakeData.value(QLatin1String("uid")));
-}
-
-bool playsPot()
-{
-    return JsonRead::integer(CData::objTableInfo.value(QLatin1String("ti")).toObject().value(QLatin1String("ps"))) == 0;
 }
 
 QStringList idsOf(const QJsonValue &list)
@@ -136,7 +132,7 @@ void Table::rebuild(Rebuild kind, const QJsonObject &m)
         hideActionLaydownTrippleButton();
         hideActionGiveCardButton();
     }
-    if (playsPot())
+    if (HouseRules::playsPot())
         m_potValue->setText(Common::formatVND(m.value(QLatin1String("pv"))));
     hideWinPrize();
     stopAllWaitingSpin();

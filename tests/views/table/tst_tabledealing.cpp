@@ -10,6 +10,7 @@
 #include "components/BorderedLabel.h"
 #include "components/UserWaitingTimer.h"
 #include "views/ChatMinimized.h"
+#include "views/WinPrizeResult.h"
 #include "views/base/ImageButton.h"
 #include "views/stage/Picture.h"
 #include "views/stage/VGroup.h"
@@ -310,6 +311,7 @@ private slots:
         Deal f({"u1", "p2", "p3"});
         f.table()->addInstantMessage("trên cùng");
         f.table()->doFlyLetterFromUserToUser("p2", "p3");
+        f.table()->showWinPrizeResultMessage("Tí thắng Ù");
         f.push("table", TableHub::snapshot("X", 0, -1, {"u1", "p2", "p3"}));
         f.settle();
         const QList<QGraphicsItem *> layers = f.table()->childItems();
@@ -318,6 +320,10 @@ private slots:
         QVERIFY(layers.indexOf(f.overlay()) >= 0);
         QVERIFY(layers.indexOf(f.overlay()) < layers.indexOf(messages));
         QVERIFY(layers.indexOf(messages) < layers.indexOf(static_cast<QGraphicsItem *>(f.table()->chatMinimized())));
+        // The last hand's result panel, below the overlay, still takes its presses.
+        WinPrizeResult *panel = f.table()->winPrizeResultView();
+        f.press(panel->hideButton);
+        QVERIFY(!panel->isVisible());
     }
 
     // A spectator at the start of play: no hand, nothing on the cloth, no deck.

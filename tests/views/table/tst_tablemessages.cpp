@@ -5,11 +5,13 @@
 
 #include "TablePlay.h"
 
+#include "Assets.h"
 #include "components/BorderedLabel.h"
 #include "components/UserWaitingTimer.h"
 #include "views/WinPrizeList.h"
 #include "views/WinPrizeResult.h"
 #include "views/stage/Box.h"
+#include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
 #include "views/stage/VGroup.h"
@@ -259,6 +261,36 @@ private slots:
     // a seat's total and float one label per text, 40r apart, right-aligned
     // at the right seat; an unseated player is skipped; switched off, the
     // seats' scores hide and later changes do nothing.
+    // The header's score-pot group: shown while recording at a table that
+    // plays the pot.
+    void scorePotGroup_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QJsonValue>("rules");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("pot") << true << QJsonValue(QJsonObject{{"ps", 0}}) << true;
+        QTest::newRow("pot as text") << true << QJsonValue(QJsonObject{{"ps", "0"}}) << true;
+        QTest::newRow("no pot") << true << QJsonValue(QJsonObject{{"ps", 1}}) << false;
+        QTest::newRow("no rules") << true << QJsonValue() << false;
+        QTest::newRow("off") << false << QJsonValue(QJsonObject{{"ps", 0}}) << false;
+    }
+    void scorePotGroup()
+    {
+        QFETCH(bool, on);
+        QFETCH(QJsonValue, rules);
+        QFETCH(bool, shown);
+        Seated f;
+        Table *t = f.table();
+        if (rules.isObject())
+            CData::objTableInfo.insert("ti", rules);
+        else
+            CData::objTableInfo.remove("ti");
+        t->updateScorePlaying(on, {{"data", QJsonObject{{"pot", 4}}}});
+        QCOMPARE(t->scorePotGroup()->isVisibleTo(t->scorePotGroup()->parentItem()), shown);
+        if (on)
+            QCOMPARE(t->scorePotValue()->text(), QString("4"));
+    }
+
     void scoreRecorder()
     {
         Seated f;
@@ -276,6 +308,8 @@ private slots:
         QCOMPARE(t->scoreData().value("data").toObject().value("pot").toInt(), 0);
         QCOMPARE(t->scoreData().value("scores").toObject().value("p2").toInt(), 12);
         QCOMPARE(CData::objTableInfo.value("ti").toObject().value("ls").toInt(), 1);
+        QCOMPARE(t->iconScore()->source().cacheKey(), Assets::getTexture("icon_score_playing").cacheKey());
+        QCOMPARE(t->scorePotValue()->text(), QString("0"));
 
         f.mark();
         t->scoreChanged(QJsonArray{QJsonObject{{"id", "p2"}, {"v", 20}, {"m", QJsonArray{"+5", "+3"}}},
@@ -295,7 +329,23 @@ private slots:
         f.settle(4000 + 1000 + 16);
         QVERIFY(f.added<BorderedLabel>().isEmpty());
 
+        // The pot's changes: the header's hidden score group shows them and
+        // anchors their labels, 35r apart.
+        f.mark();
+        t->scoreChanged(QJsonArray{QJsonObject{{"id", "0"}, {"v", 9}, {"m", QJsonArray{"+1", "+1"}}}});
+        QCOMPARE(t->scorePotValue()->text(), QString("9"));
+        QVERIFY(t->scorePotGroup()->isVisibleTo(t->scorePotGroup()->parentItem()));
+        const QList<BorderedLabel *> pot = f.added<BorderedLabel>();
+        QCOMPARE(pot.size(), 2);
+        QCOMPARE(pot.at(0)->label->text(), QString("+1 điểm"));
+        QCOMPARE(pot.at(0)->x(), t->mapFromItem(t->scorePotGroup(), QPointF()).x());
+        QCOMPARE(pot.at(0)->y(), t->scorePotValue()->y() + 30 * r);
+        QCOMPARE(pot.at(1)->y() - pot.at(0)->y(), 35 * r);
+        f.settle(4000 + 1000 + 16);
+
         t->updateScorePlaying(false);
+        QCOMPARE(t->iconScore()->source().cacheKey(), Assets::getTexture("icon_score").cacheKey());
+        QVERIFY(!t->scorePotGroup()->isVisibleTo(t->scorePotGroup()->parentItem()));
         QVERIFY(!right->scoreLabel());
         t->scoreChanged(QJsonArray{QJsonObject{{"id", "p2"}, {"v", 30}, {"m", QJsonArray{"+10"}}}});
         QVERIFY(!right->scoreLabel());
