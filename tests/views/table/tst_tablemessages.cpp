@@ -3,6 +3,7 @@
 // new name, the winner's spread hand, chooser and result, and the score
 // recorder's totals and slide-up labels.
 
+#include "StageTest.h"
 #include "TablePlay.h"
 
 #include "Assets.h"
@@ -121,6 +122,8 @@ private slots:
         QCOMPARE(big->pos(), starts[seat]);
         f.settle(Table::BIG_MESSAGE_SLIDE_MS + 16);
         QCOMPARE(big->pos(), QPointF(0.15 * W, 0.3 * H));
+        if (seat == 1)
+            saveShot(f.app.get(), "table-big-message");
         f.settle(Table::BIG_MESSAGE_STAY_MS);
         f.settle();
         QVERIFY(f.added<Label>().isEmpty());
@@ -326,6 +329,7 @@ private slots:
         QCOMPARE(labels.at(1)->y() - labels.at(0)->y(), 40 * r);
         QCOMPARE(labels.at(0)->y(), right->y() + 50 * r);
         QCOMPARE(labels.at(0)->x() + labels.at(0)->width(), CData::screenWidth - 10);
+        saveShot(f.app.get(), "table-score-labels");
         f.settle(4000 + 1000 + 16);
         QVERIFY(f.added<BorderedLabel>().isEmpty());
 
@@ -341,6 +345,7 @@ private slots:
         QCOMPARE(pot.at(0)->x(), t->mapFromItem(t->scorePotGroup(), QPointF()).x());
         QCOMPARE(pot.at(0)->y(), t->scorePotValue()->y() + 30 * r);
         QCOMPARE(pot.at(1)->y() - pot.at(0)->y(), 35 * r);
+        saveShot(f.app.get(), "table-score-pot-labels");
         f.settle(4000 + 1000 + 16);
 
         t->updateScorePlaying(false);
