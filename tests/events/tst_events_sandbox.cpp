@@ -37,15 +37,7 @@ class TestEventsSandbox : public QObject
     static Dialog *topDialog() { return qobject_cast<Dialog *>(CPopUp::topPopUp()); }
     template <class T> static T *top() { return qobject_cast<T *>(CPopUp::topPopUp()); }
 
-    bool enterLobby(HubFixture &f)
-    {
-        f.app->show();
-        f.makeTcpHub();
-        if (!waitFor([] { return lobby() && V::currentView == QLatin1String("Regions"); }))
-            return false;
-        f.settle(ViewNavigator::SLIDE_MS);
-        return true;
-    }
+    bool enterLobby(HubFixture &f) { return f.enterShownLobby(); }
     static DisplayObject *eventIcon(const QString &code)
     {
         for (DisplayObject *c : lobby()->gameEventListControl->displayChildren())

@@ -111,15 +111,7 @@ class TestFriendsSandbox : public QObject
         return menu;
     }
     // The app sits down at the table and shows it.
-    bool joinTable(const QString &id)
-    {
-        bool replied = false;
-        ServerLink::send("join table", {{"id", id}}, [&](const QJsonValue &) { replied = true; });
-        if (!waitFor([&] { return replied && V::tableView; }))
-            return false;
-        HubFixture::settle(ViewNavigator::SLIDE_MS);
-        return JsonRead::id(CData::objTableInfo.value("id")) == id && V::currentView == "TableView";
-    }
+    bool joinTable(const QString &id) { return HubFixture::joinTable(id, waitFor) && V::currentView == "TableView"; }
 
 private slots:
     void initTestCase()

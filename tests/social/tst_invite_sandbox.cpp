@@ -56,13 +56,9 @@ class TestInviteSandbox : public QObject
         if (!app.connect(WaitMs))
             return false;
         HubFixture::settle(ViewNavigator::SLIDE_MS);
-        bool replied = false;
-        ServerLink::send("join table", {{"id", id}}, [&](const QJsonValue &) { replied = true; });
-        if (!waitFor([&] { return replied && V::tableView; }))
-            return false;
-        HubFixture::settle(ViewNavigator::SLIDE_MS);
+        const bool joined = HubFixture::joinTable(id, waitFor);
         CPopUp::removeAllPopUp();
-        return JsonRead::id(CData::objTableInfo.value("id")) == id;
+        return joined;
     }
     // What the invite spot does; the dialog comes with the server's list.
     InvitePeople *openDialog()

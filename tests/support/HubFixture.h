@@ -15,7 +15,9 @@
 #include "games/HelloReply.h"
 #include "keldora.h"
 #include "platform/AppShell.h"
+#include "socket/ServerLink.h"
 #include "socket/SocketLogic.h"
+#include "support/JsonRead.h"
 #include "views/Dialog.h"
 #include "views/base/core/ViewNavigator.h"
 #include "views/regions/Regions.h"
@@ -189,6 +191,36 @@ struct HubFixture
         makeTcpHub();
         return waitSettling(
             [] { return V::currentView == QLatin1String("Regions") && CData::regionsViewState.isShowing; }, timeoutMs);
+    }
+
+    // The lobby while it is the current control, else null.
+    static Regions *lobby() { return qobject_cast<Regions *>(CData::regionsViewState.control.data()); }
+
+    // The window shown (taps reach the screens through it) and the hub on
+    // its own TCP client, waited for on the manual clock until the lobby
+    // has slid in.
+    bool enterShownLobby()
+    {
+        app->show();
+        makeTcpHub();
+        if (!waitSettling([] { return lobby() && V::currentView == QLatin1String("Regions"); }))
+            return false;
+        settle(ViewNavigator::SLIDE_MS);
+        return true;
+    }
+
+    // Sits the app down at table id by "join table", waiting as the test
+    // waits: true once the reply came, the table screen slid in and the
+    // snapshot names that table.
+    static bool joinTable(const QString &id, const std::function<bool(const std::function<bool()> &)> &wait)
+    {
+        bool replied = false;
+        ServerLink::send(QStringLiteral("join table"), {{QStringLiteral("id"), id}},
+                         [&](const QJsonValue &) { replied = true; });
+        if (!wait([&] { return replied && V::tableView; }))
+            return false;
+        settle(ViewNavigator::SLIDE_MS);
+        return JsonRead::id(CData::objTableInfo.value(QLatin1String("id"))) == id;
     }
 
     // Moves manual time on and lets queued events run.

@@ -7,6 +7,7 @@
 #include "filters/BorderStrokeFilter.h"
 #include "support/Clock.h"
 #include "views/stage/Box.h"
+#include "views/stage/ChildrenOf.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
 #include "views/table/CardGeometry.h"
@@ -56,6 +57,15 @@ OpenCardGroup::OpenCardGroup(const QString &cardId, bool mine, ClickHandler clic
     }
     if (!notice.isEmpty())
         showNotice(notice);
+}
+
+void OpenCardGroup::cleanupAllIn(Group *group)
+{
+    if (!group)
+        return;
+    for (OpenCardGroup *card : childrenOf<OpenCardGroup>(group))
+        card->cleanup();
+    group->deleteChildren();
 }
 
 void OpenCardGroup::cleanup()

@@ -32,6 +32,9 @@ public:
 
     // Drops the click handlers, the picture, the children and every wait.
     void cleanup();
+    // Cleans up every card among the group's children, then empties it
+    // (a null group is left alone).
+    static void cleanupAllIn(Group *group);
     bool isCleanedUp() const { return m_cleanedUp; }
     // Shows, changes or (with "") removes the notice badge.
     void showNotice(const QString &text = {});

@@ -62,17 +62,6 @@ void forEachItem(QGraphicsItem *root, const std::function<void(QGraphicsItem *)>
         forEachItem(child, fn);
 }
 
-// The cards of a group, each cleaned up, then the group emptied.
-void cleanupCards(Group *group)
-{
-    if (!group)
-        return;
-    for (DisplayObject *d : group->displayChildren())
-        if (auto *card = qobject_cast<OpenCardGroup *>(d))
-            card->cleanup();
-    group->deleteChildren();
-}
-
 } // namespace
 
 Table::Table(const QJsonObject &data)
@@ -399,14 +388,14 @@ void Table::hideTableSetup()
 
 void Table::cleanupWinCardList()
 {
-    cleanupCards(m_winCardListGroup);
+    OpenCardGroup::cleanupAllIn(m_winCardListGroup);
 }
 
 void Table::cleanupMyWinCardList()
 {
     if (!m_myWinCardList)
         return;
-    cleanupCards(m_myWinCardList);
+    OpenCardGroup::cleanupAllIn(m_myWinCardList);
     m_myWinCardList->setVisible(false);
 }
 

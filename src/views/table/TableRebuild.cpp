@@ -710,10 +710,7 @@ void Table::cleanupRemainHandCards()
     for (QPointer<Group> &group : m_remainHandCards) {
         if (!group)
             continue;
-        for (DisplayObject *child : group->displayChildren())
-            if (auto *card = qobject_cast<OpenCardGroup *>(child))
-                card->cleanup();
-        group->deleteChildren();
+        OpenCardGroup::cleanupAllIn(group);
         if (m_openCardList->containsChild(group))
             m_openCardList->removeChild(group);
         delete group.data();

@@ -10,12 +10,12 @@
 #include "components/UserWaitingTimer.h"
 #include "filters/BorderStrokeFilter.h"
 #include "support/JsonRead.h"
-#include "support/JsonTruth.h"
 #include "textures/PictureSink.h"
 #include "views/stage/Box.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
 #include "views/stage/StageEvent.h"
+#include "views/vip/VipStatus.h"
 
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
@@ -103,10 +103,7 @@ void UserPlaying::renderInfo(const QJsonObject &record)
 
 void UserPlaying::setVip(const QJsonObject &record)
 {
-    const QJsonValue vip = record.value(QLatin1String("vip"));
-    const bool show = JsonTruth::isTruthy(Config::REMOTE_CONFIG.value(QLatin1String("vip_enable"))) &&
-                      !vip.isUndefined() && !vip.isNull();
-    if (!show) {
+    if (!VipStatus::mark(record)) {
         deleteChild(m_vipLabel);
         return;
     }
@@ -119,7 +116,7 @@ void UserPlaying::setVip(const QJsonObject &record)
         outline(m_vipLabel, 0xCF272E, 4 * CData::ratio);
         addChildAt(m_vipLabel, 4);
     }
-    m_vipLabel->setText(vip.toObject().value(QLatin1String("c")).toVariant().toString());
+    m_vipLabel->setText(record.value(QLatin1String("vip")).toObject().value(QLatin1String("c")).toVariant().toString());
 }
 
 void UserPlaying::setUserCoinText(const QString &text)

@@ -158,21 +158,19 @@ void UserAvatar::picked(bool error, const QImage &picture, const QString &messag
 
 void UserAvatar::pickButton_clickHandler()
 {
-    V::showLoadingDialog();
-    const QPointer<UserAvatar> self(this);
-    ImagePicker::pickImage([self](bool error, const QImage &picture, const QString &message) {
-        if (self)
-            self->picked(error, picture, message);
-        else
-            V::hideLoadingDialog();
-    });
+    takePicture(ImagePicker::pickImage);
 }
 
 void UserAvatar::cameraButton_clickHandler()
 {
+    takePicture(ImagePicker::captureImage);
+}
+
+void UserAvatar::takePicture(void (*source)(ImagePicker::Callback))
+{
     V::showLoadingDialog();
     const QPointer<UserAvatar> self(this);
-    ImagePicker::captureImage([self](bool error, const QImage &picture, const QString &message) {
+    source([self](bool error, const QImage &picture, const QString &message) {
         if (self)
             self->picked(error, picture, message);
         else

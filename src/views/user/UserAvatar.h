@@ -2,6 +2,7 @@
 
 #include "views/base/BasicForm.h"
 #include "views/user/AccountCheck.h"
+#include "views/user/ImagePicker.h"
 
 #include <QImage>
 #include <QJsonValue>
@@ -48,6 +49,8 @@ protected:
 private:
     static bool succeeded(const QJsonValue &body);
     static void avatarTaken(const QString &address);
+    // Asks the picker's source (the files or the camera) for a picture.
+    void takePicture(void (*source)(ImagePicker::Callback));
     void picked(bool error, const QImage &picture, const QString &message);
     void fitLater(bool enableSave);
     void turn(bool right);

@@ -4,7 +4,6 @@
 #include "CData.h"
 #include "CPopUp.h"
 #include "Common.h"
-#include "Config.h"
 #include "Language.h"
 #include "V.h"
 #include "filters/BorderStrokeFilter.h"
@@ -24,6 +23,7 @@
 #include "views/table/Table.h"
 #include "views/table/UserPlaying.h"
 #include "views/user/UserAvatar.h"
+#include "views/vip/VipStatus.h"
 
 #include <QJsonArray>
 
@@ -227,12 +227,10 @@ void UserProfile::fillFields()
                             ? Common::formatVND(info.value(QLatin1String("mwc"))) + QStringLiteral(" bảo")
                             : QString());
 
-    const QJsonValue vip = info.value(QLatin1String("vip"));
-    if (!JsonTruth::isTruthy(Config::REMOTE_CONFIG.value(QLatin1String("vip_enable"))) || vip.isNull() ||
-        vip.isUndefined())
+    const std::optional<QString> vip = VipStatus::mark(info);
+    if (!vip)
         return;
-    const QString mark =
-        vip.isObject() ? JsonRead::text(vip.toObject().value(QLatin1String("c"))) : JsonRead::text(vip);
+    const QString &mark = *vip;
     if (!vipMark) {
         const qreal r = CData::ratio;
         vipMark = newLabel2(mark, 0, 16, QStringLiteral("bold"), 0xFFE14D, QStringLiteral("middle"),

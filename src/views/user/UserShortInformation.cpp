@@ -3,14 +3,12 @@
 #include "Assets.h"
 #include "CData.h"
 #include "Common.h"
-#include "Config.h"
 #include "filters/BorderStrokeFilter.h"
-#include "support/JsonRead.h"
-#include "support/JsonTruth.h"
 #include "views/stage/Box.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
 #include "views/stage/VGroup.h"
+#include "views/vip/VipStatus.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -40,12 +38,6 @@ public:
     }
 };
 
-bool vipShown(const QJsonObject &data)
-{
-    const QJsonValue vip = data.value(QStringLiteral("vip"));
-    return JsonTruth::isTruthy(Config::REMOTE_CONFIG.value(QStringLiteral("vip_enable"))) && !vip.isUndefined() &&
-           !vip.isNull();
-}
 } // namespace
 
 UserShortInformation::UserShortInformation()
@@ -101,11 +93,10 @@ void UserShortInformation::showInfo()
         Assets::ImageLoaderWithUrl(avatar, userAvatar);
     }
 
-    if (!vipShown(data))
+    const std::optional<QString> vip = VipStatus::mark(data);
+    if (!vip)
         return;
-    const QJsonValue vip = data.value(QStringLiteral("vip"));
-    const QString text =
-        vip.isObject() ? JsonRead::text(vip.toObject().value(QStringLiteral("c"))) : JsonRead::text(vip);
+    const QString &text = *vip;
     if (!m_vip) {
         const qreal r = CData::ratio;
         m_vip = newLabel2(text, 0, 12, QStringLiteral("bold"), 0xFFE14D, QStringLiteral("middle"),

@@ -1,9 +1,19 @@
 #include "views/vip/VipStatus.h"
 
+#include "Config.h"
 #include "support/JsonRead.h"
 #include "support/JsonTruth.h"
 
 namespace VipStatus {
+
+std::optional<QString> mark(const QJsonObject &record)
+{
+    const QJsonValue vip = record.value(QLatin1String("vip"));
+    if (!JsonTruth::isTruthy(Config::REMOTE_CONFIG.value(QLatin1String("vip_enable"))) || vip.isUndefined() ||
+        vip.isNull())
+        return std::nullopt;
+    return vip.isObject() ? JsonRead::text(vip.toObject().value(QLatin1String("c"))) : JsonRead::text(vip);
+}
 
 QStringList lines(const QJsonObject &info, const QString &noProtection)
 {

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
+#include <optional>
 
 // The VIP status lines of an account-information record, and which
 // exchange offers a balance allows.
@@ -10,6 +11,11 @@ namespace VipStatus {
 
 inline const QString NO_PROTECTION_INFO = QStringLiteral("Chưa có");
 inline const QString NO_PROTECTION_EXCHANGE = QStringLiteral("Chưa có (VIP4 có chống đuổi)");
+
+// The VIP mark of a player record: its `vip` object's `c`, or `vip` as
+// text; none while the remote configuration switches VIP off or the record
+// has no `vip`.
+std::optional<QString> mark(const QJsonObject &record);
 
 // Level, bonus, kick protection and points, in that order.
 QStringList lines(const QJsonObject &info, const QString &noProtection);

@@ -1,6 +1,7 @@
 // The table screen: its elements and their places, the view states, the
 // header, the presses, the clocks in bulk and the cleanup, on the manual
 // clock; pictures of each state under the build's screenshots.
+#include "PopUps.h"
 #include "StageTest.h"
 
 #include "Assets.h"
@@ -68,15 +69,6 @@ QJsonObject tableRecord(const QJsonObject &rules = {}, const QJsonObject &m = ma
             {"m", m},
             {"first", tour},
             {"tour_id", tour ? QJsonValue("T1") : QJsonValue(QJsonValue::Null)}};
-}
-
-template <class T> QList<T *> popUpsOf()
-{
-    QList<T *> out;
-    for (const auto &p : CPopUp::childList)
-        if (auto *t = qobject_cast<T *>(p.data()))
-            out << t;
-    return out;
 }
 
 Dialog *topDialog()

@@ -2,6 +2,7 @@
 // and seats as the snapshot says, the rules pop-up once), the host alone
 // with a pot splitting it, and the house-rule form asked for.
 
+#include "PopUps.h"
 #include "TablePlaySandbox.h"
 
 #include "Common.h"
@@ -9,17 +10,6 @@
 #include "views/menu/DovoTableSetup.h"
 #include "views/table/TableInformation.h"
 #include "views/user/UserShortInformation.h"
-
-namespace {
-template <class T> QList<T *> popUpsOf()
-{
-    QList<T *> out;
-    for (const auto &p : CPopUp::childList)
-        if (auto *t = qobject_cast<T *>(p.data()))
-            out << t;
-    return out;
-}
-} // namespace
 
 class TestTableSandbox : public TablePlaySandbox
 {

@@ -45,24 +45,12 @@ class TestAccountSandbox : public QObject
     static Dialog *topDialog() { return qobject_cast<Dialog *>(CPopUp::topPopUp()); }
     template <class T> static T *top() { return qobject_cast<T *>(CPopUp::topPopUp()); }
 
-    bool enterLobby(HubFixture &f)
-    {
-        f.app->show();
-        f.makeTcpHub();
-        if (!waitFor([] { return lobby() && V::currentView == QLatin1String("Regions"); }))
-            return false;
-        f.settle(ViewNavigator::SLIDE_MS);
-        return true;
-    }
+    bool enterLobby(HubFixture &f) { return f.enterShownLobby(); }
     bool joinTable(const QString &id)
     {
-        bool replied = false;
-        ServerLink::send("join table", {{"id", id}}, [&](const QJsonValue &) { replied = true; });
-        if (!waitFor([&] { return replied && V::tableView; }))
-            return false;
-        HubFixture::settle(ViewNavigator::SLIDE_MS);
+        const bool joined = HubFixture::joinTable(id, waitFor);
         CPopUp::removeAllPopUp();
-        return JsonRead::id(CData::objTableInfo.value("id")) == id;
+        return joined;
     }
     QJsonObject account(const QString &uid)
     {

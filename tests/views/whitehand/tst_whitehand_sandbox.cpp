@@ -106,13 +106,7 @@ class TestWhiteHandSandbox : public QObject
     {
         dice({{"paused", true}, {"betting", 30}});
         stepTo(1);
-        // Shown, so that taps reach it through the window.
-        f.app->show();
-        f.makeTcpHub();
-        if (!waitFor([this] { return lobby() && V::currentView == QLatin1String("Regions"); }))
-            return false;
-        f.settle(ViewNavigator::SLIDE_MS);
-        return true;
+        return f.enterShownLobby();
     }
     // A tap on the lobby's icon, until the pop-up has taken the state.
     bool openDice()
