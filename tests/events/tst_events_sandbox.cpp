@@ -33,14 +33,12 @@ class TestEventsSandbox : public QObject
     QString uid;
 
     static bool waitFor(const std::function<bool()> &condition) { return HubFixture::waitSettling(condition); }
-    static Regions *lobby() { return qobject_cast<Regions *>(CData::regionsViewState.control.data()); }
     static Dialog *topDialog() { return qobject_cast<Dialog *>(CPopUp::topPopUp()); }
     template <class T> static T *top() { return qobject_cast<T *>(CPopUp::topPopUp()); }
 
-    bool enterLobby(HubFixture &f) { return f.enterShownLobby(); }
     static DisplayObject *eventIcon(const QString &code)
     {
-        for (DisplayObject *c : lobby()->gameEventListControl->displayChildren())
+        for (DisplayObject *c : HubFixture::lobby()->gameEventListControl->displayChildren())
             if (c->name() == GameEvent::ICON_PREFIX + code)
                 return c;
         return nullptr;
@@ -48,7 +46,7 @@ class TestEventsSandbox : public QObject
     static QStringList eventIcons()
     {
         QStringList out;
-        for (DisplayObject *c : lobby()->gameEventListControl->displayChildren())
+        for (DisplayObject *c : HubFixture::lobby()->gameEventListControl->displayChildren())
             if (c->name().startsWith(GameEvent::ICON_PREFIX))
                 out << c->name().mid(GameEvent::ICON_PREFIX.size());
         return out;
@@ -106,10 +104,10 @@ private slots:
     void iconsDetailsAndPushes()
     {
         HubFixture f(false);
-        QVERIFY(enterLobby(f));
+        QVERIFY(f.enterShownLobby());
         const QStringList icons = eventIcons();
         QCOMPARE(QSet<QString>(icons.begin(), icons.end()), (QSet<QString>{"daily", "nap_the_x2", "ban6"}));
-        QCOMPARE(lobby()->gameEventListControl->displayChildren().at(3), lobby()->helpIcon());
+        QCOMPARE(HubFixture::lobby()->gameEventListControl->displayChildren().at(3), HubFixture::lobby()->helpIcon());
         QCOMPARE(badgeOf(eventIcon("nap_the_x2")), QString("3"));
         QCOMPARE(badgeOf(eventIcon("daily")), QString("1"));
         QCOMPARE(badgeOf(eventIcon("ban6")), QString());
@@ -166,7 +164,7 @@ private slots:
         QVERIFY(sandbox->setOptions({{"show_event_list", true}, {"pop_down_event_list", true}}));
         QVERIFY(HubFixture::applyHello());
         HubFixture f(false);
-        QVERIFY(enterLobby(f));
+        QVERIFY(f.enterShownLobby());
         QVERIFY(waitFor([] { return CData::eventList.size() == 5; }));
         QVERIFY(CEvent::isArmed());
         QCOMPARE(CData::fbEvent.value("image_url"), QJsonValue("event_invitefb.jpg"));
@@ -184,7 +182,7 @@ private slots:
         QCOMPARE(topDialog()->message(),
                  QString("Nạp thẻ trong tuần này nhận gấp đôi Bảo.\nÁp dụng cho thẻ từ 50.000đ trở lên."));
         CPopUp::removeAllPopUp();
-        clickItem(Stage::instance(), lobby()->eventsIcon());
+        clickItem(Stage::instance(), HubFixture::lobby()->eventsIcon());
         QVERIFY(top<EventListDialog>());
         QCOMPARE(top<EventListDialog>()->banners.size(), 5);
     }
@@ -194,12 +192,12 @@ private slots:
     void luckyGift()
     {
         HubFixture f(false);
-        QVERIFY(enterLobby(f));
-        QVERIFY(waitFor([] { return lobby()->luckGiftBadge->badgeText() == QLatin1String("3"); }));
+        QVERIFY(f.enterShownLobby());
+        QVERIFY(waitFor([] { return HubFixture::lobby()->luckGiftBadge->badgeText() == QLatin1String("3"); }));
         QVERIFY(CData::luckyGiftArray.size() == 22);
-        clickItem(Stage::instance(), lobby()->luckGiftBadge);
-        QVERIFY(waitFor([] { return lobby()->luckGiftTableView; }));
-        LuckyGiftTableView *wheel = lobby()->luckGiftTableView.data();
+        clickItem(Stage::instance(), HubFixture::lobby()->luckGiftBadge);
+        QVERIFY(waitFor([] { return HubFixture::lobby()->luckGiftTableView; }));
+        LuckyGiftTableView *wheel = HubFixture::lobby()->luckGiftTableView.data();
         QVERIFY(!V::isLoadingDialogShowing);
         QCOMPARE(wheel->okButton->label(), QString("Quay thưởng (3)"));
         QVERIFY(wheel->cellAt(21)->picture->hasSource());
@@ -221,7 +219,7 @@ private slots:
                 QCOMPARE(reward->title->text(), QString("Thưởng quà MAY MẮN"));
                 QCOMPARE(reward->coin->text(), Common::formatVND(push["reward"]["coin"]) + " Bảo");
                 QCOMPARE(CData::userHandshakeData.value("cc").toDouble(), before + push["reward"]["coin"].toDouble());
-                QCOMPARE(lobby()->userShortInformation->userCoin->text(), Common::formatVND(push["cc"]) + " Bảo");
+                QCOMPARE(HubFixture::lobby()->userShortInformation->userCoin->text(), Common::formatVND(push["cc"]) + " Bảo");
                 clickItem(Stage::instance(), reward->closeButton);
             } else {
                 QCOMPARE(wheel->cellAt(push["index"].toInt())->rewardName(), QString("lost"));
@@ -229,10 +227,10 @@ private slots:
             }
             QCOMPARE(account()["cc"].toDouble(), CData::userHandshakeData.value("cc").toDouble());
         }
-        QCOMPARE(lobby()->luckGiftBadge->isBadgeShowing(), false);
+        QCOMPARE(HubFixture::lobby()->luckGiftBadge->isBadgeShowing(), false);
         saveShot(Stage::instance(), "events-sandbox-wheel-after");
         clickItem(Stage::instance(), wheel->closeIcon);
-        QVERIFY(!lobby()->luckGiftTableView);
+        QVERIFY(!HubFixture::lobby()->luckGiftTableView);
     }
 
     // The handshake's gift is ready, but the server starts it anew before the
@@ -242,8 +240,8 @@ private slots:
     {
         QVERIFY(sandbox->call("POST", "/control/onlinegift", {{"uid", uid}, {"ready", true}}).ok());
         HubFixture f(false);
-        QVERIFY(enterLobby(f));
-        CountDownTimer *clock = lobby()->onlineCountDownTimer;
+        QVERIFY(f.enterShownLobby());
+        CountDownTimer *clock = HubFixture::lobby()->onlineCountDownTimer;
         QCOMPARE(clock->timerLabel->text(), CountDownTimer::READY_TEXT);
         QVERIFY(clock->isImageEnabled());
         QVERIFY(sandbox->call("POST", "/control/onlinegift", {{"uid", uid}, {"minutes", 5}}).ok());
@@ -263,7 +261,7 @@ private slots:
 
         QVERIFY(sandbox->call("POST", "/control/onlinegift", {{"uid", uid}, {"ready", true}}).ok());
         f.showLobby();
-        clock = lobby()->onlineCountDownTimer;
+        clock = HubFixture::lobby()->onlineCountDownTimer;
         QVERIFY(clock->isImageEnabled());
         saveShot(Stage::instance(), "events-sandbox-gift-ready");
         const double before = CData::userHandshakeData.value("cc").toDouble();
@@ -274,7 +272,7 @@ private slots:
         QCOMPARE(reward->coin->text(), QString("5.000 Bảo"));
         QCOMPARE(reward->exp->text(), QString("20 K.Nghiệm"));
         QCOMPARE(CData::userHandshakeData.value("cc").toDouble(), before + 5000);
-        QCOMPARE(lobby()->userShortInformation->userCoin->text(),
+        QCOMPARE(HubFixture::lobby()->userShortInformation->userCoin->text(),
                  Common::formatVND(QJsonValue(before + 5000)) + " Bảo");
         QCOMPARE(CData::userHandshakeData.value("exp"), QJsonValue(30));
         // The next gift, ten minutes, counts on the lobby.

@@ -50,7 +50,6 @@ class TestFriendsSandbox : public QObject
     QString tester;
     QJsonObject player2Record;
 
-    Regions *lobby() const { return qobject_cast<Regions *>(CData::regionsViewState.control.data()); }
     Friends *friends() const { return CData::friendLogic; }
 
     bool enterLobby(FriendsApp &app)
@@ -58,7 +57,7 @@ class TestFriendsSandbox : public QObject
         if (!app.connect(WaitMs))
             return false;
         HubFixture::settle(ViewNavigator::SLIDE_MS);
-        return lobby() && CData::regionsViewState.isShowing;
+        return HubFixture::lobby() && CData::regionsViewState.isShowing;
     }
     static bool waitFor(const std::function<bool()> &condition)
     {
@@ -101,9 +100,9 @@ class TestFriendsSandbox : public QObject
     }
     FriendOnlineMenu *openLobbyMenu()
     {
-        lobby()->showFriendOnlineMenu_clickHandler();
+        HubFixture::lobby()->showFriendOnlineMenu_clickHandler();
         HubFixture::settle(OverlayMenu::FADE_MS + 40);
-        FriendOnlineMenu *menu = lobby()->friendOnlineMenu;
+        FriendOnlineMenu *menu = HubFixture::lobby()->friendOnlineMenu;
         if (!menu || !waitFor([menu] {
                 return !menu->onlineStatus() || menu->onlineStatus()->text() != FriendOnlineMenu::LOADING_TEXT;
             }))
@@ -164,7 +163,7 @@ private slots:
         QVERIFY(!request->hasDeleteButton());
         QVERIFY(!V::isLoadingDialogShowing);
         QVERIFY(areFriends(tester, p2));
-        lobby()->showFriendOnlineMenu_clickHandler();
+        HubFixture::lobby()->showFriendOnlineMenu_clickHandler();
         HubFixture::settle(OverlayMenu::FADE_MS + 40);
 
         // player2's sign-in: one more on the lobby's badge.
@@ -172,7 +171,7 @@ private slots:
         SandboxLink player2;
         QVERIFY(player2.signIn(sandbox->connector(0), player2Record));
         QVERIFY(waitFor([&] { return friends()->onlineCount == before + 1; }));
-        QCOMPARE(lobby()->friendBadge->badgeText(), friends()->onlineCountText());
+        QCOMPARE(HubFixture::lobby()->friendBadge->badgeText(), friends()->onlineCountText());
         // The poll then takes the server's count.
         friends()->pullingFriendsOnlineCount();
         QVERIFY(waitFor([&] { return sandbox->log("kind=web&path=/friends/online_count").size() == 1; }));

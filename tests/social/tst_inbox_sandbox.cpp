@@ -32,7 +32,6 @@ class TestInboxSandbox : public QObject
     int keepAlives = 0;
 
     Messages *inbox() const { return CData::messageLogic; }
-    Regions *lobby() const { return qobject_cast<Regions *>(CData::regionsViewState.control.data()); }
 
     // A new inbox service over the store, as at a start of the app.
     static void restartService()
@@ -84,7 +83,7 @@ class TestInboxSandbox : public QObject
             return false;
         HubFixture::settle(2000);
         HubFixture::settle(ViewNavigator::SLIDE_MS);
-        return lobby() && CData::regionsViewState.isShowing;
+        return HubFixture::lobby() && CData::regionsViewState.isShowing;
     }
     // The server drops the link; the hub reconnects 2 s later.
     bool reconnect(int handshakes)
@@ -107,13 +106,13 @@ class TestInboxSandbox : public QObject
     // The lobby's badge toggles the panel.
     Inbox *openPanel()
     {
-        lobby()->showMessagesMenu_clickHandler();
+        HubFixture::lobby()->showMessagesMenu_clickHandler();
         HubFixture::settle(Inbox::INPUT_SETUP_MS);
-        return lobby()->inbox;
+        return HubFixture::lobby()->inbox;
     }
     void closePanel()
     {
-        lobby()->showMessagesMenu_clickHandler();
+        HubFixture::lobby()->showMessagesMenu_clickHandler();
         HubFixture::settle(OverlayMenu::FADE_MS + 40);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -174,20 +173,20 @@ private slots:
         // The lobby is built without a count; the next pull brings it.
         HubFixture::settle(2000);
         HubFixture::settle(ViewNavigator::SLIDE_MS);
-        QVERIFY(lobby());
-        QVERIFY(!lobby()->notifyBadge->isBadgeShowing());
+        QVERIFY(HubFixture::lobby());
+        QVERIFY(!HubFixture::lobby()->notifyBadge->isBadgeShowing());
         QVERIFY(reconnect(2));
         QVERIFY(pullNow(Messages::INIT_DELAY_MS, 1));
         QCOMPARE(pulls().last()["form"]["check_time"].toString(),
                  inbox()->messageList.last()["time_detail"].toString());
-        QCOMPARE(lobby()->notifyBadge->badgeText(), QString("6"));
+        QCOMPARE(HubFixture::lobby()->notifyBadge->badgeText(), QString("6"));
 
         // Opening the panel shows them all: the count goes.
         Inbox *panel = openPanel();
         QVERIFY(panel);
         QVERIFY(rowsComplete(panel));
         QCOMPARE(panel->rows().size(), 6);
-        QVERIFY(!lobby()->notifyBadge->isBadgeShowing());
+        QVERIFY(!HubFixture::lobby()->notifyBadge->isBadgeShowing());
         QCOMPARE(inbox()->unreadCount, 0);
         // The picture came through the resizer; the guide page is a link.
         QVERIFY(panel->rows().at(3)->picture());
@@ -238,7 +237,7 @@ private slots:
         QCOMPARE(panel->rows().size(), 7);
         QVERIFY(texts(panel).last().startsWith("Yêu cầu của quý khách đã được xử lý - "));
         QCOMPARE(inbox()->unreadCount, 0);
-        QVERIFY(!lobby()->notifyBadge->isBadgeShowing());
+        QVERIFY(!HubFixture::lobby()->notifyBadge->isBadgeShowing());
     }
 
     // A notice without new items shows at the next opening; so does its end.
@@ -307,7 +306,7 @@ private slots:
         QCOMPARE(inbox()->messageList.size(), kept.size() + 1);
         QCOMPARE(inbox()->messageList.last()["message"].toString(), QString("Quý khách nhận được 5.000 Bảo"));
         QCOMPARE(inbox()->unreadCount, 1);
-        QCOMPARE(lobby()->notifyBadge->badgeText(), QString("1"));
+        QCOMPARE(HubFixture::lobby()->notifyBadge->badgeText(), QString("1"));
     }
 };
 

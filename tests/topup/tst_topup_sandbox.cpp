@@ -67,12 +67,11 @@ class TestTopupSandbox : public QObject
     std::unique_ptr<SandboxControl> sandbox;
     QString uid;
 
-    Regions *lobby() const { return qobject_cast<Regions *>(CData::regionsViewState.control.data()); }
 
     bool enterLobby(HubFixture &f)
     {
         f.makeTcpHub();
-        if (!waitFor([this] { return V::currentView == QLatin1String("Regions") && lobby(); }))
+        if (!waitFor([this] { return V::currentView == QLatin1String("Regions") && HubFixture::lobby(); }))
             return false;
         HubFixture::settle(ViewNavigator::SLIDE_MS);
         return true;
@@ -145,7 +144,7 @@ private slots:
         QCOMPARE(dialog->message(),
                  QStringLiteral("Nạp bảo thành công!\nSố tiền nạp: 50.000 VNĐ\nTương đương 55.000 bảo."));
         QCOMPARE(coins(), before + 55000);
-        QCOMPARE(lobby()->userShortInformation->userCoin->text(), Common::formatVND(QJsonValue(coins())) + " Bảo");
+        QCOMPARE(HubFixture::lobby()->userShortInformation->userCoin->text(), Common::formatVND(QJsonValue(coins())) + " Bảo");
         saveShot(Stage::instance(), "topup-card-done");
         closeDialogs();
 

@@ -41,7 +41,6 @@ class TestLobbySandbox : public QObject
     QString uid;
 
     static bool waitFor(const std::function<bool()> &condition) { return HubFixture::waitSettling(condition); }
-    Regions *lobby() const { return qobject_cast<Regions *>(CData::regionsViewState.control.data()); }
     Rooms *rooms() const { return qobject_cast<Rooms *>(CData::roomsViewState.control.data()); }
 
     bool enterLobby(HubFixture &f) { return f.enterLobbyTcp(); }
@@ -51,7 +50,7 @@ class TestLobbySandbox : public QObject
         if (!enterLobby(f))
             return false;
         CPopUp::removeAllPopUp();
-        lobby()->showLocationMenu(0);
+        HubFixture::lobby()->showLocationMenu(0);
         return waitFor(
             [this] { return rooms() && V::currentView == QLatin1String("RoomsView") && !V::isLoadingDialogShowing; });
     }
@@ -92,10 +91,10 @@ private slots:
     {
         HubFixture f(false);
         QVERIFY(enterLobby(f));
-        QVERIFY(lobby());
-        QCOMPARE(lobby()->userShortInformation->userName->text(), CData::userHandshakeData["uname"].toString());
+        QVERIFY(HubFixture::lobby());
+        QCOMPARE(HubFixture::lobby()->userShortInformation->userName->text(), CData::userHandshakeData["uname"].toString());
         // The right-hand picture: built-in region 3 with two locations.
-        lobby()->showLocationMenu(2);
+        HubFixture::lobby()->showLocationMenu(2);
         auto *menu = qobject_cast<LocationMenu *>(CPopUp::topPopUp());
         QVERIFY(menu);
         QVERIFY(!V::isLoadingDialogShowing);
@@ -284,7 +283,7 @@ private slots:
         HubFixture f(false);
         QVERIFY(enterLobby(f));
         CPopUp::removeAllPopUp();
-        lobby()->playNow_clickHandler();
+        HubFixture::lobby()->playNow_clickHandler();
         QVERIFY(waitFor([] { return V::currentView == QLatin1String("TableView") && V::tableView; }));
         QCOMPARE(sent("play now").first()["body"].toObject(), QJsonObject());
         QCOMPARE(V::tableView->data.value("RoomsShown"), QJsonValue(false));
@@ -305,7 +304,7 @@ private slots:
         QVERIFY(enterLobby(f));
         CPopUp::removeAllPopUp();
         saveShot(f.app.get(), "lobby-sandbox-regions");
-        lobby()->showLocationMenu(0);
+        HubFixture::lobby()->showLocationMenu(0);
         QVERIFY(waitFor([this] { return rooms() && !V::isLoadingDialogShowing; }));
         rooms()->roomItem_clickHandler(rooms()->roomsList.first());
         QVERIFY(waitFor([this] { return !rooms()->tableList[0]->_id.isNull(); }));
@@ -352,7 +351,7 @@ private slots:
         QVERIFY(enterRooms(f));
         QVERIFY(sandbox->clearLog());
         rooms()->leftLocation();
-        QVERIFY(waitFor([this] { return lobby() && V::currentView == QLatin1String("Regions"); }));
+        QVERIFY(waitFor([this] { return HubFixture::lobby() && V::currentView == QLatin1String("Regions"); }));
         const QJsonArray left = sent("left location");
         QCOMPARE(left.size(), 1);
         QCOMPARE(left[0]["body"]["id"], CData::rooms["id"]);
@@ -404,7 +403,7 @@ private slots:
         HubFixture f(false);
         QVERIFY(enterLobby(f));
         CPopUp::removeAllPopUp();
-        lobby()->showTopTable_clickHandler();
+        HubFixture::lobby()->showTopTable_clickHandler();
         QVERIFY(waitFor([] { return qobject_cast<TopPeople *>(CPopUp::topPopUp()) != nullptr; }));
         auto *top = qobject_cast<TopPeople *>(CPopUp::topPopUp());
         QCOMPARE(top->currentCode(), QString("rich"));
@@ -413,7 +412,7 @@ private slots:
         CPopUp::removeAllPopUp();
 
         QVERIFY(sandbox->answerWeb({{"path", "/game/top"}, {"status", 500}, {"body", QJsonObject{{"error", "down"}}}}));
-        lobby()->showTopTable_clickHandler();
+        HubFixture::lobby()->showTopTable_clickHandler();
         QVERIFY(waitFor([] { return HubFixture::topDialog() != nullptr; }));
         QCOMPARE(HubFixture::topDialog()->message(), Regions::TOP_ERROR_TEXT);
         QVERIFY(!V::isLoadingDialogShowing);

@@ -259,11 +259,6 @@ private slots:
         QVERIFY(t->winPrizeGroup()->displayChildren().isEmpty());
     }
 
-    // The score recorder: switched on, each listed player's points on the
-    // seat and the pot at 0 when absent, the lock state copied; changes move
-    // a seat's total and float one label per text, 40r apart, right-aligned
-    // at the right seat; an unseated player is skipped; switched off, the
-    // seats' scores hide and later changes do nothing.
     // The header's score-pot group: shown while recording at a table that
     // plays the pot.
     void scorePotGroup_data()
@@ -294,6 +289,11 @@ private slots:
             QCOMPARE(t->scorePotValue()->text(), QString("4"));
     }
 
+    // The score recorder: switched on, each listed player's points on the
+    // seat and the pot at 0 when absent, the lock state copied; changes move
+    // a seat's total and float one label per text, 40r apart, right-aligned
+    // at the right seat; an unseated player is skipped; switched off, the
+    // seats' scores hide and later changes do nothing.
     void scoreRecorder()
     {
         Seated f;

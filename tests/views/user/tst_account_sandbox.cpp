@@ -41,11 +41,9 @@ class TestAccountSandbox : public QObject
     std::unique_ptr<SandboxControl> sandbox;
 
     static bool waitFor(const std::function<bool()> &condition) { return HubFixture::waitSettling(condition); }
-    static Regions *lobby() { return qobject_cast<Regions *>(CData::regionsViewState.control.data()); }
     static Dialog *topDialog() { return qobject_cast<Dialog *>(CPopUp::topPopUp()); }
     template <class T> static T *top() { return qobject_cast<T *>(CPopUp::topPopUp()); }
 
-    bool enterLobby(HubFixture &f) { return f.enterShownLobby(); }
     bool joinTable(const QString &id)
     {
         const bool joined = HubFixture::joinTable(id, waitFor);
@@ -112,7 +110,7 @@ private slots:
         CData::userInfo = sandbox->signIn("tester");
         const QString uid = CData::userInfo["_id"].toString();
         HubFixture f(false);
-        QVERIFY(enterLobby(f));
+        QVERIFY(f.enterShownLobby());
         QVERIFY(joinTable(kOneBot));
         QVERIFY(player2.take("table").isObject());
 
@@ -149,7 +147,7 @@ private slots:
         sandbox->addAccount({{"username", "doi_mk"}, {"password", "cu123"}});
         CData::userInfo = sandbox->signIn("doi_mk");
         HubFixture f(false);
-        QVERIFY(enterLobby(f));
+        QVERIFY(f.enterShownLobby());
         auto *form = new ChangePlayerPassword;
         CPopUp::addAndShowPopUp(form);
         form->inputCurrentPassword->setText("sai");
@@ -175,13 +173,13 @@ private slots:
         const QJsonObject guest = sandbox->addAccount({{"username", "khach_9"}, {"guest", true}, {"cc", 77000}});
         CData::userInfo = sandbox->signIn("khach_9");
         HubFixture f(false);
-        QVERIFY(enterLobby(f));
+        QVERIFY(f.enterShownLobby());
         QVERIFY(JsonTruth::isTruthy(CData::userHandshakeData.value("us")));
         V::isMobileApp = true;
-        lobby()->showPersonalMenu_clickHandler();
+        HubFixture::lobby()->showPersonalMenu_clickHandler();
         HubFixture::settle(OverlayMenu::FADE_MS + 20);
-        QVERIFY(lobby()->personalMenu->registerMenu);
-        lobby()->personalMenu->register_clickHandler();
+        QVERIFY(HubFixture::lobby()->personalMenu->registerMenu);
+        HubFixture::lobby()->personalMenu->register_clickHandler();
         HubFixture::settle(OverlayMenu::FADE_MS + 20);
         UpgradeAccount *form = nullptr;
         for (QGraphicsItem *item : V::rootContainer->childItems())
@@ -200,12 +198,12 @@ private slots:
         QCOMPARE(a["username"].toString(), QString("chinh_thuc"));
         QCOMPARE(a["cc"].toDouble(), 77000.0);
         QVERIFY(signsIn("chinh_thuc", "mk789"));
-        QCOMPARE(lobby()->userShortInformation->userName->text(), QString("chinh_thuc"));
+        QCOMPARE(HubFixture::lobby()->userShortInformation->userName->text(), QString("chinh_thuc"));
         CPopUp::removeAllPopUp();
 
-        lobby()->showPersonalMenu_clickHandler();
+        HubFixture::lobby()->showPersonalMenu_clickHandler();
         HubFixture::settle(OverlayMenu::FADE_MS + 20);
-        PersonalMenu *menu = lobby()->personalMenu;
+        PersonalMenu *menu = HubFixture::lobby()->personalMenu;
         QVERIFY(!menu->registerMenu);
         saveShot(Stage::instance(), "account-sandbox-menu-after-upgrade");
         menu->changeName_clickHandler();
@@ -224,7 +222,7 @@ private slots:
         CData::userInfo = sandbox->signIn("tester");
         const QString uid = CData::userInfo["_id"].toString();
         HubFixture f(false);
-        QVERIFY(enterLobby(f));
+        QVERIFY(f.enterShownLobby());
         QVERIFY(joinTable(kOneBot));
         QVERIFY(sandbox->call("POST", "/control/clock", {{"manual", true}}).ok());
         const QStringList before = seats(kOneBot);
@@ -263,16 +261,16 @@ private slots:
             return keys;
         };
         const QStringList others = linkKeys();
-        QVERIFY(enterLobby(f));
+        QVERIFY(f.enterShownLobby());
         QStringList ours;
         for (const QString &key : linkKeys())
             if (!others.contains(key))
                 ours << key;
         QVERIFY(!ours.isEmpty());
         V::isMobileApp = true;
-        lobby()->showPersonalMenu_clickHandler();
+        HubFixture::lobby()->showPersonalMenu_clickHandler();
         HubFixture::settle(OverlayMenu::FADE_MS + 20);
-        lobby()->personalMenu->logout_clickHandler();
+        HubFixture::lobby()->personalMenu->logout_clickHandler();
         HubFixture::settle(ViewNavigator::SLIDE_MS + 20);
         QVERIFY(waitFor([] { return V::welcomeView != nullptr; }));
         QVERIFY(waitFor([&] {

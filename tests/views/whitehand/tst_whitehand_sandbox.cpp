@@ -81,7 +81,6 @@ class TestWhiteHandSandbox : public QObject
     QString uid;
 
     static bool waitFor(const std::function<bool()> &condition) { return HubFixture::waitSettling(condition); }
-    Regions *lobby() const { return qobject_cast<Regions *>(CData::regionsViewState.control.data()); }
     WhiteHand *hand() const { return V::whiteHand.data(); }
     Dialog *topDialog() const { return qobject_cast<Dialog *>(CPopUp::topPopUp()); }
 
@@ -111,10 +110,10 @@ class TestWhiteHandSandbox : public QObject
     // A tap on the lobby's icon, until the pop-up has taken the state.
     bool openDice()
     {
-        if (!lobby() || !lobby()->diceIcon())
+        if (!HubFixture::lobby() || !HubFixture::lobby()->diceIcon())
             return false;
         CPopUp::removeAllPopUp();
-        clickItem(Stage::instance(), lobby()->diceIcon());
+        clickItem(Stage::instance(), HubFixture::lobby()->diceIcon());
         return waitFor([this] { return hand() && !hand()->busy && !hand()->state().isEmpty(); });
     }
     QJsonObject diceState() { return sandbox->state().value("dice").toObject(); }
@@ -296,19 +295,19 @@ private slots:
         HubFixture f(false);
         QVERIFY(enterLobby(f));
         dice({{"off", "Bạch Thủ đang bảo trì"}});
-        QVERIFY(lobby()->diceIcon());
-        clickItem(Stage::instance(), lobby()->diceIcon());
+        QVERIFY(HubFixture::lobby()->diceIcon());
+        clickItem(Stage::instance(), HubFixture::lobby()->diceIcon());
         QVERIFY(waitFor([this] { return topDialog(); }));
         QCOMPARE(topDialog()->message(), QString("Bạch Thủ đang bảo trì"));
         QCOMPARE(topDialog()->currentState(), QString("state_error"));
-        QVERIFY(!lobby()->diceIcon());
+        QVERIFY(!HubFixture::lobby()->diceIcon());
         QVERIFY(!V::whiteHand);
 
         QVERIFY(sandbox->setOptions({{"white_hand_show", false}}));
         applyHello();
         f.showLobby();
-        QVERIFY(lobby());
-        QVERIFY(!lobby()->diceIcon());
+        QVERIFY(HubFixture::lobby());
+        QVERIFY(!HubFixture::lobby()->diceIcon());
     }
 
     // A dropped link: the pop-up keeps its last state until the new
