@@ -158,9 +158,9 @@ private slots:
         press(menu->stopButton);
         f->settle();
         topDialog()->okButton_clickHandler();
+        // The push and the answer both end the recording; either may come first.
         QVERIFY(waitFor([this] { return !table()->isScorePlaying(); }));
-        f->settle(ScoreMenu::FADE_MS + 10);
-        QVERIFY(!table()->scoreMenu);
+        QVERIFY(waitFor([this] { return !table()->scoreMenu; }));
 
         menu = openScoreMenu();
         QVERIFY(waitFor([menu] { return !menu->loadingLabel->isVisible(); }));
