@@ -11,6 +11,7 @@ packages=(
     libgl-dev libbenchmark-dev
     clang libclang-rt-14-dev
     gnome-keyring dbus dbus-x11 libsecret-tools
+    xvfb
     sox libsox-fmt-mp3 lame espeak-ng
     gstreamer1.0-plugins-good
     nodejs npm
