@@ -125,6 +125,7 @@ bool measure(const Platform &platform, int runs)
                 "median %.1f MB, worst %.1f MB (goal under %.0f MB); an OpenGL driver mapped in %d of %d runs\n",
                 platform.name, t, *std::max_element(ms.begin(), ms.end()), FIRST_FRAME_GOAL_MS, m,
                 *std::max_element(mb.begin(), mb.end()), PEAK_GOAL_MB, withDriver, runs);
+    std::fflush(stdout);
     return t < FIRST_FRAME_GOAL_MS && m < PEAK_GOAL_MB;
 }
 

@@ -195,18 +195,22 @@ bool measure(const char *name, const QString &qpa, const QString &display, const
             return false;
         }
         const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
-        if (f.size() < 16 || f.at(0) != "hands")
+        if (f.size() < 16 || f.at(0) != "hands") {
+            std::printf("%s: run %d printed no figures\n", name, i + 1);
             return false;
+        }
         const auto mb = [&f](int i) { return f.at(i).toDouble() / 1024.0; };
         std::printf("%s, run %d: %s hands in %s s, %s match actions, %s moves of the player's (%s refused); resident "
                     "%.1f MB on arrival, %.1f MB at the end, peak %.1f MB\n",
                     name, i + 1, f.at(1).constData(), f.at(3).constData(), f.at(5).constData(), f.at(7).constData(),
                     f.at(9).constData(), mb(11), mb(13), mb(15));
+        std::fflush(stdout);
         peaks.push_back(mb(15));
     }
     const double m = median(peaks);
     std::printf("%s: peak memory at the table median %.1f MB of %d runs (goal under %.0f MB)\n", name, m, runs,
                 PEAK_GOAL_MB);
+    std::fflush(stdout);
     return m < PEAK_GOAL_MB;
 }
 

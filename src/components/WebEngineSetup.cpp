@@ -44,7 +44,7 @@ void shareOpenGlContexts()
     g_shared = new QOpenGLContext;
     g_shared->setFormat(QSurfaceFormat::defaultFormat());
     // Shared even when it fails, as Qt does: the engine then draws without
-    // OpenGL (with none shared it would not start).
+    // OpenGL (with none shared at all it crashes).
     if (!g_shared->create())
         qCInfo(lcWebEngine, "no OpenGL context; web pages are drawn without OpenGL");
     qt_gl_set_global_share_context(g_shared);

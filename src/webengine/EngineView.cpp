@@ -41,6 +41,13 @@ EngineView::EngineView() : m_view(new QWebEngineView)
     });
 }
 
+EngineView::~EngineView()
+{
+    // The page may outlive this among the widget's children.
+    if (m_page)
+        m_page->onNavigation = nullptr;
+}
+
 QWidget *EngineView::widget()
 {
     return m_view;

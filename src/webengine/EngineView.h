@@ -3,6 +3,7 @@
 #include "components/WebEngineModule.h"
 
 #include <QObject>
+#include <QPointer>
 
 class QWebEngineView;
 class WebPage;
@@ -14,6 +15,7 @@ class EngineView : public QObject, public WebEngineView
     Q_OBJECT
 public:
     EngineView();
+    ~EngineView() override;
 
     QWidget *widget() override;
     void setHooks(WebEngineViewHooks hooks) override;
@@ -25,6 +27,6 @@ public:
 
 private:
     QWebEngineView *m_view = nullptr;
-    WebPage *m_page = nullptr;
+    QPointer<WebPage> m_page;
     WebEngineViewHooks m_hooks;
 };
