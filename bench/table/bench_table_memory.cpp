@@ -91,10 +91,12 @@ QJsonObject awaitedMove(SandboxControl &sandbox, const QString &tableId, const Q
     if (phase != QLatin1String("running"))
         return {};
     const int a = turn.value("a").toInt();
+    // What the player's own "table" would suggest now.
     const auto suggestion = [&](const char *key) {
-        const QJsonObject table =
-            sandbox.call("POST", "/control/tables/" + tableId + "/snapshot", {{"uid", uid}}).json.value("table").toObject();
-        return table.value("ca").toObject().value("subInfo").toObject().value(key).toArray();
+        const SandboxControl::Answer snapshot =
+            sandbox.call("POST", "/control/tables/" + tableId + "/snapshot", {{"uid", uid}});
+        const QJsonObject ca = snapshot.json.value("table").toObject().value("ca").toObject();
+        return ca.value("subInfo").toObject().value(key).toArray();
     };
     switch (a) {
     case 12:
