@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Time from process start to the lobby shown, with a stored own-account
 # sign-in record, against the sandbox on loopback, offscreen: the median of
-# N runs (default 10), each a fresh process. Target: under 1 s.
+# N runs (default 10), each a fresh process. Goals: the road's own work (the
+# lobby less its prescribed waits of 2.2 s) under 1 s, the handshake accepted
+# under 1.2 s, the lobby shown under 3.2 s; exits 1 on a miss.
 #
 #   scripts/bench-start-to-lobby.sh [N]
 set -euo pipefail

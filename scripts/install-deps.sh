@@ -4,13 +4,14 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config git
-    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-webengine-dev qt6-svg-dev
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-multimedia-dev qt6-webengine-dev qt6-svg-dev
     qt6-image-formats-plugins libqt6svg6
     qtkeychain-qt6-dev libsecret-1-dev
     fonts-open-sans
     libgl-dev libbenchmark-dev
     clang libclang-rt-14-dev
     gnome-keyring dbus dbus-x11 libsecret-tools
+    xvfb
     sox libsox-fmt-mp3 lame espeak-ng
     gstreamer1.0-plugins-good
     nodejs npm

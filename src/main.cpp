@@ -1,6 +1,5 @@
 #include "Language.h"
 #include "Settings.h"
-#include "components/WebEngineSetup.h"
 #include "keldora.h"
 #include "platform/ApplicationRuntime.h"
 
@@ -50,7 +49,6 @@ int main(int argc, char *argv[])
         return readCommandLine(QCoreApplication::arguments()).value_or(0);
     }
 
-    WebEngineSetup::prepare();
     ApplicationRuntime runtime(argc, argv);
     QApplication::setApplicationDisplayName(Language::APP_NAME);
     if (const auto code = readCommandLine(QApplication::arguments()))

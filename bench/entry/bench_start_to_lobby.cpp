@@ -6,6 +6,11 @@
 //
 //   bench_start_to_lobby --settings INI [--runs N]      (N default 10)
 //
+// Goals, on the medians: the road's own work (the lobby less the waits the
+// road prescribes) under 1000 ms; the handshake accepted under 1200 ms and
+// the lobby shown under 3200 ms, that work plus the waits each spans. Exits
+// 1 when a median misses its goal.
+//
 // Needs $KELDORA_SANDBOX_FILE (the sandbox the settings point at) and a
 // Secret Service for the stored record: scripts/bench-start-to-lobby.sh
 // provides both.
@@ -36,7 +41,10 @@ const char *g_self = nullptr;
 
 // Waits of the road itself: the hub is made 0.2 s after the sign-in, and the
 // welcome text shows for 2 s before the lobby replaces the welcome screen.
-constexpr double PRESCRIBED_MS = 200 + 2000;
+constexpr double HUB_WAIT_MS = 200;
+constexpr double PRESCRIBED_MS = HUB_WAIT_MS + 2000;
+// The road's own work, from process start to the lobby less those waits.
+constexpr double WORK_GOAL_MS = 1000;
 
 double median(QList<double> v)
 {
@@ -61,9 +69,23 @@ int runPrepare(int argc, char **argv)
         return 2;
     SignInStore::saveSignedInData(record);
     SignInStore::setUseLocalLogin(true);
-    // A keychain that cannot keep it would leave the next process without a record.
+    // As the app does when its loop ends: the keychain's jobs answer first.
+    if (!PersistentStore::finishPending())
+        return 3;
+    // Read back from the keychain, as the next process reads it: a keychain
+    // that cannot keep the record would leave the runs without one.
     PersistentStore::close();
-    return SignInStore::signedInData().toObject() == record ? 0 : 3;
+    QJsonValue stored;
+    bool answered = false;
+    PersistentStore::read(SignInStore::SIGNED_IN_DATA, [&](const QJsonValue &value) {
+        stored = value;
+        answered = true;
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (!answered && waited.elapsed() < PersistentStore::EXIT_WAIT_MS)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return stored.toObject() == record ? 0 : 3;
 }
 
 int runChild(int argc, char **argv)
@@ -160,13 +182,18 @@ int runParent(int argc, char **argv)
         std::printf("run %2d: lobby %7.1f ms, handshake accepted %6.1f ms (welcome screen %.1f, hub made %.1f)\n",
                     i + 1, ms, startup + handshakeIn, startup + welcomeIn, startup + hubIn);
     }
+    // The road's own work has 1 s; each figure adds the prescribed waits it spans.
+    const double lobby = median(total), handshake = median(accepted), own = median(work);
+    const double lobbyGoal = WORK_GOAL_MS + PRESCRIBED_MS, handshakeGoal = WORK_GOAL_MS + HUB_WAIT_MS;
     std::printf("median of %d runs, from process start:\n"
-                "  lobby shown              %7.1f ms\n"
-                "  handshake accepted       %7.1f ms\n"
+                "  lobby shown              %7.1f ms   (goal under %.0f ms)\n"
+                "  handshake accepted       %7.1f ms   (goal under %.0f ms: 1 s of work and the hub's 0.2 s)\n"
                 "  lobby less the waits the road prescribes (%.0f ms: hub 0.2 s after the sign-in, welcome text 2 s "
-                "before the lobby) %7.1f ms   (target under 1000 ms)\n",
-                runs, median(total), median(accepted), PRESCRIBED_MS, median(work));
-    return 0;
+                "before the lobby) %7.1f ms   (goal under %.0f ms)\n",
+                runs, lobby, lobbyGoal, handshake, handshakeGoal, PRESCRIBED_MS, own, WORK_GOAL_MS);
+    const bool met = lobby < lobbyGoal && handshake < handshakeGoal && own < WORK_GOAL_MS;
+    std::printf(met ? "every goal met\n" : "a goal missed\n");
+    return met ? 0 : 1;
 }
 
 } // namespace

@@ -17,3 +17,18 @@ inline long statusKb(const char *field)
             return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
     return -1;
 }
+
+// Whether an OpenGL driver is mapped into the process: a vendor library of
+// GLX or EGL, a DRI driver or the LLVM Mesa compiles shaders with (not the
+// small dispatch libraries every Qt program links).
+inline bool openGlDriverMapped()
+{
+    QFile maps("/proc/self/maps");
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : maps.readAll().split('\n'))
+        for (const char *name : {"libLLVM", "_dri.so", "libgallium", "libGLX_", "libEGL_"})
+            if (line.contains(name))
+                return true;
+    return false;
+}

@@ -1,70 +1,115 @@
 #include "components/WebPageView.h"
 
-#include "components/WebPage.h"
+#include "components/WebEngineModule.h"
+#include "components/WebEngineSetup.h"
 #include "platform/ExternalUrl.h"
 
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineView>
+#include <QLoggingCategory>
+#include <QTimer>
+#include <QWidget>
 
-WebPageView::WebPageView() : NativeWidgetItem(new QWebEngineView)
+Q_LOGGING_CATEGORY(lcWebPage, "keldora.webpage")
+
+namespace {
+
+WebEngineView *newEngineView()
 {
-    auto *v = view();
-    m_page = new WebPage(v);
-    v->setPage(m_page);
-    v->setContextMenuPolicy(Qt::NoContextMenu);
-    m_page->onNavigation = [this](const QUrl &url) { return !locationChanging || locationChanging(url); };
-
-    connect(m_page, &QWebEnginePage::urlChanged, this, &WebPageView::locationChanged);
-    connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
-        switch (info.status()) {
-        case QWebEngineLoadingInfo::LoadSucceededStatus:
-            if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() >= 400)
-                emit failed(QStringLiteral("HTTP %1").arg(info.errorCode()));
-            else
-                emit complete();
-            break;
-        case QWebEngineLoadingInfo::LoadFailedStatus:
-            // A cancelled hand-off to another scheme leaves the page as it was.
-            if (ExternalUrl::isWebPage(info.url()))
-                emit failed(info.errorString());
-            break;
-        default:
-            break;
-        }
-    });
-    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
-            [this] { emit failed(QStringLiteral("the page's process ended")); });
+    WebEngineModule *module = WebEngineSetup::module();
+    return module ? module->createView() : nullptr;
 }
 
-QWebEngineView *WebPageView::view() const
+} // namespace
+
+WebPageView::WebPageView() : WebPageView(newEngineView()) {}
+
+WebPageView::WebPageView(WebEngineView *engine)
+    : NativeWidgetItem(engine ? engine->widget() : new QWidget), m_engine(engine)
 {
-    return static_cast<QWebEngineView *>(widget());
+    if (!m_engine)
+        return;
+    WebEngineViewHooks hooks;
+    hooks.navigation = [this](const QUrl &url, bool mainFrame) { return acceptNavigation(url, mainFrame); };
+    hooks.urlChanged = [this](const QUrl &url) { emit locationChanged(url); };
+    hooks.loadEnded = [this](bool succeeded, const QUrl &url, int httpStatus, const QString &reason) {
+        loadEnded(succeeded, url, httpStatus, reason);
+    };
+    hooks.processEnded = [this] { emit failed(QStringLiteral("the page's process ended")); };
+    m_engine->setHooks(std::move(hooks));
+}
+
+WebPageView::~WebPageView()
+{
+    // The view goes with its widget, after this: it tells nothing more.
+    if (auto *e = engine())
+        e->setHooks({});
+}
+
+WebEngineView *WebPageView::engine() const
+{
+    return widget() ? m_engine : nullptr;
+}
+
+bool WebPageView::acceptNavigation(const QUrl &url, bool mainFrame)
+{
+    if (mainFrame && locationChanging && !locationChanging(url))
+        return false;
+    // The page only ever shows web pages and never hands an address to the system.
+    if (!ExternalUrl::isWebPage(url)) {
+        qCInfo(lcWebPage) << "navigation to a" << url.scheme() << "address not followed";
+        return false;
+    }
+    return true;
+}
+
+void WebPageView::loadEnded(bool succeeded, const QUrl &url, int httpStatus, const QString &reason)
+{
+    if (succeeded) {
+        if (httpStatus >= 400)
+            emit failed(QStringLiteral("HTTP %1").arg(httpStatus));
+        else
+            emit complete();
+    } else if (ExternalUrl::isWebPage(url)) {
+        // A cancelled hand-off to another scheme leaves the page as it was.
+        emit failed(reason);
+    }
+}
+
+void WebPageView::failLater(const QString &reason)
+{
+    // As a load's failure comes: after the call.
+    QTimer::singleShot(0, this, [this, reason] { emit failed(reason); });
 }
 
 void WebPageView::loadUrl(const QUrl &url)
 {
-    m_page->load(url);
+    if (auto *e = engine())
+        e->loadUrl(url);
+    else
+        failLater(QStringLiteral("no web engine"));
 }
 
 void WebPageView::loadString(const QString &html)
 {
-    m_page->setHtml(html, QUrl(QStringLiteral("about:blank")));
+    if (auto *e = engine())
+        e->loadHtml(html, QUrl(QStringLiteral("about:blank")));
+    else
+        failLater(QStringLiteral("no web engine"));
 }
 
 void WebPageView::stop()
 {
-    m_page->triggerAction(QWebEnginePage::Stop);
+    if (auto *e = engine())
+        e->stop();
 }
 
 QUrl WebPageView::location() const
 {
-    return m_page->url();
+    auto *e = engine();
+    return e ? e->location() : QUrl();
 }
 
 void WebPageView::runJavaScript(const QString &script, std::function<void(const QVariant &)> done)
 {
-    if (done)
-        m_page->runJavaScript(script, [done = std::move(done)](const QVariant &result) { done(result); });
-    else
-        m_page->runJavaScript(script);
+    if (auto *e = engine())
+        e->runJavaScript(script, std::move(done));
 }

@@ -1,29 +1,18 @@
-#include "components/WebPage.h"
+#include "webengine/WebPage.h"
 
-#include "platform/ExternalUrl.h"
-
-#include <QLoggingCategory>
 #include <QWebEngineSettings>
-
-Q_LOGGING_CATEGORY(lcWebPage, "keldora.webpage")
 
 WebPage::WebPage(QObject *parent) : QWebEnginePage(parent)
 {
     // Unknown schemes reach acceptNavigationRequest instead of the engine's
-    // own hand-off to the system, which the page always refuses below.
+    // own hand-off to the system, which the listener always refuses.
     settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
 }
 
 bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     Q_UNUSED(type);
-    if (isMainFrame && onNavigation && !onNavigation(url))
-        return false;
-    if (!ExternalUrl::isWebPage(url)) {
-        qCInfo(lcWebPage) << "navigation to a" << url.scheme() << "address not followed";
-        return false;
-    }
-    return true;
+    return onNavigation && onNavigation(url, isMainFrame);
 }
 
 void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &)
