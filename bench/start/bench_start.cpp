@@ -6,8 +6,7 @@
 //
 //   bench_start [runs]      (default 10 on each platform)
 //
-// Goals, on the medians: the first frame under 1000 ms (the whole road to
-// the lobby has 1 s of work, see bench_start_to_lobby) and under 120 MB at
+// Goals, on the medians: the first frame under 300 ms and under 120 MB at
 // it. Exits 1 when a median misses its goal.
 #include "../support/BenchMemory.h"
 #include "../support/BenchXvfb.h"
@@ -28,7 +27,7 @@
 
 namespace {
 
-constexpr double FIRST_FRAME_GOAL_MS = 1000;
+constexpr double FIRST_FRAME_GOAL_MS = 300;
 constexpr double PEAK_GOAL_MB = 120;
 
 const char *g_self = nullptr;
