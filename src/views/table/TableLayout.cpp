@@ -126,6 +126,10 @@ void Table::renderElements()
     m_tablePotCardListButton->addEventListener(
         QStringLiteral("click"), [this](StageEvent &e) { closePotCardList_clickHandler(&e); }, this);
     addChild(m_tablePotCardListButton);
+    // Every press on the screen bubbles up here; listening also makes the
+    // screen take the presses on its empty cloth.
+    m_pressOutsideListener = addEventListener(
+        QStringLiteral("mouseDown"), [this](StageEvent &e) { onMouseDownOutsideHandler(e); }, this);
 
     renderActionBlockElements();
 
