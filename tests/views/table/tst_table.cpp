@@ -8,6 +8,7 @@
 #include "CPopUp.h"
 #include "Config.h"
 #include "V.h"
+#include "components/CuocUItem.h"
 #include "components/FindableGroup.h"
 #include "components/MenuItem.h"
 #include "components/MobileAutoSizeButton.h"
@@ -15,6 +16,7 @@
 #include "components/UserWaitingTimer.h"
 #include "socket/ServerLink.h"
 #include "support/JsonRead.h"
+#include "textures/AssetStorage2.h"
 #include "topup/TopupTabbedView.h"
 #include "views/ChatMinimized.h"
 #include "views/Dialog.h"
@@ -36,6 +38,9 @@
 #include "views/user/UserProfile.h"
 
 #include <QAbstractAnimation>
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -182,6 +187,61 @@ private slots:
         QCOMPARE(table->gameEventListControl()->displayChildren(),
                  (QList<DisplayObject *>{table->helpImage(), table->menuImage(), table->backImage()}));
         QVERIFY(!table->winPrizeResultView()->isVisible());
+    }
+
+    // The background: a cached picture with its colour; else the built-in
+    // cloth in yellow, with no storage, none cached, or cached bytes that
+    // are no picture.
+    void backgroundChoice_data()
+    {
+        QTest::addColumn<bool>("storage");
+        QTest::addColumn<QByteArray>("cached");
+        QTest::addColumn<bool>("chosen");
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage picture(8, 4, QImage::Format_RGB32);
+        picture.fill(0x336699);
+        picture.save(&buffer, "PNG");
+        QTest::newRow("a cached picture") << true << png << true;
+        QTest::newRow("no storage") << false << png << false;
+        QTest::newRow("nothing cached") << true << QByteArray() << false;
+        QTest::newRow("cached bytes that are no picture") << true << QByteArray("not a picture") << false;
+    }
+    void backgroundChoice()
+    {
+        QFETCH(bool, storage);
+        QFETCH(QByteArray, cached);
+        QFETCH(bool, chosen);
+        QTemporaryDir dir;
+        struct Restore
+        {
+            ~Restore()
+            {
+                Assets::setFetcher({});
+                AssetStorage2::setCacheDirectory(QString());
+            }
+        } restore;
+        AssetStorage2::setCacheDirectory(dir.path());
+        Assets::setFetcher([](const QString &, QObject *, Assets::FetchDone) {});
+        Config::REMOTE_CONFIG.insert("table_bgs", QJsonArray{QJsonObject{{"url", "http://h/bg/a.png"}, {"color", "0x00AA11"}}});
+        if (!cached.isEmpty())
+            QVERIFY(AssetStorage2::writeCacheFile(QDir(dir.path()).filePath("a.png"), cached));
+        std::unique_ptr<AssetStorage2> cache;
+        if (storage)
+            cache = std::make_unique<AssetStorage2>([] {});
+        CuocUItem::baseColor = 0;
+        open();
+        const QImage shown = table->bgImage()->source().toImage();
+        if (chosen) {
+            QCOMPARE(shown.size(), QSize(8, 4));
+            QCOMPARE(shown.pixel(0, 0) & 0xFFFFFF, 0x336699u);
+            QCOMPARE(CuocUItem::baseColor, double(0x00AA11));
+        } else {
+            QCOMPARE(shown, Table::BanChoiBG_0().toImage());
+            QCOMPARE(CuocUItem::baseColor, double(0xFFFF00));
+        }
+        QCOMPARE(table->bgImage()->size(), QSizeF(800, 480));
     }
 
     // The elements in layer order: background, card layer, friends badge,
