@@ -34,8 +34,8 @@ inline void runThreeEvents()
 {
     runTwoEvents();
     QJsonObject events = CData::gameEvent->gameEventList();
-    events.insert("daily", QJsonObject{{"code", "daily"},
-                                       {"avatar", "http://p.test/daily.png"},
-                                       {"inumber", QJsonObject{{"region", 1}}}});
+    events.insert(
+        "daily",
+        QJsonObject{{"code", "daily"}, {"avatar", "http://p.test/daily.png"}, {"inumber", QJsonObject{{"region", 1}}}});
     CData::gameEvent->setGameEventList(events);
 }

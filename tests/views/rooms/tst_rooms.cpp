@@ -586,8 +586,7 @@ void TestRooms::headerRowsApart()
     m_w = size.width();
     m_h = size.height();
     init();
-    Config::REMOTE_CONFIG.insert(
-        "minigames", QJsonObject{{"white_hand", QJsonObject{{"show", true}}}});
+    Config::REMOTE_CONFIG.insert("minigames", QJsonObject{{"white_hand", QJsonObject{{"show", true}}}});
     runThreeEvents();
     Rooms *rooms = open();
     QVERIFY(rooms->diceIcon());
@@ -597,7 +596,8 @@ void TestRooms::headerRowsApart()
     const qreal full = std::floor(GameEvent::ICON_SIZE * r);
     const QRectF playNow = rooms->playNowImage()->mapRectToScene(rooms->playNowImage()->boundingRect());
     const QRectF row = rooms->gameEventListControl->mapRectToScene(rooms->gameEventListControl->boundingRect());
-    QVERIFY2(row.left() >= playNow.right(), qPrintable(QString("row from %1, play now to %2").arg(row.left()).arg(playNow.right())));
+    QVERIFY2(row.left() >= playNow.right(),
+             qPrintable(QString("row from %1, play now to %2").arg(row.left()).arg(playNow.right())));
     QCOMPARE(row.right(), qreal(m_w));
     for (DisplayObject *icon : icons) {
         QVERIFY(icon->width() >= std::floor(full / 2) && icon->width() < full);

@@ -229,7 +229,8 @@ private slots:
         } restore;
         AssetStorage2::setCacheDirectory(dir.path());
         Assets::setFetcher([](const QString &, QObject *, Assets::FetchDone) {});
-        Config::REMOTE_CONFIG.insert("table_bgs", QJsonArray{QJsonObject{{"url", "http://h/bg/a.png"}, {"color", "0x00AA11"}}});
+        Config::REMOTE_CONFIG.insert("table_bgs",
+                                     QJsonArray{QJsonObject{{"url", "http://h/bg/a.png"}, {"color", "0x00AA11"}}});
         if (!cached.isEmpty())
             QVERIFY(AssetStorage2::writeCacheFile(QDir(dir.path()).filePath("a.png"), cached));
         std::unique_ptr<AssetStorage2> cache;
@@ -353,10 +354,12 @@ private slots:
         QJsonArray taken;
         for (const char *id : {"05_1", "06_2", "07_3"})
             taken.append(QJsonObject{{"card_id", id}, {"card_index", 0}});
-        const QJsonArray acl{QJsonObject{{"uid", "p2"}, {"cll", QJsonArray()}, {"ph", QJsonArray()}, {"cle", taken}},
-                             QJsonObject{{"uid", "u1"}, {"cll", QJsonArray()}, {"ph", QJsonArray()}, {"cle", QJsonArray()}}};
-        const QJsonObject hand{{"fcl", QJsonArray{"01_1", "02_2", "03_3", "04_4", "09_1", "10_2", "11_3", "12_4", "13_1"}},
-                               {"ecl", QJsonArray()}};
+        const QJsonArray acl{
+            QJsonObject{{"uid", "p2"}, {"cll", QJsonArray()}, {"ph", QJsonArray()}, {"cle", taken}},
+            QJsonObject{{"uid", "u1"}, {"cll", QJsonArray()}, {"ph", QJsonArray()}, {"cle", QJsonArray()}}};
+        const QJsonObject hand{
+            {"fcl", QJsonArray{"01_1", "02_2", "03_3", "04_4", "09_1", "10_2", "11_3", "12_4", "13_1"}},
+            {"ecl", QJsonArray()}};
         table->showCurrentMatch(match({"u1", "p2"}, "p2", 0, 5), acl, hand, QJsonValue(), 20, [] {});
         Clock::advance(1000);
         OpenCardGroup *third = findDisplay<OpenCardGroup>(table->openCardList(), "cardid_07_3");

@@ -170,11 +170,10 @@ private slots:
     // result as at any table.
     void tournamentHand()
     {
-        const QJsonObject made =
-            sandbox
-                ->call("POST", "/control/tournaments",
-                       {{"n", "Giải một ván"}, {"registered", QJsonArray{"tester", "tourbot7"}}})
-                .json;
+        const QJsonObject made = sandbox
+                                     ->call("POST", "/control/tournaments",
+                                            {{"n", "Giải một ván"}, {"registered", QJsonArray{"tester", "tourbot7"}}})
+                                     .json;
         const QString tour = made.value("tournament").toObject().value("id").toString();
         QVERIFY(!tour.isEmpty());
         f = std::make_unique<HubFixture>(false);
