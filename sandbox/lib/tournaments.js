@@ -45,11 +45,15 @@ function timeText(ms) {
 }
 
 // A table of the table module that its tournament's players alone sit at.
+// Its players are seated when the tournament starts, not by joining, so its
+// dealer is set going here: it runs, as any table's, while a human is there.
 class TourTable extends Table {
   constructor(o, tourId) {
     super(o);
+    this.first = true;
     this.tourId = tourId;
     this.entrants = new Set(o.players);
+    this.dealer.checkActive();
   }
 
   // Never a table for play now.
@@ -61,10 +65,6 @@ class TourTable extends Table {
       return 'spectator';
     }
     return super.join(uid);
-  }
-
-  snapshot(accounts, uid, rt) {
-    return Object.assign(super.snapshot(accounts, uid, rt), { first: true, tour_id: this.tourId });
   }
 }
 

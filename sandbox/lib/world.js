@@ -519,7 +519,14 @@ const HANDLERS = {
       t = this.lobby.playNowTable(rid);
     }
     if (!t) return { pushes: [{ route: ROUTE('play now'), body: { type: 1 } }] };
-    return { pushes: [this.seat(a, t)] };
+    // The rooms of the table's location come first (jt 2), as the room list
+    // the app goes back to when it leaves the table.
+    const pushes = [];
+    if (this.lobby.locations.has(t.locationId)) {
+      pushes.push({ route: ROUTE('rooms'), body: this.lobby.roomsBody(t.locationId, JOIN_TYPE.PLAY_NOW) });
+    }
+    pushes.push(this.seat(a, t));
+    return { pushes };
   },
 
   'join table'(a, body) {

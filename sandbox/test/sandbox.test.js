@@ -158,6 +158,13 @@ test('lobby: rooms of a location, tables of a room, a locked table, play now and
   const played = await c.nextPush('F');
   assert.strictEqual(played.m.s, 0);
   assert.strictEqual(played.rid, 1);
+  // The rooms of the table's location came before the table, with jt 2.
+  assert.ok(c.pushes.some((p) => p.route === 'S'), 'rooms before the table');
+  const near = await c.nextPush('S');
+  assert.strictEqual(near.jt, 2);
+  const location = REGIONS[0].locations.find((l) => l.id === near.id);
+  assert.ok(location, `a location of the table's region: ${near.id}`);
+  assert.deepStrictEqual(near.data.map((r) => r._id), location.rooms.map((r) => r.id));
 });
 
 test('reconnecting with a remembered place puts the player back there', async () => {

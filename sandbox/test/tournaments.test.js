@@ -13,6 +13,8 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const { Tournaments, groupsOf, STATE, TEXT } = require('../lib/tournaments');
 const { PomeloClient, httpJson } = require('../tools/pomelo-client');
+const { Harness } = require('../tools/harness');
+const { A, DEAL_CARD_MS, AFTER_WIN_MS } = require('../lib/dealer');
 
 // Accounts, the lobby's table list, every push and note, as the world keeps them.
 function makeWorld() {
@@ -176,6 +178,34 @@ test('join: the request seats a registered player of a running tournament again;
   assert.deepStrictEqual(join(tours, 'u1', t.id, 1).reply, { data: { status: false } });
   assert.throws(() => tours.finish(t.id), /cannot finish/);
   assert.throws(() => tours.cancel(t.id), /cannot be cancelled/);
+});
+
+test('a tournament table plays its hands as any table: the host deals, the hand runs to its result, the next match follows', () => {
+  const h = new Harness();
+  const me = h.human('me');
+  const you = h.human('you');
+  const tours = h.world.tournaments;
+  const t = tours.create({ n: 'Giải ván', registered: [me.uid, you.uid] });
+  tours.start(t.id);
+  const table = h.table(t.tables[0]);
+  assert.deepStrictEqual([table.first, table.tourId, table.hostId], [true, t.id, me.uid]);
+  h.send(me, 'tournament event', { type: 3, params: { tour_id: t.id, join_type: 0 } });
+  h.clear();
+  h.move(me, { a: A.BAT_DAU });
+  assert.strictEqual(table.dealer.phase, 'dealing');
+  h.advance(DEAL_CARD_MS * 2 * 2 + 500);
+  assert.strictEqual(table.dealer.phase, 'running');
+  for (const a of [me, you]) {
+    const codes = h.actionsTo(a.uid).map((b) => b.a);
+    assert.deepStrictEqual(codes, [A.BAT_DAU, A.CHOI], a.username);
+    assert.strictEqual(h.actionsTo(a.uid)[1].cl.fcl.length, a === me ? 10 : 9);
+  }
+  const first = table.dealer.matchId;
+  assert.ok(h.runUntil(table, [me, you], () => table.dealer.phase === 'ended'), 'the hand ends');
+  assert.ok(h.actionsTo(me.uid).some((b) => b.a === A.XUONG && b.mid === first));
+  h.advance(AFTER_WIN_MS);
+  assert.notStrictEqual(table.dealer.matchId, first);
+  assert.deepStrictEqual(h.pushesTo(you.uid, 'match changed').map((b) => b.m.s), [0]);
 });
 
 test('create checks its fields before anything changes; the seed holds one tournament of each kind', () => {

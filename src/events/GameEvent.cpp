@@ -43,6 +43,32 @@ QString GameEvent::detailText(const QJsonObject &event)
     return info.isEmpty() ? des : info + QStringLiteral("\n\n") + des;
 }
 
+QList<DisplayObject *> GameEvent::iconsOf(const DisplayObject *row)
+{
+    QList<DisplayObject *> icons;
+    if (row)
+        for (DisplayObject *child : row->displayChildren())
+            if (child->name().startsWith(ICON_PREFIX))
+                icons << child;
+    return icons;
+}
+
+void GameEvent::setIconSide(DisplayObject *icon, qreal side)
+{
+    if (!icon || icon->width() <= 0 || (icon->width() == side && icon->height() == side))
+        return;
+    const qreal k = side / icon->width();
+    icon->setSize(side, side);
+    for (DisplayObject *part : icon->displayChildren()) {
+        if (qobject_cast<Picture *>(part)) {
+            part->setSize(side, side);
+        } else {
+            part->setScale(part->scale() * k);
+            part->setPos(side - part->width() * part->scale(), side - part->height() * part->scale());
+        }
+    }
+}
+
 Group *GameEvent::makeIcon(const QString &code, const QJsonObject &event, const QString &place)
 {
     const qreal r = CData::ratio;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 class DisplayObject;
@@ -44,6 +45,11 @@ public:
     static int badgeNumber(const QJsonObject &event, const QString &place);
     // The text shown for a detail reply's event {info, des}.
     static QString detailText(const QJsonObject &event);
+    // The row's event icons, in row order.
+    static QList<DisplayObject *> iconsOf(const DisplayObject *row);
+    // Draws an event icon side pixels square, its picture with it and its
+    // badge in proportion, in the lower right corner.
+    static void setIconSide(DisplayObject *icon, qreal side);
 
 private:
     static QString codeOf(const QJsonObject &event);

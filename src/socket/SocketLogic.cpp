@@ -433,6 +433,9 @@ void SocketLogic::onClientPushOut()
     cancelReconnects();
     pushedOut = true;
     CData::handShakeData = QJsonObject();
+    // The lucky-gift wheel and its turns are this player's: the next one asks anew.
+    CData::luckyGiftArray = QJsonArray();
+    CData::luckyGiftCount = 0;
     setTableProcessing(true);
     m_table->leaveTable(TableSession::Leave::Teardown);
     setTableProcessing(false);

@@ -381,6 +381,28 @@ private slots:
         QCOMPARE(Fixture::topText(), InvitePeople::SIGN_IN_FAILED_TEXT);
     }
 
+    // Invite-all with no social-network friends kept: the notice, the
+    // dialog stays open and nothing goes to the social network.
+    void inviteAllWithoutSocialFriends()
+    {
+        Fixture f;
+        Device::setManufacturer("Android 13");
+        FakeSocialInvitation facility;
+        SocialInvitation::setInstance(&facility);
+        CData::friendLogic->facebookFriends = QJsonArray();
+        InvitePeople *d = f.open(candidates(1));
+        f.answer("/game/push_dovo", Answer::json(QJsonObject{{"c", 0}, {"f", QJsonArray()}}));
+        d->faceBookFriendsTab_clickHandler();
+        HubFixture::settle(InvitePeople::FACEBOOK_ENTRY_MS + InvitePeople::FACEBOOK_ASK_MS);
+        QVERIFY(f.answeredAfter("/game/push_dovo", 1));
+        QCOMPARE(d->facebookLoadingLabel->text(), InvitePeople::NOT_FOUND_TEXT);
+        HubFixture::settle(InviteCooldown::PAUSE_MS);
+        d->buttonInviteAll_clickHandler();
+        QCOMPARE(Fixture::topText(), QString("Quý khách hiện không có bạn Facebook nào để mời chơi!"));
+        QVERIFY(facility.byRecords.isEmpty());
+        QVERIFY(CPopUp::childList.contains(d));
+    }
+
     void socialElsewhere()
     {
         Fixture f;

@@ -9,6 +9,7 @@
 #include "views/ChatMinimized.h"
 #include "views/LoadingDialog.h"
 #include "views/RewardDialog.h"
+#include "views/base/BadgedIcon.h"
 #include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
 #include "views/whitehand/WhiteHand.h"
@@ -303,6 +304,11 @@ private slots:
         f.makeHub();
         f.acceptHandshake();
         f.showLobby();
+        const QString reward = PrivateEvent::getMsgTypeValue("game reward");
+        f.link->push(reward, QJsonObject{{"kind", "get_lucky"},
+                                         {"list_reward", QJsonArray{QJsonObject{{"name", "100k"}}}},
+                                         {"number_of_turn", 2}});
+        QCOMPARE(CData::luckyGiftCount, 2);
         f.showTable();
         Dialog::showInfoDialog(nullptr, "stays");
         f.link->transport->peerClose();
@@ -311,16 +317,26 @@ private slots:
         QVERIFY(!f.hub->isReconnectPending());
         QVERIFY(!V::tableView);
         QCOMPARE(CData::handShakeData, QJsonValue(QJsonObject()));
+        // The wheel was the signed-out player's.
+        QVERIFY(CData::luckyGiftArray.isEmpty());
+        QCOMPARE(CData::luckyGiftCount, 0);
         // No screen change, no pop-up removed, no dialog of its own.
         QCOMPARE(V::navigator()->length(), 2);
         QCOMPARE(f.dialogCount(), 1);
         const int connects = f.link->transport->connects;
         f.settle(10 * SocketLogic::RECONNECT_DELAY_MS);
         QCOMPARE(f.link->transport->connects, connects);
-        // The next sign-in reconnects through connect().
+        // The next sign-in reconnects through connect(); its lobby asks for
+        // that player's turns instead of showing the last player's.
         f.hub->connect();
         QVERIFY(!f.hub->isPushedOut());
         QCOMPARE(f.link->transport->connects, connects + 1);
+        const int asked = f.link->count(reward);
+        f.acceptHandshake({{"uid", "u2"}});
+        f.showLobby();
+        QCOMPARE(f.link->count(reward), asked + 1);
+        QCOMPARE(f.link->last(reward).body, (QJsonObject{{"kind", "get_lucky"}}));
+        QVERIFY(!HubFixture::lobby()->luckGiftBadge->isBadgeShowing());
     }
 
     // A teardown while the retry fetches the bootstrap file: the fetch's

@@ -28,3 +28,14 @@ inline void runTwoEvents()
                               {"avatar", "http://p.test/b6.png"},
                               {"inumber", QJsonObject{{"region", 0}, {"room", 2}}}}}});
 }
+
+// The sandbox's three running events: the two above and "daily".
+inline void runThreeEvents()
+{
+    runTwoEvents();
+    QJsonObject events = CData::gameEvent->gameEventList();
+    events.insert(
+        "daily",
+        QJsonObject{{"code", "daily"}, {"avatar", "http://p.test/daily.png"}, {"inumber", QJsonObject{{"region", 1}}}});
+    CData::gameEvent->setGameEventList(events);
+}

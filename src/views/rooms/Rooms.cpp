@@ -31,6 +31,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,6 +40,8 @@ constexpr qreal kListWidth = 350;
 constexpr qreal kRoomW = 160;
 constexpr qreal kRoomH = 50;
 constexpr qreal kRoomGap = 10;
+// Between the two header rows at the least.
+constexpr qreal kHeaderGap = 4;
 
 // The room id of the held table list, or an undefined value.
 QJsonValue heldTablesRoom()
@@ -129,6 +132,7 @@ void Rooms::renderHeader()
     m_playNow->onClick([this] { playNow_clickHandler(); }, this);
     left->addChild(m_playNow);
     addChild(left);
+    m_leftHeader = left;
 
     gameEventListControl = new HGroup;
     gameEventListControl->setGap(0);
@@ -163,6 +167,32 @@ void Rooms::renderHeader()
     m_back->onClick([this] { leftLocation(); }, this);
     gameEventListControl->addChild(m_back);
     addChild(gameEventListControl);
+    // Event icons come and go with the events service's pushes.
+    connect(gameEventListControl, &DisplayObject::resized, this, &Rooms::fitEventIcons);
+    connect(left, &DisplayObject::resized, this, &Rooms::fitEventIcons);
+}
+
+// The right row's event icons give up width, down to half their size, so
+// that the row stops short of the play-now picture on the left.
+void Rooms::fitEventIcons()
+{
+    if (m_fittingIcons || m_cleanedUp || !gameEventListControl || !m_leftHeader)
+        return;
+    const QList<DisplayObject *> icons = GameEvent::iconsOf(gameEventListControl);
+    if (icons.isEmpty())
+        return;
+    const qreal r = CData::ratio;
+    const qreal full = std::floor(GameEvent::ICON_SIZE * r);
+    qreal iconsWidth = 0;
+    for (DisplayObject *icon : icons)
+        iconsWidth += icon->width();
+    const qreal others = gameEventListControl->width() - iconsWidth;
+    const qreal room = CData::screenWidth - m_leftHeader->width() - kHeaderGap * r - others;
+    const qreal side = std::floor(std::clamp(room / icons.size(), std::floor(full / 2), full));
+    m_fittingIcons = true;
+    for (DisplayObject *icon : icons)
+        GameEvent::setIconSide(icon, side);
+    m_fittingIcons = false;
 }
 
 void Rooms::buildRoomTiles(const QJsonArray &rooms)
@@ -370,6 +400,7 @@ void Rooms::cleanupHandler()
     userShortInformation = nullptr;
     friendBadge = nullptr;
     gameEventListControl = nullptr;
+    m_leftHeader = nullptr;
     if (!CData::roomsViewState.control || CData::roomsViewState.control == this)
         clearStateOnExit();
 }

@@ -77,6 +77,7 @@ protected:
 
 private:
     void renderHeader();
+    void fitEventIcons();
     void buildRoomTiles(const QJsonArray &rooms);
     void cleanupHandler();
     static Rooms *showing();
@@ -88,6 +89,8 @@ private:
     Picture *m_help = nullptr;
     Picture *m_back = nullptr;
     Label *m_regionName = nullptr;
+    HGroup *m_leftHeader = nullptr;
+    bool m_fittingIcons = false;
     Scroller *m_roomScroller = nullptr;
     Group *m_roomColumn = nullptr;
     Group *m_grid = nullptr;

@@ -430,6 +430,7 @@ void Table::cleanupHandler()
     removeEventListeners(QStringLiteral("cleanup"));
     removeEventListeners(QStringLiteral("backKeyPressed"));
     removeEventListeners(QStringLiteral("viewActivate"));
+    removeEventListener(m_pressOutsideListener);
     if (m_friendBadge) {
         m_friendBadge->removeEventListeners(QStringLiteral("click"));
         m_friendBadge->dispatchEvent(QStringLiteral("cleanup"));

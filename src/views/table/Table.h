@@ -277,6 +277,10 @@ public:
     OpenCardGroup *findDovoFirstCard(const QStringList &meld) const;
     // Closes the deck view.
     void closePotCardList_clickHandler(StageEvent *event = nullptr);
+    // A press on the screen anywhere but on the deck view closes it. The
+    // list never takes the keyboard focus on a desktop, so no focus-out
+    // closes it there.
+    void onMouseDownOutsideHandler(StageEvent &event);
     // The table no longer fits the action: its completion first, then the
     // whole table is asked for again.
     void resynchronise(const Done &completion);
@@ -581,6 +585,7 @@ private:
     UserWaitingTimer *m_allowUWaitingTimer = nullptr;
     Group *m_tablePotCardList = nullptr;
     ImageButton *m_tablePotCardListButton = nullptr;
+    int m_pressOutsideListener = -1;
     Group *m_actionBlock = nullptr;
     Picture *m_standupImage = nullptr;
     ImageButton *m_actionOpenButton = nullptr;

@@ -23,6 +23,7 @@
 #include "views/menu/DovoTableSetup.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
+#include "views/stage/StageEvent.h"
 #include "views/stage/Tween.h"
 #include "views/table/CardGeometry.h"
 #include "views/table/HouseRules.h"
@@ -454,6 +455,17 @@ void Table::closePotCardList_clickHandler(StageEvent *)
     m_tablePotCardList->deleteChildren();
     m_tablePotCardList->setVisible(false);
     m_tablePotCardListButton->setVisible(false);
+}
+
+void Table::onMouseDownOutsideHandler(StageEvent &event)
+{
+    if (!m_tablePotCardList->isVisible())
+        return;
+    // The list clips its faces, so a press on them is taken by the list itself.
+    for (const QGraphicsItem *item = event.target(); item; item = item->parentItem())
+        if (item == m_tablePotCardList)
+            return;
+    closePotCardList_clickHandler();
 }
 
 // --- resynchronisation ------------------------------------------------------

@@ -81,11 +81,16 @@ void Table::renderElements()
 
     chooseBackground();
     addChild(m_bgImage);
+    // The header's icon row lies under the cards and the seats: the top
+    // seat's clock, taken cards and revealed hand reach into its corner.
+    renderGameEventList();
 
     m_openCardList = new FindableGroup;
     m_openCardList->setSize(W, H);
     m_openCardList->setClipContent(true);
     m_openCardList->setVisible(false);
+    // Presses pass through the cloth to the icons under it.
+    m_openCardList->setMouseEnabled(false);
     addChild(m_openCardList);
 
     if (!m_tournament) {
@@ -126,6 +131,10 @@ void Table::renderElements()
     m_tablePotCardListButton->addEventListener(
         QStringLiteral("click"), [this](StageEvent &e) { closePotCardList_clickHandler(&e); }, this);
     addChild(m_tablePotCardListButton);
+    // Every press on the screen bubbles up here; listening also makes the
+    // screen take the presses on its empty cloth.
+    m_pressOutsideListener = addEventListener(
+        QStringLiteral("mouseDown"), [this](StageEvent &e) { onMouseDownOutsideHandler(e); }, this);
 
     renderActionBlockElements();
 
@@ -140,8 +149,6 @@ void Table::renderElements()
     m_actionBlockWaitingTimer->setPos(250 * r + 9 * m_myCardListDistance + MY_CARD_WIDTH + 20 * r,
                                       m_myCardListGroup->y());
     addChild(m_actionBlockWaitingTimer);
-
-    renderGameEventList();
 
     m_winPrizeGroup = new Group;
     m_winPrizeGroup->setHorizontalCenter(0);

@@ -277,7 +277,8 @@ private slots:
         QCOMPARE(V::tableView->data.value("RoomsShown"), QJsonValue(true));
     }
 
-    // Play now from the lobby; the table then gives way to a new rooms screen.
+    // Play now from the lobby; leaving the table gives way to a new rooms
+    // screen of the table's region, with the rooms of its location.
     void playNowFromTheLobby()
     {
         HubFixture f(false);
@@ -288,13 +289,17 @@ private slots:
         QCOMPARE(sent("play now").first()["body"].toObject(), QJsonObject());
         QCOMPARE(V::tableView->data.value("RoomsShown"), QJsonValue(false));
         f.settle(ViewNavigator::SLIDE_MS);
-        V::currentView.clear();
-        V::tableView = nullptr;
+        CPopUp::removeAllPopUp();
         const QJsonObject region = CData::regionsViewState.data.value("region").toObject();
-        V::navigator()->replaceView(
-            viewClass<Rooms>(), {{"region", region}, {"rooms", CData::regionsViewState.data.value("rooms")}}, "right");
-        QVERIFY(waitFor([this] { return rooms() && V::currentView == QLatin1String("RoomsView"); }));
+        V::tableView->doLeftTable({});
+        QVERIFY(waitFor([this] { return rooms() && V::currentView == QLatin1String("RoomsView") && !V::tableView; }));
+        f.settle(ViewNavigator::SLIDE_MS);
         QCOMPARE(rooms()->regionLabel()->text(), region["n"].toString());
+        QVERIFY(!rooms()->roomsList.isEmpty());
+        // The rooms of the table's location, pushed before the table.
+        QCOMPARE(CData::rooms["jt"], QJsonValue(2));
+        QCOMPARE(rooms()->roomsList.size(), CData::rooms["data"].toArray().size());
+        saveShot(f.app.get(), "lobby-sandbox-rooms-after-play-now");
     }
 
     // The screens with the sandbox's data.

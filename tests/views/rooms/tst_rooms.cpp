@@ -108,6 +108,8 @@ private slots:
     void updateRoomsAndStatics();
     void dice_data();
     void dice();
+    void headerRowsApart_data();
+    void headerRowsApart();
     void look();
 
 private:
@@ -565,6 +567,57 @@ void TestRooms::dice()
     m_sends->last("white hand").reply(reply);
     QCOMPARE(rooms->diceIcon() != nullptr, iconStays);
     QCOMPARE(topDialog() ? topDialog()->message() : QString(), error);
+}
+
+// With three event icons and the dice the header's right row would reach
+// over the play-now picture: its event icons give up width, and take it
+// back when events end.
+void TestRooms::headerRowsApart_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("960x540") << QSize(960, 540);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+}
+
+void TestRooms::headerRowsApart()
+{
+    QFETCH(QSize, size);
+    cleanup();
+    m_w = size.width();
+    m_h = size.height();
+    init();
+    Config::REMOTE_CONFIG.insert("minigames", QJsonObject{{"white_hand", QJsonObject{{"show", true}}}});
+    runThreeEvents();
+    Rooms *rooms = open();
+    QVERIFY(rooms->diceIcon());
+    const QList<DisplayObject *> icons = GameEvent::iconsOf(rooms->gameEventListControl);
+    QCOMPARE(icons.size(), 3);
+    const qreal r = CData::ratio;
+    const qreal full = std::floor(GameEvent::ICON_SIZE * r);
+    const QRectF playNow = rooms->playNowImage()->mapRectToScene(rooms->playNowImage()->boundingRect());
+    const QRectF row = rooms->gameEventListControl->mapRectToScene(rooms->gameEventListControl->boundingRect());
+    QVERIFY2(row.left() >= playNow.right(),
+             qPrintable(QString("row from %1, play now to %2").arg(row.left()).arg(playNow.right())));
+    QCOMPARE(row.right(), qreal(m_w));
+    for (DisplayObject *icon : icons) {
+        QVERIFY(icon->width() >= std::floor(full / 2) && icon->width() < full);
+        QCOMPARE(icon->height(), icon->width());
+        QCOMPARE(findDisplay<Picture>(icon)->width(), icon->width());
+    }
+    saveShot(m_stage->stage.get(), QString("lobby-rooms-three-events-%1x%2").arg(m_w).arg(m_h));
+    // One event left: its icon at full size again.
+    for (const char *code : {"nap_the_x2", "ban6"})
+        CData::gameEvent->removeEvent(QJsonObject{{"code", code}}, rooms->gameEventListControl);
+    const QList<DisplayObject *> left = GameEvent::iconsOf(rooms->gameEventListControl);
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first()->width(), full);
+    delete CData::gameEvent;
+    CData::gameEvent = new GameEvent;
+    Assets::setFetcher({});
+    cleanup();
+    m_w = 600;
+    m_h = 360;
+    init();
 }
 
 void TestRooms::look()

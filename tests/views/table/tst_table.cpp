@@ -2,19 +2,23 @@
 // header, the presses, the clocks in bulk and the cleanup, on the manual
 // clock; pictures of each state under the build's screenshots.
 #include "PopUps.h"
+#include "RunningEvents.h"
 #include "StageTest.h"
 
 #include "Assets.h"
 #include "CPopUp.h"
 #include "Config.h"
 #include "V.h"
+#include "components/CuocUItem.h"
 #include "components/FindableGroup.h"
 #include "components/MenuItem.h"
 #include "components/MobileAutoSizeButton.h"
 #include "components/UserWaitingSpinEclipse.h"
 #include "components/UserWaitingTimer.h"
+#include "events/GameEvent.h"
 #include "socket/ServerLink.h"
 #include "support/JsonRead.h"
+#include "textures/AssetStorage2.h"
 #include "topup/TopupTabbedView.h"
 #include "views/ChatMinimized.h"
 #include "views/Dialog.h"
@@ -36,6 +40,9 @@
 #include "views/user/UserProfile.h"
 
 #include <QAbstractAnimation>
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -152,6 +159,9 @@ private slots:
         ServerLink::whiteHandSender = nullptr;
         time.reset();
         Config::REMOTE_CONFIG = {};
+        delete CData::gameEvent;
+        CData::gameEvent = nullptr;
+        Assets::setFetcher({});
     }
 
     // Right after construction and arrival: not playing, four seats shown,
@@ -184,21 +194,78 @@ private slots:
         QVERIFY(!table->winPrizeResultView()->isVisible());
     }
 
-    // The elements in layer order: background, card layer, friends badge,
-    // header, seats, spots, centre group, hand, deck, deck list and its
-    // button, action block, stand-up, winning row, move clock, icon row,
+    // The background: a cached picture with its colour; else the built-in
+    // cloth in yellow, with no storage, none cached, or cached bytes that
+    // are no picture.
+    void backgroundChoice_data()
+    {
+        QTest::addColumn<bool>("storage");
+        QTest::addColumn<QByteArray>("cached");
+        QTest::addColumn<bool>("chosen");
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage picture(8, 4, QImage::Format_RGB32);
+        picture.fill(0x336699);
+        picture.save(&buffer, "PNG");
+        QTest::newRow("a cached picture") << true << png << true;
+        QTest::newRow("no storage") << false << png << false;
+        QTest::newRow("nothing cached") << true << QByteArray() << false;
+        QTest::newRow("cached bytes that are no picture") << true << QByteArray("not a picture") << false;
+    }
+    void backgroundChoice()
+    {
+        QFETCH(bool, storage);
+        QFETCH(QByteArray, cached);
+        QFETCH(bool, chosen);
+        QTemporaryDir dir;
+        struct Restore
+        {
+            ~Restore()
+            {
+                Assets::setFetcher({});
+                AssetStorage2::setCacheDirectory(QString());
+            }
+        } restore;
+        AssetStorage2::setCacheDirectory(dir.path());
+        Assets::setFetcher([](const QString &, QObject *, Assets::FetchDone) {});
+        Config::REMOTE_CONFIG.insert("table_bgs",
+                                     QJsonArray{QJsonObject{{"url", "http://h/bg/a.png"}, {"color", "0x00AA11"}}});
+        if (!cached.isEmpty())
+            QVERIFY(AssetStorage2::writeCacheFile(QDir(dir.path()).filePath("a.png"), cached));
+        std::unique_ptr<AssetStorage2> cache;
+        if (storage)
+            cache = std::make_unique<AssetStorage2>([] {});
+        CuocUItem::baseColor = 0;
+        open();
+        const QImage shown = table->bgImage()->source().toImage();
+        if (chosen) {
+            QCOMPARE(shown.size(), QSize(8, 4));
+            QCOMPARE(shown.pixel(0, 0) & 0xFFFFFF, 0x336699u);
+            QCOMPARE(CuocUItem::baseColor, double(0x00AA11));
+        } else {
+            QCOMPARE(shown, Table::BanChoiBG_0().toImage());
+            QCOMPARE(CuocUItem::baseColor, double(0xFFFF00));
+        }
+        QCOMPARE(table->bgImage()->size(), QSizeF(800, 480));
+    }
+
+    // The elements in layer order: background, icon row, card layer,
+    // friends badge, header, seats, spots, centre group, hand, deck, deck
+    // list and its button, action block, stand-up, winning row, move clock,
     // chooser holder, result panel, messages, chat.
     void layersInOrder()
     {
         open();
-        QList<DisplayObject *> expected{table->bgImage(), table->openCardList(), table->friendBadge()};
+        QList<DisplayObject *> expected{table->bgImage(), table->gameEventListControl(), table->openCardList(),
+                                        table->friendBadge()};
         const QList<DisplayObject *> kids = table->displayChildren();
-        QCOMPARE(kids.mid(0, 3), expected);
-        QVERIFY(qobject_cast<HGroup *>(kids.at(3)));
+        QCOMPARE(kids.mid(0, 4), expected);
+        QVERIFY(qobject_cast<HGroup *>(kids.at(4)));
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(kids.at(4 + i), table->users().at(i));
+            QCOMPARE(kids.at(5 + i), table->users().at(i));
         for (int k = 1; k <= 3; ++k)
-            QCOMPARE(kids.at(7 + k), table->inviteUserGroup(k));
+            QCOMPARE(kids.at(8 + k), table->inviteUserGroup(k));
         const QList<DisplayObject *> rest{static_cast<DisplayObject *>(table->winCardListGroup()),
                                           table->myCardListGroup(),
                                           table->plateGroup(),
@@ -208,12 +275,11 @@ private slots:
                                           table->standupImage(),
                                           table->myWinCardList(),
                                           table->actionBlockWaitingTimer(),
-                                          table->gameEventListControl(),
                                           table->winPrizeGroup(),
                                           table->winPrizeResultView(),
                                           table->instantMessageColumn(),
                                           table->chatMinimized()};
-        QCOMPARE(kids.mid(11), rest);
+        QCOMPARE(kids.mid(12), rest);
         // At a tournament table: no badge, no spots, still four seats.
         cleanup();
         init();
@@ -232,6 +298,94 @@ private slots:
         QCOMPARE(table->currentState(), Table::STATE_PLAYING);
         table->changeState(Table::STATE_DEALING);
         QCOMPARE(table->currentState(), Table::STATE_DEALING);
+    }
+
+    // With three event icons and the dice in the header's icon row, the top
+    // seat's deal clock, taken cards and revealed hand reach under the row:
+    // they are drawn over it, and the row's uncovered icons still take
+    // presses through the cloth.
+    void topSeatOverTheIconRow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("960x540") << QSize(960, 540);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+    }
+    void topSeatOverTheIconRow()
+    {
+        QFETCH(QSize, size);
+        const QString name = QString("%1x%2").arg(size.width()).arg(size.height());
+        Config::REMOTE_CONFIG = {{"minigames", QJsonObject{{"white_hand", QJsonObject{{"show", true}}}}}};
+        runThreeEvents();
+        const QJsonObject dealing = match({"u1", "p2"}, "p2");
+        open(tableRecord({}, dealing), size.width(), size.height());
+        closePopUps();
+        DisplayObject *row = table->gameEventListControl();
+        QCOMPARE(GameEvent::iconsOf(row).size(), 3);
+        const QRectF rowRect = row->mapRectToScene(row->boundingRect());
+        // What is drawn on top at a point: the card layer only clips.
+        auto topAt = [this](QPointF p) -> QGraphicsItem * {
+            for (QGraphicsItem *item : stage->stage->scene()->items(p, Qt::IntersectsItemShape, Qt::DescendingOrder))
+                if (!(item->flags() & QGraphicsItem::ItemClipsChildrenToShape))
+                    return item;
+            return nullptr;
+        };
+        auto within = [](const QGraphicsItem *item, const QGraphicsItem *ancestor) {
+            for (; item; item = item->parentItem())
+                if (item == ancestor)
+                    return true;
+            return false;
+        };
+        // Seen where it reaches under the row.
+        auto seenOverTheRow = [&](const QGraphicsItem *item) {
+            const QRectF both = item->mapRectToScene(item->boundingRect()) & rowRect;
+            return !both.isEmpty() && within(topAt(both.center()), item);
+        };
+
+        // The host on the top seat counts down the deal.
+        rebuild(dealing);
+        UserPlaying *top = table->users().at(2);
+        QVERIFY(top->isVisible());
+        QVERIFY(top->userWaitingTimer->isRunning());
+        Clock::advance(1000);
+        QVERIFY(seenOverTheRow(top->userWaitingTimer));
+        saveShot(stage->stage.get(), "table-three-events-deal-clock-" + name);
+
+        // Its taken cards during the hand; an event icon they leave free takes a press.
+        QJsonArray taken;
+        for (const char *id : {"05_1", "06_2", "07_3"})
+            taken.append(QJsonObject{{"card_id", id}, {"card_index", 0}});
+        const QJsonArray acl{
+            QJsonObject{{"uid", "p2"}, {"cll", QJsonArray()}, {"ph", QJsonArray()}, {"cle", taken}},
+            QJsonObject{{"uid", "u1"}, {"cll", QJsonArray()}, {"ph", QJsonArray()}, {"cle", QJsonArray()}}};
+        const QJsonObject hand{
+            {"fcl", QJsonArray{"01_1", "02_2", "03_3", "04_4", "09_1", "10_2", "11_3", "12_4", "13_1"}},
+            {"ecl", QJsonArray()}};
+        table->showCurrentMatch(match({"u1", "p2"}, "p2", 0, 5), acl, hand, QJsonValue(), 20, [] {});
+        Clock::advance(1000);
+        OpenCardGroup *third = findDisplay<OpenCardGroup>(table->openCardList(), "cardid_07_3");
+        QVERIFY(third);
+        QVERIFY(seenOverTheRow(third));
+        saveShot(stage->stage.get(), "table-three-events-taken-" + name);
+        DisplayObject *free = nullptr;
+        for (DisplayObject *icon : GameEvent::iconsOf(row))
+            if (within(topAt(icon->mapToScene(icon->boundingRect().center())), icon))
+                free = icon;
+        QVERIFY(free);
+        sent.clear();
+        clickItem(stage->stage.get(), free);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().event, QString("game event"));
+        QCOMPARE(sent.first().body.value("params").toObject().value("code").toString(),
+                 free->name().mid(GameEvent::ICON_PREFIX.size()));
+        V::hideLoadingDialog();
+
+        // Its revealed hand after the hand.
+        table->showRemainHandCards(
+            "p2", {{"cl", QJsonArray{"01_2", "02_3", "03_4", "04_1", "08_2", "09_3", "10_4", "11_1", "13_2"}}}, false);
+        Group *revealed = table->remainHandCards(2);
+        QVERIFY(revealed);
+        QVERIFY(seenOverTheRow(revealed->displayChildren().last()));
+        saveShot(stage->stage.get(), "table-three-events-revealed-" + name);
     }
 
     // On 800 x 480 pixels r is 1.0025.

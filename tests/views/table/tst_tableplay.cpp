@@ -541,7 +541,8 @@ private slots:
     }
 
     // The rest of the deck after a hand: 0.8-size faces 16r apart, opening
-    // to full length over 0.6 s; "Đóng" closes it.
+    // to full length over 0.6 s; a press on the list keeps it, a press
+    // elsewhere on the screen or "Đóng" closes it.
     void deckView()
     {
         TablePlay f;
@@ -560,6 +561,14 @@ private slots:
         QVERIFY(on(t->tablePotCardListButton()));
         f.settle(600);
         QCOMPARE(t->tablePotCardList()->width(), 144 * r + w);
+        f.press(t->tablePotCardList());
+        QVERIFY(on(t->tablePotCardList()));
+        clickItem(f.app.get(), t, QPointF(20 * r, 120 * r));
+        QVERIFY(!on(t->tablePotCardList()));
+        QVERIFY(!on(t->tablePotCardListButton()));
+        QVERIFY(t->tablePotCardList()->displayChildren().isEmpty());
+        f.play({{"a", A.XEM_NOC}, {"pcl", pcl}});
+        QVERIFY(on(t->tablePotCardList()));
         f.press(t->tablePotCardListButton());
         QVERIFY(!on(t->tablePotCardList()));
         QVERIFY(!on(t->tablePotCardListButton()));

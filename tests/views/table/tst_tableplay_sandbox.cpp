@@ -4,9 +4,27 @@
 
 #include "TablePlaySandbox.h"
 
+#include "Config.h"
+#include "views/base/core/ViewNavigator.h"
+#include "views/table/TableCardDealingGroup.h"
+
 class TestTablePlaySandbox : public TablePlaySandbox
 {
     Q_OBJECT
+
+    // Moves the app's manual time on in steps of 5 s, with a package from
+    // the server in between, so that the link never reads as silent.
+    void advanceApp(int ms)
+    {
+        while (ms > 0) {
+            const int step = std::min(ms, 5000);
+            sandbox->push({{"uid", uid}}, "rooms sort info", QJsonObject{{"id", "none"}, {"cp", 0}});
+            QTest::qWait(30);
+            f->settle(step);
+            ms -= step;
+        }
+    }
+
 private slots:
     void initTestCase() { startSandbox(); }
     void init() { startTest(); }
@@ -144,6 +162,57 @@ private slots:
         QCOMPARE(int(QSet<int>(played.begin(), played.end()).size()), int(played.size()));
         compareWithDealer();
         QVERIFY(playToTheEnd());
+    }
+
+    // A tournament table's hand: the tournament started by the control with
+    // the player and a player of the tournament's own, the host's deal clock
+    // deals (the table shows no deal buttons), and the hand plays to its
+    // result as at any table.
+    void tournamentHand()
+    {
+        const QJsonObject made = sandbox
+                                     ->call("POST", "/control/tournaments",
+                                            {{"n", "Giải một ván"}, {"registered", QJsonArray{"tester", "tourbot7"}}})
+                                     .json;
+        const QString tour = made.value("tournament").toObject().value("id").toString();
+        QVERIFY(!tour.isEmpty());
+        f = std::make_unique<HubFixture>(false);
+        QVERIFY(f->enterLobbyTcp());
+        QVERIFY(sandbox->call("POST", "/control/tournaments/" + tour + "/start").ok());
+        QVERIFY(waitFor([] {
+            return V::isAtTableView() && CData::objTableInfo.value("first") == QJsonValue(true) &&
+                   !CData::socketLogic->isTableProcessing();
+        }));
+        f->settle(ViewNavigator::SLIDE_MS + 100);
+        CPopUp::removeAllPopUp();
+        tableId = JsonRead::id(CData::objTableInfo.value("id"));
+        QCOMPARE(CData::objTableInfo.value("tour_id"), QJsonValue(tour));
+        QCOMPARE(truth().value("host").toString(), uid);
+        sandbox->call("POST", "/control/tables/" + tableId + "/bots", {{"mode", "pause"}});
+        bots.clear();
+        for (const QJsonValue &seatId : truth().value("seats").toArray())
+            if (!seatId.toString().isEmpty() && seatId.toString() != uid)
+                bots << seatId.toString();
+        QCOMPARE(bots.size(), 1);
+        QVERIFY(waitFor([this] { return table()->currentState() == QLatin1String("stateDealing"); }));
+
+        advanceApp((Config::MATCH_WAIT.CHIA_BAI + 1) * 1000 + TableCardDealingGroup::DEAL_REQUEST_DELAY_MS);
+        QVERIFY(waitFor([this] { return phase() == QLatin1String("dealing"); }));
+        QVERIFY(sandbox->call("POST", "/control/clock", {{"advanceMs", 2000}}).ok());
+        QVERIFY(waitFor([this] { return phase() == QLatin1String("running") && caughtUp(); }));
+        QCOMPARE(table()->currentState(), QString("statePlaying"));
+        compareWithDealer();
+        saveShot(f->app.get(), "play-e2e-tournament-first-turn");
+        QVERIFY(playToTheEnd());
+        QCOMPARE(phase(), QString("ended"));
+        const QJsonArray kq = truth().value("result").toObject().value("kq").toArray();
+        QCOMPARE(kq.size(), 2);
+        for (const QJsonValue &entry : kq) {
+            const int seatIndex = CData::models.match.getPositionIndexById(entry.toObject().value("aid").toString());
+            QVERIFY(table()->getUserByIndex(seatIndex)->hasMask());
+        }
+        QCOMPARE(CData::objTableInfo.value("tour_id"), QJsonValue(tour));
+        saveShot(f->app.get(), "play-e2e-tournament-result");
     }
 };
 
