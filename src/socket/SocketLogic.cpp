@@ -953,7 +953,7 @@ void SocketLogic::matchActionWhenTable(const QJsonObject &action, const std::fun
                                        const QPointer<MatchIDA> &player, bool sequenced)
 {
     // An action waiting for a table screen ends with the sequence it came from.
-    if (sequenced && (!player || player->isStopped() || player != matchIntegrity->matchIDA())) {
+    if (!isRunningSequence(player, sequenced)) {
         done();
         return;
     }
@@ -963,10 +963,16 @@ void SocketLogic::matchActionWhenTable(const QJsonObject &action, const std::fun
         });
         return;
     }
-    playMatchAction(action, done);
+    playMatchAction(action, done, player, sequenced);
 }
 
-void SocketLogic::playMatchAction(const QJsonObject &action, const std::function<void()> &done)
+bool SocketLogic::isRunningSequence(const QPointer<MatchIDA> &player, bool sequenced) const
+{
+    return !sequenced || (player && !player->isStopped() && player == matchIntegrity->matchIDA());
+}
+
+void SocketLogic::playMatchAction(const QJsonObject &action, const std::function<void()> &done,
+                                  const QPointer<MatchIDA> &player, bool sequenced)
 {
     Match &match = CData::models.match;
     if (!match.currentMatchObj) {
@@ -1014,14 +1020,15 @@ void SocketLogic::playMatchAction(const QJsonObject &action, const std::function
         qCWarning(lcHub) << "match action effect failed:" << e.what() << action;
     };
     if (const auto card = row->card) {
-        delayedCall([action, done, card, failed] {
-            Table *table = V::tableView;
-            if (!table) {
+        // Its delay ends with its sequence and its table: a hand changed or a
+        // table left meanwhile gets the completion only.
+        delayedCall([this, action, done, card, failed, player, sequenced, table = QPointer<Table>(V::tableView)] {
+            if (!table || table != V::tableView || !isRunningSequence(player, sequenced)) {
                 done();
                 return;
             }
             try {
-                (table->*card)(action, done);
+                (table.data()->*card)(action, done);
             } catch (const std::exception &e) {
                 failed(e);
                 done();
