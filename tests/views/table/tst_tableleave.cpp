@@ -154,6 +154,24 @@ private slots:
         QCOMPARE(f.sentCount("left table"), 1);
     }
 
+    // Two clicks at one spot on the back icon, as a mouse gives them to the
+    // window, a second apart: the first asks, the second leaves.
+    void twoClicksOnTheBackIcon()
+    {
+        LeaveFixture f(5);
+        CPopUp::removeAllPopUp();
+        QWindow *window = f.app->windowHandle();
+        QVERIFY(window);
+        const QPoint spot = viewPointOf(f.app.get(), f.table->backImage());
+        QTest::mouseMove(window, spot);
+        QTest::mouseClick(window, Qt::LeftButton, {}, spot);
+        QVERIFY(f.noticeShows());
+        f.settle(1000);
+        QTest::mouseClick(window, Qt::LeftButton, {}, spot);
+        QCOMPARE(f.sentCount("left table"), 1);
+        QVERIFY(!f.table->exitLabel);
+    }
+
     // The answer's order: the sequence stops, the cloth is cleared, the
     // replayed events still reach the table, then the table is forgotten.
     void answerReplaysWhileTheTableIsKnown()
