@@ -1298,9 +1298,9 @@ void SocketLogic::onTableEvent(const PrivateEvent &event)
         if (!V::isAtTableView() || ops.size() <= 2 || !isOnList(ops, ownUid()))
             return;
         const QJsonValue fromAid = obj.value(QLatin1String("from_aid"));
-        Dialog::showOkCancelDialog(
-            nullptr, JsonRead::text(obj.value(QLatin1String("m"))),
-            [self = QPointer<SocketLogic>(this), fromAid] {
+        // The question is about this table: it closes with it.
+        V::tableView->askAboutTable(
+            JsonRead::text(obj.value(QLatin1String("m"))), [self = QPointer<SocketLogic>(this), fromAid] {
                 if (!self)
                     return;
                 V::showLoadingDialog();
@@ -1318,8 +1318,7 @@ void SocketLogic::onTableEvent(const PrivateEvent &event)
                         else
                             Dialog::showErrorDialog(nullptr, msg);
                     });
-            },
-            {});
+            });
     } else if (*type == TABLE_EVENT_PUSH::SEAT_DRAW) {
         m_table->seatDraw(obj);
     } else if (*type == std::floor(*type) && TABLE_EVENT_PUSH::isLockState(int(*type))) {

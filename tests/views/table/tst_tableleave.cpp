@@ -284,6 +284,7 @@ private slots:
         QTest::newRow("get out 1, winner's chooser") << "get out 1" << "chooser";
         QTest::newRow("get out 2, stand-up question") << "get out 2" << "stand-up";
         QTest::newRow("get out 2, lock menu") << "get out 2" << "lock menu";
+        QTest::newRow("get out 2, a seat swap asked") << "get out 2" << "swap asked";
         QTest::newRow("tournament's end, rules pop-up") << "tournament end" << "rules";
         QTest::newRow("tournament leave pressed, score form") << "tournament leave" << "score form";
         QTest::newRow("tournament's end, friends pop-up") << "tournament end" << "friends";
@@ -293,7 +294,7 @@ private slots:
         QFETCH(QString, road);
         QFETCH(QString, other);
         const bool tournament = road.startsWith("tournament");
-        LeaveFixture f(road == "idle" ? 5 : 0, {"u1", "p2"}, true, tournament);
+        LeaveFixture f(road == "idle" ? 5 : 0, {"u1", "p2", "p3"}, true, tournament);
         const QPointer<Table> t = f.table;
         QVERIFY(t);
         CPopUp::removeAllPopUp();
@@ -331,6 +332,10 @@ private slots:
         } else if (other == "stand-up") {
             t->standUp_handler();
             open = [] { return HubFixture::topDialog() && HubFixture::topDialog()->message().contains("rời chiếu"); };
+        } else if (other == "swap asked") {
+            f.push("table event", QJsonObject{{"type", TABLE_EVENT_PUSH::SWAP_SEAT_ASKED},
+                                              {"obj", QJsonObject{{"m", "Đổi chỗ với p3?"}, {"from_aid", "p3"}}}});
+            open = [] { return HubFixture::topDialog() && HubFixture::topDialog()->message() == "Đổi chỗ với p3?"; };
         } else if (other == "lock menu") {
             t->lockPassword_clickHandler();
             open = [t] { return t && t->lockMenu() && !t->lockMenu()->isClosing(); };
