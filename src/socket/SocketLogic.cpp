@@ -956,7 +956,7 @@ void SocketLogic::matchActionWhenTable(const QJsonObject &action, const std::fun
                                        const QPointer<MatchIDA> &player, bool sequenced)
 {
     // An action waiting for a table screen ends with the sequence it came from.
-    if (sequenced && (!player || player->isStopped() || player != matchIntegrity->matchIDA())) {
+    if (!isRunningSequence(player, sequenced)) {
         done();
         return;
     }
@@ -966,10 +966,16 @@ void SocketLogic::matchActionWhenTable(const QJsonObject &action, const std::fun
         });
         return;
     }
-    playMatchAction(action, done);
+    playMatchAction(action, done, player, sequenced);
 }
 
-void SocketLogic::playMatchAction(const QJsonObject &action, const std::function<void()> &done)
+bool SocketLogic::isRunningSequence(const QPointer<MatchIDA> &player, bool sequenced) const
+{
+    return !sequenced || (player && !player->isStopped() && player == matchIntegrity->matchIDA());
+}
+
+void SocketLogic::playMatchAction(const QJsonObject &action, const std::function<void()> &done,
+                                  const QPointer<MatchIDA> &player, bool sequenced)
 {
     Match &match = CData::models.match;
     if (!match.currentMatchObj) {
@@ -1017,14 +1023,15 @@ void SocketLogic::playMatchAction(const QJsonObject &action, const std::function
         qCWarning(lcHub) << "match action effect failed:" << e.what() << action;
     };
     if (const auto card = row->card) {
-        delayedCall([action, done, card, failed] {
-            Table *table = V::tableView;
-            if (!table) {
+        // Its delay ends with its sequence and its table: a hand changed or a
+        // table left meanwhile gets the completion only.
+        delayedCall([this, action, done, card, failed, player, sequenced, table = QPointer<Table>(V::tableView)] {
+            if (!table || table != V::tableView || !isRunningSequence(player, sequenced)) {
                 done();
                 return;
             }
             try {
-                (table->*card)(action, done);
+                (table.data()->*card)(action, done);
             } catch (const std::exception &e) {
                 failed(e);
                 done();
@@ -1294,9 +1301,9 @@ void SocketLogic::onTableEvent(const PrivateEvent &event)
         if (!V::isAtTableView() || ops.size() <= 2 || !isOnList(ops, ownUid()))
             return;
         const QJsonValue fromAid = obj.value(QLatin1String("from_aid"));
-        Dialog::showOkCancelDialog(
-            nullptr, JsonRead::text(obj.value(QLatin1String("m"))),
-            [self = QPointer<SocketLogic>(this), fromAid] {
+        // The question is about this table: it closes with it.
+        V::tableView->askAboutTable(
+            JsonRead::text(obj.value(QLatin1String("m"))), [self = QPointer<SocketLogic>(this), fromAid] {
                 if (!self)
                     return;
                 V::showLoadingDialog();
@@ -1314,8 +1321,7 @@ void SocketLogic::onTableEvent(const PrivateEvent &event)
                         else
                             Dialog::showErrorDialog(nullptr, msg);
                     });
-            },
-            {});
+            });
     } else if (*type == TABLE_EVENT_PUSH::SEAT_DRAW) {
         m_table->seatDraw(obj);
     } else if (*type == std::floor(*type) && TABLE_EVENT_PUSH::isLockState(int(*type))) {

@@ -169,7 +169,10 @@ private:
     void registerTableHandlers();
     void matchActionWhenTable(const QJsonObject &action, const std::function<void()> &done,
                               const QPointer<MatchIDA> &player, bool sequenced);
-    void playMatchAction(const QJsonObject &action, const std::function<void()> &completion);
+    // A sequenced action belongs to the running sequence only.
+    bool isRunningSequence(const QPointer<MatchIDA> &player, bool sequenced) const;
+    void playMatchAction(const QJsonObject &action, const std::function<void()> &completion,
+                         const QPointer<MatchIDA> &player, bool sequenced);
     // Runs fn after the card-action delay.
     void delayedCall(std::function<void()> fn);
     void send(const OutgoingEvent &event, ReplyCallback callback = {});

@@ -146,5 +146,6 @@ void TableMenu::kick_clickHandler()
         Dialog::showInfoDialog(nullptr, QStringLiteral("Hiện không có người chơi nào tại chiếu này để đá!"));
         return;
     }
-    CPopUp::addAndShowPopUp(new KickPeople);
+    if (Table *table = tableShown())
+        table->showTablePopUp(new KickPeople);
 }

@@ -222,7 +222,7 @@ void ScoreMenu::scoreTable_clickHandler(const ScoreTable &table)
 
 void ScoreMenu::newRecord_clickHandler()
 {
-    CPopUp::addAndShowPopUp(new StartRecordForm);
+    showForm(new StartRecordForm);
 }
 
 void ScoreMenu::continueRecord_clickHandler()
@@ -249,14 +249,23 @@ void ScoreMenu::continueRecord_clickHandler()
             Dialog::showInfoDialog(nullptr, QStringLiteral("Chưa có dữ liệu bảng cũ, vui lòng thử lại!"));
             return;
         }
-        CPopUp::addAndShowPopUp(new UpdateRecordForm(found));
+        showForm(new UpdateRecordForm(found));
     });
+}
+
+void ScoreMenu::showForm(DisplayObject *form)
+{
+    // The forms start the recording at this table: they close with it.
+    if (Table *table = V::tableView)
+        table->showTablePopUp(form);
+    else
+        CPopUp::addAndShowPopUp(form);
 }
 
 void ScoreMenu::stopRecord_clickHandler()
 {
-    Dialog::showOkCancelDialog(
-        nullptr, QStringLiteral("Quý khách có chắc chắn muốn DỪNG ghi điểm hay không?"),
+    const QString question = QStringLiteral("Quý khách có chắc chắn muốn DỪNG ghi điểm hay không?");
+    auto stop =
         [] {
             if (!V::tableView || !V::tableView->isScorePlaying())
                 return;
@@ -277,8 +286,11 @@ void ScoreMenu::stopRecord_clickHandler()
                         err = JsonRead::text(body.toObject().value(QLatin1String("err")));
                     Dialog::showErrorDialog(nullptr, err.isEmpty() ? LOAD_FAILED_TEXT : err);
                 });
-        },
-        {});
+        };
+    if (Table *table = V::tableView)
+        table->askAboutTable(question, stop);
+    else
+        Dialog::showOkCancelDialog(nullptr, question, stop, {});
 }
 
 void ScoreMenu::unhook()

@@ -58,6 +58,7 @@ private:
     void renderTools(VGroup *column);
     void showScoreTables();
     Label *sectionHeading(const QString &text, qreal width);
+    static void showForm(DisplayObject *form);
 
     Group *m_panel = nullptr;
     QList<Picture *> m_avatars;

@@ -16,6 +16,7 @@
 #include "components/UserWaitingTimer.h"
 #include "events/GameEvent.h"
 #include "filters/BorderStrokeFilter.h"
+#include "social/FriendInstantMenu.h"
 #include "social/InvitePeople.h"
 #include "socket/EventBodies.h"
 #include "socket/EventVariants.h"
@@ -28,17 +29,21 @@
 #include "textures/AudioSpriteSheet.h"
 #include "topup/TopupTabbedView.h"
 #include "views/ChatMinimized.h"
+#include "views/Dialog.h"
 #include "views/base/BadgedIcon.h"
 #include "views/base/ImageButton.h"
 #include "views/base/core/ViewNavigator.h"
 #include "views/menu/DovoTableSetup.h"
+#include "views/menu/TableMenu.h"
 #include "views/regions/LobbyLink.h"
+#include "views/score/ScoreMenu.h"
 #include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
 #include "views/stage/StageEvent.h"
 #include "views/stage/Tween.h"
 #include "views/stage/VGroup.h"
+#include "views/table/LockMenu.h"
 #include "views/table/OpenCardGroup.h"
 #include "views/table/TableSession.h"
 #include "views/table/UserPlaying.h"
@@ -49,6 +54,7 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <cmath>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcTable, "keldora.table")
 
@@ -367,7 +373,7 @@ void Table::showMenu(int index)
             continue;
         auto *profile = new UserProfile;
         profile->userInfo = entry.toObject();
-        CPopUp::addAndShowPopUp(profile);
+        showTablePopUp(profile);
         return;
     }
 }
@@ -552,7 +558,7 @@ void Table::openTableSetup()
 {
     auto *form = new DovoTableSetup;
     m_tableSetupForm = form;
-    CPopUp::addAndShowPopUp(form);
+    showTablePopUp(form);
 }
 
 InvitePeople *Table::invitePeopleForm() const
@@ -578,7 +584,7 @@ void Table::openInvitePeople(const QJsonArray &people)
     m_inviteList = people;
     auto *form = new InvitePeople;
     m_invitePeopleForm = form;
-    CPopUp::addAndShowPopUp(form);
+    showTablePopUp(form);
     m_invitePeopleFormCalculating = false;
 }
 
@@ -586,6 +592,45 @@ void Table::forgetInvitePeople(const InvitePeople *form)
 {
     if (m_invitePeopleForm == form)
         m_invitePeopleForm = nullptr;
+}
+
+void Table::showTablePopUp(DisplayObject *popUp)
+{
+    if (!popUp)
+        return;
+    CPopUp::addAndShowPopUp(popUp);
+    tiePopUp(popUp);
+}
+
+void Table::tiePopUp(DisplayObject *popUp)
+{
+    m_tablePopUps.removeAll(nullptr);
+    if (popUp && !m_tablePopUps.contains(popUp))
+        m_tablePopUps << popUp;
+}
+
+void Table::askAboutTable(const QString &question, std::function<void()> onOk)
+{
+    const QPointer<Table> self(this);
+    Dialog::showOkCancelDialog(nullptr, question, std::move(onOk), {}, QStringLiteral("Thông báo"), [self, question] {
+        auto *shown = qobject_cast<Dialog *>(CPopUp::topPopUp());
+        if (self && shown && shown->message() == question)
+            self->tiePopUp(shown);
+    });
+}
+
+void Table::closeTablePopUps()
+{
+    // Newest first: a pop-up opened from another goes before it.
+    const QList<QPointer<DisplayObject>> tied = std::exchange(m_tablePopUps, {});
+    for (auto it = tied.crbegin(); it != tied.crend(); ++it)
+        if (*it && CPopUp::isOnStack(*it))
+            CPopUp::removePopUp(*it, true);
+    const QList<OverlayMenu *> menus{tableMenu.data(), friendInstantMenu.data(), scoreMenu.data(), m_lockMenu.data()};
+    for (OverlayMenu *menu : menus)
+        if (menu)
+            menu->closeThis();
+    hideWinPrize();
 }
 
 bool Table::isTournament() const

@@ -238,6 +238,17 @@ public:
     void openInvitePeople(const QJsonArray &people);
     // The invite pop-up goes: the table lets go of it.
     void forgetInvitePeople(const InvitePeople *form);
+    // A pop-up that acts on this table, shown on the pop-up stack, or one
+    // shown already and tied to the table: it closes when the table is left.
+    void showTablePopUp(DisplayObject *popUp);
+    void tiePopUp(DisplayObject *popUp);
+    // An OK/Cancel question about this table; it closes with the table.
+    void askAboutTable(const QString &question, std::function<void()> onOk);
+    // Every road off the table, before the next screen shows: the pop-ups
+    // tied to the table and its overlay menus close, the winner's chooser
+    // goes. What does not act on the table (a top-up, the dice game, a
+    // message) stays.
+    void closeTablePopUps();
 
     // --- play: match actions, the player's hand and moves -------------------
 
@@ -550,6 +561,8 @@ private:
     QJsonArray m_inviteList;
     QPointer<InvitePeople> m_invitePeopleForm;
     bool m_invitePeopleFormCalculating = false;
+    // The pop-ups tied to the table, oldest first.
+    QList<QPointer<DisplayObject>> m_tablePopUps;
     // The open house-rule form.
     QPointer<DovoTableSetup> m_tableSetupForm;
     VGroup *m_instantMessages = nullptr;

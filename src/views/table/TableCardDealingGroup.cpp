@@ -138,22 +138,19 @@ void TableCardDealingGroup::swapSeat_clickHandler()
         return;
     }
     const QPointer<TableCardDealingGroup> self(this);
-    Dialog::showOkCancelDialog(nullptr, SWAP_SEAT_QUESTION,
-                               [self] {
-                                   if (!self)
-                                       return;
-                                   self->setButtonsEnabled(false);
-                                   V::showLoadingDialog();
-                                   ServerLink::send(EventBodies::seatDraw(SocketLogic::tableLox()));
-                               },
-                               {});
+    ask(SWAP_SEAT_QUESTION, [self] {
+        if (!self)
+            return;
+        self->setButtonsEnabled(false);
+        V::showLoadingDialog();
+        ServerLink::send(EventBodies::seatDraw(SocketLogic::tableLox()));
+    });
 }
 
 void TableCardDealingGroup::splitPot_clickHandler()
 {
     const QPointer<TableCardDealingGroup> self(this);
-    Dialog::showOkCancelDialog(
-        nullptr, SPLIT_POT_QUESTION,
+    ask(SPLIT_POT_QUESTION,
         [self] {
             if (!self)
                 return;
@@ -175,8 +172,16 @@ void TableCardDealingGroup::splitPot_clickHandler()
                         if (b)
                             b->setEnabled(true);
                 });
-        },
-        {});
+        });
+}
+
+void TableCardDealingGroup::ask(const QString &question, std::function<void()> onOk)
+{
+    // The overlay's questions are about its table: they close with it.
+    if (Table *table = V::tableView)
+        table->askAboutTable(question, std::move(onOk));
+    else
+        Dialog::showOkCancelDialog(nullptr, question, std::move(onOk), {});
 }
 
 QPointF TableCardDealingGroup::getTargetPoint(int seat, qreal width, qreal height)

@@ -144,7 +144,7 @@ void Table::showTableInformation(bool, bool showDialog)
                             : QStringLiteral("Không gà"));
     if (showDialog) {
         const QJsonArray ops = info.value(QLatin1String("m")).toObject().value(QLatin1String("ops")).toArray();
-        TableInformation::showDialog(CData::playNowClicked && ops.size() == 1);
+        tiePopUp(TableInformation::showDialog(CData::playNowClicked && ops.size() == 1));
     }
     CData::playNowClicked = false;
     m_currentValue->setText(Common::formatVND(HouseRules::current().value(QLatin1String("cc"))));
@@ -162,7 +162,7 @@ void Table::updateTablePassword()
 
 void Table::showTableInformation_clickHandler()
 {
-    TableInformation::showDialog(false);
+    tiePopUp(TableInformation::showDialog(false));
 }
 
 void Table::lockPassword_clickHandler()
@@ -206,9 +206,8 @@ void Table::showSplitPotButton()
 void Table::splitPot_clickHandler()
 {
     const QPointer<Table> self(this);
-    Dialog::showOkCancelDialog(
-        nullptr, SPLIT_POT_QUESTION,
-        [self] {
+    askAboutTable(
+        SPLIT_POT_QUESTION, [self] {
             if (self && self->m_splitPotButton)
                 self->m_splitPotButton->setEnabled(false);
             V::showLoadingDialog();
@@ -226,8 +225,7 @@ void Table::splitPot_clickHandler()
                                  if (players > 1 && self->m_tableCardDealingGroup)
                                      self->m_tableCardDealingGroup->showStartDealingButton(players);
                              });
-        },
-        {});
+        });
 }
 
 void Table::hideSplitPotButton()

@@ -120,8 +120,10 @@ void Table::leftTableAnswered(quint64 run, const QJsonValue &reply)
         setTableBusy(false);
         return;
     }
-    if (!table)
+    if (!table) {
+        closeTablePopUps();
         clearForLeave();
+    }
     V::hideLoadingDialog();
     TableSession::backToRooms(roomsShown);
     setTableBusy(false);
@@ -134,10 +136,12 @@ void Table::tourEnded()
     if (m_left)
         return;
     m_left = true;
-    if (TableSession *table = session())
+    if (TableSession *table = session()) {
         table->leaveTable(TableSession::Leave::TourEnded);
-    else
+    } else {
+        closeTablePopUps();
         clearForLeave();
+    }
     V::hideLoadingDialog();
     V::navigator()->popView();
     // A leave of this screen waited for this very end.
@@ -165,9 +169,8 @@ void Table::standUp_handler()
     const QString question = QStringLiteral("Quý khách muốn ") + (m_standup ? QStringLiteral("HỦY ") : QString()) +
                              QStringLiteral("rời chiếu khi kết thúc ván chơi hiện tại?");
     const QPointer<Table> self(this);
-    Dialog::showOkCancelDialog(
-        nullptr, question,
-        [self] {
+    askAboutTable(
+        question, [self] {
             if (!self)
                 return;
             const bool isOut = !self->m_standup;
@@ -189,8 +192,7 @@ void Table::standUp_handler()
                                      Dialog::showErrorDialog(nullptr, STANDUP_FAILED_TEXT);
                                  }
                              });
-        },
-        {});
+        });
 }
 
 void Table::setStandup(bool on)

@@ -214,8 +214,10 @@ void TableSession::onTableTour(const PrivateEvent &event)
                                                return;
                                            self->m_integrity.stopMatchIDA();
                                            self->m_integrity.match_id = std::nullopt;
-                                           if (Table *table = V::tableView)
+                                           if (Table *table = V::tableView) {
+                                               table->closeTablePopUps();
                                                table->clearOwnSeat();
+                                           }
                                            self->onTableTourEnter(event);
                                            V::hideLoadingDialog();
                                        });
@@ -267,6 +269,8 @@ bool TableSession::leaveTable(Leave how, const QJsonArray &replay)
     m_integrity.stopMatchIDA();
     m_integrity.match_id = std::nullopt;
     const QPointer<Table> table = V::tableView;
+    if (table)
+        table->closeTablePopUps();
     if (table && (how == Leave::Left || how == Leave::TourEnded))
         table->clearForLeave();
     if (!replay.isEmpty()) {

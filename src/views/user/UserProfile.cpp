@@ -146,8 +146,9 @@ void UserProfile::initialize()
     const QString id = shownId();
     const bool own = isOwn();
     const QJsonArray ops = seatIds();
-    buttonSwap->setVisible(V::tableView && !own && CData::models.match.currentMatchObj && ops.size() > 2 &&
-                           holds(ops, id) && holds(ops, ownId()));
+    const bool swap = V::tableView && !own && CData::models.match.currentMatchObj && ops.size() > 2 && holds(ops, id) &&
+                      holds(ops, ownId());
+    buttonSwap->setVisible(swap);
     // Filled from the opener's record first; the account info refills it.
     fillFields();
 
@@ -163,8 +164,11 @@ void UserProfile::initialize()
             this);
     }
     const auto &match = CData::models.match.currentMatchObj;
-    buttonKick->setVisible(V::tableView && match && !own &&
-                           JsonRead::id(match->value(QLatin1String("hostid"))) == ownId());
+    const bool kick = V::tableView && match && !own && JsonRead::id(match->value(QLatin1String("hostid"))) == ownId();
+    buttonKick->setVisible(kick);
+    // Its kick and swap act on this table: it closes when the table is left.
+    if (V::tableView && (kick || swap))
+        V::tableView->tiePopUp(this);
     if (own) {
         deleteChild(friendGroup);
         actionButton = nullptr;

@@ -3,15 +3,27 @@
 // idle watch (seven clock-made moves, 300 s in the background). A table
 // screen is left once, whichever road comes first.
 
+#include "PopUps.h"
 #include "TableHub.h"
 
 #include "Assets.h"
 #include "components/BorderedLabel.h"
+#include "social/FriendInstantMenu.h"
+#include "social/InvitePeople.h"
 #include "socket/EventVariants.h"
+#include "topup/TopupTabbedView.h"
+#include "views/KickPeople.h"
+#include "views/menu/DovoTableSetup.h"
+#include "views/menu/TableMenu.h"
 #include "views/rooms/Rooms.h"
+#include "views/score/ScoreMenu.h"
+#include "views/score/StartRecordForm.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
 #include "views/table/AutoLeftTable.h"
+#include "views/table/LockMenu.h"
+#include "views/table/TableInformation.h"
+#include "views/user/UserProfile.h"
 
 #include <QTest>
 
@@ -142,6 +154,24 @@ private slots:
         QCOMPARE(f.sentCount("left table"), 1);
     }
 
+    // Two clicks at one spot on the back icon, as a mouse gives them to the
+    // window, a second apart: the first asks, the second leaves.
+    void twoClicksOnTheBackIcon()
+    {
+        LeaveFixture f(5);
+        CPopUp::removeAllPopUp();
+        QWindow *window = f.app->windowHandle();
+        QVERIFY(window);
+        const QPoint spot = viewPointOf(f.app.get(), f.table->backImage());
+        QTest::mouseMove(window, spot);
+        QTest::mouseClick(window, Qt::LeftButton, {}, spot);
+        QVERIFY(f.noticeShows());
+        f.settle(1000);
+        QTest::mouseClick(window, Qt::LeftButton, {}, spot);
+        QCOMPARE(f.sentCount("left table"), 1);
+        QVERIFY(!f.table->exitLabel);
+    }
+
     // The answer's order: the sequence stops, the cloth is cleared, the
     // replayed events still reach the table, then the table is forgotten.
     void answerReplaysWhileTheTableIsKnown()
@@ -237,6 +267,119 @@ private slots:
         f.settle(ViewNavigator::SLIDE_MS);
         QCOMPARE(V::navigator()->length(), 2);
         QCOMPARE(topScreen(), QString("Rooms"));
+    }
+
+    // Every road off the table closes the pop-ups that act on it before the
+    // rooms screen shows: the invitation dialog and, row by row, another
+    // one. A top-up opened at the table stays.
+    void popUpsEndWithTheTable_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("pressed leave, house rules") << "pressed" << "house rules";
+        QTest::newRow("pressed leave, table menu") << "pressed" << "table menu";
+        QTest::newRow("seven idle moves, a seat's profile") << "idle" << "profile";
+        QTest::newRow("seven idle moves, a friend row's profile") << "idle" << "row profile";
+        QTest::newRow("get out 1, kick list") << "get out 1" << "kick";
+        QTest::newRow("get out 1, winner's chooser") << "get out 1" << "chooser";
+        QTest::newRow("get out 2, stand-up question") << "get out 2" << "stand-up";
+        QTest::newRow("get out 2, lock menu") << "get out 2" << "lock menu";
+        QTest::newRow("get out 2, a seat swap asked") << "get out 2" << "swap asked";
+        QTest::newRow("tournament's end, rules pop-up") << "tournament end" << "rules";
+        QTest::newRow("tournament leave pressed, score form") << "tournament leave" << "score form";
+        QTest::newRow("tournament's end, friends pop-up") << "tournament end" << "friends";
+    }
+    void popUpsEndWithTheTable()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, other);
+        const bool tournament = road.startsWith("tournament");
+        LeaveFixture f(road == "idle" ? 5 : 0, {"u1", "p2", "p3"}, true, tournament);
+        const QPointer<Table> t = f.table;
+        QVERIFY(t);
+        CPopUp::removeAllPopUp();
+        // A top-up with its card tab.
+        Config::PAYMENT = QJsonObject{{"card", QJsonObject{{"show", true}}}};
+        t->topup_clickHandler();
+        QCOMPARE(popUpsOf<TopupTabbedView>().size(), 1);
+        f.push("invite list", QJsonArray{QJsonObject{{"id", "p9"}, {"a", ""}, {"n", "Chín"}, {"cc", 100}}});
+        QVERIFY(t->invitePeopleForm());
+
+        // The other pop-up, and what tells that it is still open.
+        std::function<bool()> open;
+        if (other == "house rules") {
+            f.push("table info", QJsonObject{{"cc", 100}, {"bet_range", QJsonArray{100, 200}}, {"ed", true}});
+            open = [] { return !popUpsOf<DovoTableSetup>().isEmpty(); };
+        } else if (other == "table menu") {
+            t->showTableMenu_clickHandler();
+            open = [t] { return t && t->tableMenu && !t->tableMenu->isClosing(); };
+        } else if (other == "profile") {
+            t->showMenu(CData::models.match.getPositionIndexById("p2"));
+            open = [] { return !popUpsOf<UserProfile>().isEmpty(); };
+        } else if (other == "row profile") {
+            // As a row of a friend list opens it: the host's kick shows.
+            auto *profile = new UserProfile;
+            profile->userInfo = QJsonObject{{"id", "p2"}};
+            CPopUp::addAndShowPopUp(profile);
+            open = [] { return !popUpsOf<UserProfile>().isEmpty(); };
+        } else if (other == "chooser") {
+            t->createWinPrize();
+            open = [t] { return t && t->winPrizeGroup()->displayChildren().size() > 0; };
+        } else if (other == "kick") {
+            t->showTableMenu_clickHandler();
+            t->tableMenu->kick_clickHandler();
+            open = [] { return !popUpsOf<KickPeople>().isEmpty(); };
+        } else if (other == "stand-up") {
+            t->standUp_handler();
+            open = [] { return HubFixture::topDialog() && HubFixture::topDialog()->message().contains("rời chiếu"); };
+        } else if (other == "swap asked") {
+            f.push("table event", QJsonObject{{"type", TABLE_EVENT_PUSH::SWAP_SEAT_ASKED},
+                                              {"obj", QJsonObject{{"m", "Đổi chỗ với p3?"}, {"from_aid", "p3"}}}});
+            open = [] { return HubFixture::topDialog() && HubFixture::topDialog()->message() == "Đổi chỗ với p3?"; };
+        } else if (other == "lock menu") {
+            t->lockPassword_clickHandler();
+            open = [t] { return t && t->lockMenu() && !t->lockMenu()->isClosing(); };
+        } else if (other == "rules") {
+            t->showTableInformation_clickHandler();
+            open = [] { return !popUpsOf<TableInformation>().isEmpty(); };
+        } else if (other == "score form") {
+            t->showScoreMenu_clickHandler();
+            t->scoreMenu->newRecord_clickHandler();
+            open = [] { return !popUpsOf<StartRecordForm>().isEmpty(); };
+        } else if (other == "friends") {
+            t->showFriendInstantMenu_clickHandler();
+            open = [t] { return t && t->friendInstantMenu && !t->friendInstantMenu->isClosing(); };
+        }
+        f.settle();
+        QVERIFY2(open(), qPrintable(other));
+
+        if (road == "pressed" || road == "tournament leave") {
+            t->leftTableButton_clickHandler();
+            f.link->reply(f.lastSent(tournament ? "tournament event" : "left table").id, {{"al", QJsonArray()}});
+        } else if (road == "idle") {
+            for (int k = 0; k < AutoLeftTable::noActionCountLimit; ++k)
+                AutoLeftTable::applyAction(false);
+            f.link->reply(f.lastSent("left table").id, {{"al", QJsonArray()}});
+        } else if (road == "get out 1") {
+            f.push("table get out", QJsonObject{{"type", 1}});
+        } else if (road == "get out 2") {
+            f.push("table get out", QJsonObject{{"type", 2}});
+        } else {
+            f.push("tournament event", QJsonObject{{"type", 1}});
+        }
+        f.settle();
+        QVERIFY(!V::tableView);
+        // The next screen is still sliding in.
+        QCOMPARE(topScreen(), QString(road == "get out 1" ? "Regions" : "Rooms"));
+        QVERIFY(popUpsOf<InvitePeople>().isEmpty());
+        QVERIFY2(!open(), qPrintable(other));
+        QCOMPARE(popUpsOf<TopupTabbedView>().size(), 1);
+        if (road == "idle")
+            QCOMPARE(HubFixture::topDialog()->message(), AutoLeftTable::IDLE_LEFT_TEXT);
+        else
+            QCOMPARE(HubFixture::dialogCount(), 0);
+        f.settle(ViewNavigator::SLIDE_MS);
+        QCOMPARE(popUpsOf<TopupTabbedView>().size(), 1);
     }
 
     // Standing up twice, then the refusals.

@@ -630,6 +630,38 @@ private slots:
         f.settle();
         QCOMPARE(f.played(), f.ida);
     }
+
+    // The hand changes while a discard waits out its delay: the discard
+    // plays nothing onto the next hand (no card, no turn, no clock, no move
+    // sent), and the next hand's actions play.
+    void discardWaitingOutAHandChange()
+    {
+        TablePlay f;
+        HeardCues cues;
+        f.startHand({"u1", "p2"}, TablePlay::hand(NINE), TablePlay::turn("p2", A.DANH));
+        f.play(TablePlay::discard("p2", "13_1", "u1"));
+        f.settle(SocketLogic::CARD_ACTION_DELAY_MS / 2);
+        // The next hand is p2's to deal: no clock of the player's runs in it.
+        QJsonObject next = TableHub::snapshot("Y", 0, -1).value("m").toObject();
+        next.insert("hostid", "p2");
+        cues.starts.clear();
+        f.push("match changed", QJsonObject{{"m", next}});
+        f.settle(SocketLogic::CARD_ACTION_DELAY_MS);
+        Table *t = f.table();
+        QCOMPARE(t->currentState(), QString("stateDealing"));
+        QVERIFY(!f.cloth("13_1"));
+        QVERIFY(!t->actionBlockMoEnable());
+        QVERIFY(!t->actionBlockWaitingTimer()->isRunning());
+        f.takeSent();
+        f.settle(20000);
+        QVERIFY(!cues.names().contains("your_turn"));
+        QVERIFY(f.moves().isEmpty());
+
+        f.push("match action", TableHub::action(1, "Y", A.CAP_NHAT_VIEWER));
+        f.settle(MatchIntegrity::GATE_RETEST_MS);
+        QCOMPARE(f.integrity()->match_id, std::optional<QString>("Y"));
+        QCOMPARE(f.played(), 1);
+    }
 };
 
 QTEST_MAIN(TestTablePlay)
