@@ -26,6 +26,9 @@
 #include "views/stage/PushButton.h"
 #include "views/stage/Stage.h"
 #include "views/stage/VGroup.h"
+#include "views/table/Table.h"
+#include "views/table/UserPlaying.h"
+#include "views/user/ChangePlayerName.h"
 #include "views/user/UserShortInformation.h"
 #include "views/vip/UserVipExchange.h"
 #include "views/vip/UserVipInfo.h"
@@ -36,6 +39,8 @@
 
 namespace {
 constexpr int WaitMs = 10000;
+// One bot, waiting.
+const QString kOneBot = QStringLiteral("6b656c646f72613001010102");
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = WaitMs)
 {
@@ -210,6 +215,59 @@ private slots:
         QCOMPARE(view->errorLabel->text(), QStringLiteral("Tài khoản của quý khách đã bị khóa chức năng nạp hộ"));
         QVERIFY(!view->cardGroup->isVisible());
         saveShot(Stage::instance(), "topup-card-manual-locked");
+    }
+
+    // A card top-up at a table, then a name change that redraws the
+    // player's seat, then leaving: the balance stays the sandbox's.
+    void topUpAtATableKeepsTheBalance()
+    {
+        HubFixture f(false);
+        QVERIFY(enterLobby(f));
+        // No deal meanwhile: the seat record changes only by the top-up.
+        QVERIFY(sandbox->call("POST", "/control/clock", {{"manual", true}}).ok());
+        QVERIFY(HubFixture::joinTable(kOneBot, [](const std::function<bool()> &c) { return waitFor(c); }));
+        CPopUp::removeAllPopUp();
+        const auto held = [this] {
+            for (const QJsonValue a : sandbox->state()["accounts"].toArray())
+                if (a["uid"].toString() == uid)
+                    return qint64(a["cc"].toDouble());
+            return qint64(-1);
+        };
+        const qint64 before = coins();
+        QCOMPARE(held(), before);
+
+        TopupTabbedView *view = openTopup();
+        QVERIFY(view);
+        view->cardTiles.at(0)->dispatchEvent(QStringLiteral("click"));
+        useCard(view, "10000000001", "200000000001");
+        QVERIFY(answered());
+        QCOMPARE(coins(), before + 55000);
+        QCOMPARE(held(), before + 55000);
+        CPopUp::removeAllPopUp();
+        saveShot(Stage::instance(), "topup-table-card-done");
+
+        auto *form = new ChangePlayerName;
+        CPopUp::addAndShowPopUp(form);
+        form->inputPlayerName->setText("Tên Sau Khi Nạp");
+        form->submit_clickHandler();
+        HubFixture::settle(ChangePlayerName::SUBMIT_DELAY_MS);
+        QVERIFY(waitFor(
+            [] { return !V::isLoadingDialogShowing && !qobject_cast<ChangePlayerName *>(CPopUp::topPopUp()); }));
+        const UserPlaying *seat = V::tableView->getUserByAccountId(uid);
+        QVERIFY(seat);
+        QCOMPARE(seat->userName->text(), QStringLiteral("Tên Sau Khi Nạp"));
+        QCOMPARE(coins(), held());
+        QCOMPARE(seat->userCoin->text(), Common::formatVND(QJsonValue(held())));
+        QCOMPARE(V::tableView->userShortInformation()->userCoin->text(), Common::formatVND(QJsonValue(held())));
+        CPopUp::removeAllPopUp();
+        saveShot(Stage::instance(), "topup-table-renamed");
+
+        V::tableView->leftTableButton_clickHandler();
+        QVERIFY(waitFor([] { return !V::tableView && !V::isLoadingDialogShowing; }));
+        HubFixture::settle(ViewNavigator::SLIDE_MS);
+        QCOMPARE(coins(), held());
+        QCOMPARE(coins(), before + 55000);
+        QVERIFY(sandbox->call("POST", "/control/clock", {{"manual", false}}).ok());
     }
 
     // The other tabs' faces; the SMS rows of the first provider.
