@@ -58,10 +58,10 @@ qint64 coins()
 }
 
 // A dialog on top once the wait is over.
-Dialog *answered()
+DialogOnTop answered()
 {
     if (!waitFor([] { return !V::isLoadingDialogShowing && HubFixture::topDialog(); }))
-        return nullptr;
+        return DialogOnTop(nullptr);
     return HubFixture::topDialog();
 }
 } // namespace
@@ -340,12 +340,20 @@ private slots:
         const qint64 credited = qint64(bank["orders"][0]["money"].toDouble());
         QCOMPARE(coins(), before + credited);
 
-        // The same receipt once more credits nothing.
+        // The same receipt once more, as an earlier run kept it under the
+        // player's key: the lobby sends it and the server credits nothing.
         closeDialogs();
-        PurchaseCheckList::append(
-            uid, PurchaseCheckList::recordOf(result["receipt"].toString(), result["signature"].toString()));
+        const QJsonObject kept =
+            PurchaseCheckList::recordOf(result["receipt"].toString(), result["signature"].toString());
+        PersistentStore::save("PURCHASE_CHECK_LIST_" + uid, QJsonArray{kept});
+        PersistentStore::close();
+        QVERIFY(sandbox->clearLog());
         f.showLobby();
         QVERIFY(answered());
+        const QJsonArray again = sandbox->log("kind=socket&dir=in&name=game bank mobile");
+        QCOMPARE(again.size(), 1);
+        QCOMPARE(again.first()["body"]["id"].toString(), kept["id"].toString());
+        QVERIFY(PurchaseCheckList::load(uid).isEmpty());
         QCOMPARE(coins(), before + credited);
         QCOMPARE(sandbox->call("GET", "/control/bank").json["orders"].toArray().size(), 1);
     }
