@@ -261,6 +261,13 @@ void TestCommon::postSendsEncodedForm()
     QTRY_COMPARE(big.calls, 1);
     QCOMPARE(big.error, false);
     QCOMPARE(server.lastRequest().formValue("base64_image"), picture);
+
+    // An empty form is a request too.
+    Outcome empty;
+    Common::postHTML(server.url("/signin"), QJsonObject(), empty.callback());
+    QTRY_COMPARE(empty.calls, 1);
+    QCOMPARE(empty.error, false);
+    QVERIFY(server.lastRequest().body.isEmpty());
 }
 
 void TestCommon::errorStatusIsFailure_data()

@@ -248,26 +248,24 @@ private slots:
 
     void lostAnswer_data()
     {
-        QTest::addColumn<QString>("road");
+        // The row's name is its road.
         QTest::addColumn<bool>("guest");
         // The sandbox's rule, on the game link or a web path.
         QTest::addColumn<QString>("event");
         QTest::addColumn<QString>("path");
 
-        QTest::newRow("card") << "card" << false << "game bank" << QString();
-        QTest::newRow("manual card") << "manual card" << false << QString() << "/card/add";
-        QTest::newRow("manual card check") << "manual card check" << false << QString() << "/card/check";
-        QTest::newRow("gift code") << "gift code" << false << "game event" << QString();
-        QTest::newRow("store receipt") << "store receipt" << false << "game bank mobile" << QString();
-        QTest::newRow("guest upgrade") << "guest upgrade" << true << QString() << "/game/upgrade";
-        QTest::newRow("avatar upload") << "avatar upload" << false << QString() << "/game/share/image_upload";
-        QTest::newRow("device account check")
-            << "device account check" << false << QString() << "/device/account_check";
+        QTest::newRow("card") << false << "game bank" << QString();
+        QTest::newRow("manual card") << false << QString() << "/card/add";
+        QTest::newRow("manual card check") << false << QString() << "/card/check";
+        QTest::newRow("gift code") << false << "game event" << QString();
+        QTest::newRow("store receipt") << false << "game bank mobile" << QString();
+        QTest::newRow("guest upgrade") << true << QString() << "/game/upgrade";
+        QTest::newRow("avatar upload") << false << QString() << "/game/share/image_upload";
+        QTest::newRow("device account check") << false << QString() << "/device/account_check";
     }
 
     void lostAnswer()
     {
-        QFETCH(QString, road);
         QFETCH(bool, guest);
         QFETCH(QString, event);
         QFETCH(QString, path);
@@ -284,7 +282,7 @@ private slots:
                             : sandbox->answerEvent({{"key", event}, {"noReply", true}, {"close", true}, {"times", 1}});
         QVERIFY(ruled);
         QVERIFY(sandbox->clearLog());
-        (this->*roads().value(road))();
+        (this->*roads().value(QString::fromLatin1(QTest::currentDataTag())))();
         if (QTest::currentTestFailed())
             return;
 
