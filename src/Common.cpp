@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QUrl>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 Q_LOGGING_CATEGORY(lcCommon, "keldora.common")
@@ -58,19 +59,87 @@ bool usableUrl(const QUrl &url)
            !url.host().isEmpty();
 }
 
-void send(Method method, const QString &address, const QJsonObject *data, Common::HttpCallback callBack)
+// The body of a POST, read once. Qt's HTTP layer sends a request again on
+// its own when a connection closes before the answer, but only when it can
+// rewind the body: this one cannot be rewound, so a form that may move money
+// reaches the server at most once and a lost answer is a failed call.
+class OnceBody : public QIODevice
+{
+public:
+    explicit OnceBody(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_data.size() - m_read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        if (m_read >= m_data.size())
+            return -1;
+        const qint64 n = std::min<qint64>(max, m_data.size() - m_read);
+        std::memcpy(out, m_data.constData() + m_read, size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_read = 0;
+};
+
+constexpr int MAX_POST_REDIRECTS = 10;
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+void start(Method method, const QUrl &url, const QByteArray &body, int redirectsLeft, Common::HttpCallback callBack);
+
+void finish(QNetworkReply *reply, Method method, const QByteArray &body, int redirectsLeft,
+            Common::HttpCallback callBack)
+{
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // Qt gives up a 307 or 308 of a POST with ContentReSendError, as it
+    // cannot rewind the body.
+    const bool answered = reply->error() == QNetworkReply::NoError ||
+                          (reply->error() == QNetworkReply::ContentReSendError && (status == 307 || status == 308));
+    if (method == Method::Post && answered && isRedirect(status)) {
+        const QUrl location = QUrl::fromEncoded(reply->rawHeader("Location"));
+        const QUrl target = reply->url().resolved(location);
+        // As for a GET: never from https to http; a 307 or 308 posts the
+        // form again at the new address, the others fetch it.
+        const bool lessSafe =
+            reply->url().scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https");
+        if (redirectsLeft > 0 && !location.isEmpty() && usableUrl(target) && !lessSafe) {
+            const bool keepsMethod = status == 307 || status == 308;
+            start(keepsMethod ? Method::Post : Method::Get, target, keepsMethod ? body : QByteArray(),
+                  redirectsLeft - 1, std::move(callBack));
+            return;
+        }
+    }
+    const bool failed = reply->error() != QNetworkReply::NoError || status < 200 || status > 299;
+    if (failed) {
+        // The error text repeats the address with its query, which may hold tokens.
+        qCWarning(lcCommon) << "request failed" << reply->url().toDisplayString(QUrl::RemoveQuery) << status
+                            << reply->error();
+        if (callBack)
+            callBack(true, QString());
+        return;
+    }
+    const QString text = QString::fromUtf8(reply->readAll());
+    if (callBack)
+        callBack(false, text);
+}
+
+void start(Method method, const QUrl &url, const QByteArray &body, int redirectsLeft, Common::HttpCallback callBack)
 {
     auto fail = [&callBack] {
         if (callBack)
             callBack(true, QString());
     };
-
-    QUrl url(address);
-    if (!usableUrl(url)) {
-        qCWarning(lcCommon) << "request not made, unusable address" << address;
-        fail();
-        return;
-    }
     QNetworkAccessManager *nam = Common::network();
     if (!nam) {
         qCWarning(lcCommon) << "request not made, no application object";
@@ -78,28 +147,25 @@ void send(Method method, const QString &address, const QJsonObject *data, Common
         return;
     }
 
-    QByteArray fields = data ? Common::encodeForm(*data) : QByteArray();
-    if (method == Method::Get && !fields.isEmpty()) {
-        QString query = url.query(QUrl::FullyEncoded);
-        if (!query.isEmpty() && !query.endsWith(QLatin1Char('&')))
-            query += QLatin1Char('&');
-        query += QString::fromLatin1(fields);
-        url.setQuery(query, QUrl::StrictMode);
-        if (!usableUrl(url)) {
-            fail();
-            return;
-        }
-    }
-
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = nullptr;
     int idleMs = Common::GET_IDLE_TIMEOUT_MS;
     if (method == Method::Get) {
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
         reply = nam->get(request);
     } else {
+        // The redirects of a POST are followed in finish(), each with a body
+        // of its own.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-        reply = nam->post(request, fields);
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *device = new OnceBody(body);
+        reply = nam->post(request, device);
+        if (reply)
+            device->setParent(reply);
+        else
+            delete device;
         idleMs = Common::POST_IDLE_TIMEOUT_MS;
     }
     if (!reply) {
@@ -122,24 +188,42 @@ void send(Method method, const QString &address, const QJsonObject *data, Common
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, rearm);
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, rearm);
 
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, idle, callBack = std::move(callBack)] {
-        if (*idle)
-            (*idle)->cancel();
-        reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool failed = reply->error() != QNetworkReply::NoError || status < 200 || status > 299;
-        if (failed) {
-            // The error text repeats the address with its query, which may hold tokens.
-            qCWarning(lcCommon) << "request failed" << reply->url().toDisplayString(QUrl::RemoveQuery) << status
-                                << reply->error();
-            if (callBack)
-                callBack(true, QString());
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [reply, idle, method, body, redirectsLeft, callBack = std::move(callBack)]() mutable {
+                         if (*idle)
+                             (*idle)->cancel();
+                         finish(reply, method, body, redirectsLeft, std::move(callBack));
+                     });
+}
+
+void send(Method method, const QString &address, const QJsonObject *data, Common::HttpCallback callBack)
+{
+    auto fail = [&callBack] {
+        if (callBack)
+            callBack(true, QString());
+    };
+
+    QUrl url(address);
+    if (!usableUrl(url)) {
+        qCWarning(lcCommon) << "request not made, unusable address" << address;
+        fail();
+        return;
+    }
+
+    QByteArray fields = data ? Common::encodeForm(*data) : QByteArray();
+    if (method == Method::Get && !fields.isEmpty()) {
+        QString query = url.query(QUrl::FullyEncoded);
+        if (!query.isEmpty() && !query.endsWith(QLatin1Char('&')))
+            query += QLatin1Char('&');
+        query += QString::fromLatin1(fields);
+        url.setQuery(query, QUrl::StrictMode);
+        if (!usableUrl(url)) {
+            fail();
             return;
         }
-        const QString text = QString::fromUtf8(reply->readAll());
-        if (callBack)
-            callBack(false, text);
-    });
+        fields.clear();
+    }
+    start(method, url, fields, MAX_POST_REDIRECTS, std::move(callBack));
 }
 
 template <typename List>

@@ -30,4 +30,7 @@ public:
 
     // First screen position 0 to 3 that shows the account, else -1.
     int getPositionIndexById(const QString &id) const;
+    // The account's coins `c` in the match record's seat list, so that a
+    // later redraw of its seat shows this amount.
+    void setSeatCoins(const QString &id, const QJsonValue &amount);
 };

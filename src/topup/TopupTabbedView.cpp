@@ -303,6 +303,9 @@ void TopupTabbedView::refreshCoins(const QJsonObject &replyData)
     if (!JsonRead::number(balance))
         return;
     CData::userHandshakeData.insert(QStringLiteral("cc"), balance);
+    // A redraw of the player's seat (a name or avatar change) takes the
+    // coins from the seat record: it must not bring the old balance back.
+    CData::models.match.setSeatCoins(JsonRead::id(CData::userHandshakeData.value(QLatin1String("uid"))), balance);
     if (CData::regionsViewState.isShowing)
         Regions::render_UserInfo();
     else if (CData::roomsViewState.isShowing)

@@ -52,6 +52,9 @@ private slots:
     void errorStatusIsFailure();
     void transportFailure_data();
     void transportFailure();
+    void postLostAnswerIsNotSentAgain();
+    void postRedirects_data();
+    void postRedirects();
     void unusableAddressFailsBeforeReturn_data();
     void unusableAddressFailsBeforeReturn();
     void getTimesOutAfterTenIdleSeconds();
@@ -250,6 +253,21 @@ void TestCommon::postSendsEncodedForm()
     QCOMPARE(r.headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
     QCOMPARE(r.formValue("pwd"), QStringLiteral("p+ss w&rd="));
     QCOMPARE(r.formValue("uname"), QStringLiteral("Tùng"));
+
+    // A picture upload's size arrives whole.
+    const QString picture(300000, QLatin1Char('A'));
+    Outcome big;
+    Common::postHTML(server.url("/signin"), QJsonObject{{"base64_image", picture}}, big.callback());
+    QTRY_COMPARE(big.calls, 1);
+    QCOMPARE(big.error, false);
+    QCOMPARE(server.lastRequest().formValue("base64_image"), picture);
+
+    // An empty form is a request too.
+    Outcome empty;
+    Common::postHTML(server.url("/signin"), QJsonObject(), empty.callback());
+    QTRY_COMPARE(empty.calls, 1);
+    QCOMPARE(empty.error, false);
+    QVERIFY(server.lastRequest().body.isEmpty());
 }
 
 void TestCommon::errorStatusIsFailure_data()
@@ -310,6 +328,75 @@ void TestCommon::transportFailure()
     QVERIFY(out.text.isNull());
     QTest::qWait(50);
     QCOMPARE(out.calls, 1);
+}
+
+// The server reads the form and closes the connection without answering:
+// the call fails and the form is not posted a second time.
+void TestCommon::postLostAnswerIsNotSentAgain()
+{
+    LoopbackHttpServer server;
+    server.answerInTurn({"/card/add"});
+    server.enqueue("/card/add", LoopbackHttpServer::Answer::drop());
+    server.enqueue("/card/add", LoopbackHttpServer::Answer::ok("{\"success\":true}"));
+    Outcome out;
+    Common::postHTML(server.url("/card/add"), QJsonObject{{"code", "123456789012"}}, out.callback());
+    QTRY_COMPARE(out.calls, 1);
+    QCOMPARE(out.error, true);
+    QVERIFY(out.text.isNull());
+    QTest::qWait(200);
+    QCOMPARE(server.requestCount("/card/add"), 1);
+    QCOMPARE(out.calls, 1);
+
+    // The next call is a request of its own.
+    Outcome next;
+    Common::postHTML(server.url("/card/add"), QJsonObject{{"code", "123456789012"}}, next.callback());
+    QTRY_COMPARE(next.calls, 1);
+    QCOMPARE(next.error, false);
+    QCOMPARE(server.requestCount("/card/add"), 2);
+}
+
+void TestCommon::postRedirects_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<QByteArray>("method"); // at the target; empty: not followed
+    QTest::newRow("307 posts the form again") << 307 << QByteArray("/y") << QByteArray("POST");
+    QTest::newRow("308 posts the form again") << 308 << QByteArray("/y") << QByteArray("POST");
+    QTest::newRow("303 fetches the target") << 303 << QByteArray("/y") << QByteArray("GET");
+    QTest::newRow("302 fetches the target") << 302 << QByteArray("/y") << QByteArray("GET");
+    QTest::newRow("307 without location fails") << 307 << QByteArray() << QByteArray();
+    QTest::newRow("307 to another scheme fails") << 307 << QByteArray("ftp://127.0.0.1/y") << QByteArray();
+    QTest::newRow("307 to itself ends") << 307 << QByteArray("/x") << QByteArray();
+}
+
+void TestCommon::postRedirects()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, location);
+    QFETCH(QByteArray, method);
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Answer redirect = LoopbackHttpServer::Answer::withStatus(status);
+    if (!location.isEmpty())
+        redirect.headers.append({"Location", location});
+    server.setAnswer("/x", redirect);
+    server.setAnswer("/y", LoopbackHttpServer::Answer::ok("done"));
+    Outcome out;
+    Common::postHTML(server.url("/x"), QJsonObject{{"code", "42"}}, out.callback());
+    QTRY_COMPARE(out.calls, 1);
+    QTest::qWait(50);
+    QCOMPARE(out.calls, 1);
+    if (method.isEmpty()) {
+        QCOMPARE(out.error, true);
+        QCOMPARE(server.requestCount("/y"), 0);
+        return;
+    }
+    QCOMPARE(out.error, false);
+    QCOMPARE(out.text, QStringLiteral("done"));
+    QCOMPARE(server.requestCount("/x"), 1);
+    QCOMPARE(server.requestCount("/y"), 1);
+    const auto r = server.lastRequest();
+    QCOMPARE(r.method, method);
+    QCOMPARE(r.formValue("code"), method == "POST" ? QStringLiteral("42") : QString());
 }
 
 void TestCommon::unusableAddressFailsBeforeReturn_data()

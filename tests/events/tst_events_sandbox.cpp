@@ -4,6 +4,7 @@
 // spin into the player's Bảo, and an online gift claimed too early, then
 // granted. The app's own delays run on the manual clock; the network is
 // waited for.
+#include "DialogOnTop.h"
 #include "HubFixture.h"
 #include "SandboxControl.h"
 
@@ -33,7 +34,7 @@ class TestEventsSandbox : public QObject
     QString uid;
 
     static bool waitFor(const std::function<bool()> &condition) { return HubFixture::waitSettling(condition); }
-    static Dialog *topDialog() { return qobject_cast<Dialog *>(CPopUp::topPopUp()); }
+    static DialogOnTop topDialog() { return {}; }
     template <class T> static T *top() { return qobject_cast<T *>(CPopUp::topPopUp()); }
 
     static DisplayObject *eventIcon(const QString &code)

@@ -1,6 +1,7 @@
 #include "KeyringControl.h"
 
 #include "base/PersistentStore.h"
+#include "games/SignInStore.h"
 #include "platform/KeychainStorage.h"
 
 #include <QJsonObject>
@@ -50,13 +51,14 @@ QJsonValue readStored(const QString &key)
     return value.value_or(QJsonValue(QJsonValue::Undefined));
 }
 
-// Child mode: a sign-in record saved, then the event loop ends at once, as
-// the app ends right after a sign-in.
+// Child mode: a sign-out, a sign-in record saved, then the event loop ends
+// at once, as the app ends right after signing in again.
 int runQuickExit(const QString &service, const QString &path)
 {
     PersistentStore::setLocation(path);
     PersistentStore::setSecureStorage(std::make_shared<KeychainStorage>(service));
-    PersistentStore::save("SignedInData", QJsonObject{{"_id", "u9"}, {"access_token", "quick"}});
+    SignInStore::clearSignedInData();
+    SignInStore::saveSignedInData(QJsonObject{{"_id", "u9"}, {"access_token", "quick"}});
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     return QCoreApplication::exec();
 }
@@ -179,7 +181,9 @@ private slots:
         QCOMPARE(readStored("SignedInData"), QJsonValue(record));
     }
 
-    // A sign-in followed at once by the end of the app keeps its record.
+    // A sign-in followed at once by the end of the app keeps its record, and
+    // the keychain's answer, delivered at the exit, takes the sign-out's mark
+    // away: the next start signs in.
     void quickExitKeepsTheRecord()
     {
         QProcess child;
@@ -195,6 +199,14 @@ private slots:
         KeychainStorage keychain(service + "-exit");
         QCOMPARE(readNow(keychain, "SignedInData")->data.value_or(QByteArray()),
                  QByteArray(R"([{"_id":"u9","access_token":"quick"}])"));
+        // The next start reads the record, not a sign-out.
+        PersistentStore::setLocation(dir.filePath("exit.json"));
+        PersistentStore::setSecureStorage(std::make_shared<KeychainStorage>(service + "-exit"));
+        QVERIFY(!SignInStore::isSignedOut());
+        std::optional<QJsonValue> record;
+        SignInStore::readSignedInData([&record](const QJsonValue &v) { record = v; });
+        QVERIFY(QTest::qWaitFor([&] { return record.has_value(); }, 10000));
+        QCOMPARE(*record, QJsonValue(QJsonObject{{"_id", "u9"}, {"access_token", "quick"}}));
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogOnTop.h"
 #include "FakeServerLink.h"
 #include "SandboxControl.h"
 #include "StageTest.h"
@@ -257,7 +258,7 @@ struct HubFixture
         settle(ViewNavigator::SLIDE_MS);
     }
 
-    static Dialog *topDialog() { return qobject_cast<Dialog *>(CPopUp::topPopUp()); }
+    static DialogOnTop topDialog() { return {}; }
     static int dialogCount()
     {
         int n = 0;

@@ -26,6 +26,9 @@
 #include "views/stage/PushButton.h"
 #include "views/stage/Stage.h"
 #include "views/stage/VGroup.h"
+#include "views/table/Table.h"
+#include "views/table/UserPlaying.h"
+#include "views/user/ChangePlayerName.h"
 #include "views/user/UserShortInformation.h"
 #include "views/vip/UserVipExchange.h"
 #include "views/vip/UserVipInfo.h"
@@ -36,6 +39,8 @@
 
 namespace {
 constexpr int WaitMs = 10000;
+// One bot, waiting.
+const QString kOneBot = QStringLiteral("6b656c646f72613001010102");
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = WaitMs)
 {
@@ -53,10 +58,10 @@ qint64 coins()
 }
 
 // A dialog on top once the wait is over.
-Dialog *answered()
+DialogOnTop answered()
 {
     if (!waitFor([] { return !V::isLoadingDialogShowing && HubFixture::topDialog(); }))
-        return nullptr;
+        return DialogOnTop(nullptr);
     return HubFixture::topDialog();
 }
 } // namespace
@@ -212,6 +217,59 @@ private slots:
         saveShot(Stage::instance(), "topup-card-manual-locked");
     }
 
+    // A card top-up at a table, then a name change that redraws the
+    // player's seat, then leaving: the balance stays the sandbox's.
+    void topUpAtATableKeepsTheBalance()
+    {
+        HubFixture f(false);
+        QVERIFY(enterLobby(f));
+        // No deal meanwhile: the seat record changes only by the top-up.
+        QVERIFY(sandbox->call("POST", "/control/clock", {{"manual", true}}).ok());
+        QVERIFY(HubFixture::joinTable(kOneBot, [](const std::function<bool()> &c) { return waitFor(c); }));
+        CPopUp::removeAllPopUp();
+        const auto held = [this] {
+            for (const QJsonValue a : sandbox->state()["accounts"].toArray())
+                if (a["uid"].toString() == uid)
+                    return qint64(a["cc"].toDouble());
+            return qint64(-1);
+        };
+        const qint64 before = coins();
+        QCOMPARE(held(), before);
+
+        TopupTabbedView *view = openTopup();
+        QVERIFY(view);
+        view->cardTiles.at(0)->dispatchEvent(QStringLiteral("click"));
+        useCard(view, "10000000001", "200000000001");
+        QVERIFY(answered());
+        QCOMPARE(coins(), before + 55000);
+        QCOMPARE(held(), before + 55000);
+        CPopUp::removeAllPopUp();
+        saveShot(Stage::instance(), "topup-table-card-done");
+
+        auto *form = new ChangePlayerName;
+        CPopUp::addAndShowPopUp(form);
+        form->inputPlayerName->setText("Tên Sau Khi Nạp");
+        form->submit_clickHandler();
+        HubFixture::settle(ChangePlayerName::SUBMIT_DELAY_MS);
+        QVERIFY(waitFor(
+            [] { return !V::isLoadingDialogShowing && !qobject_cast<ChangePlayerName *>(CPopUp::topPopUp()); }));
+        const UserPlaying *seat = V::tableView->getUserByAccountId(uid);
+        QVERIFY(seat);
+        QCOMPARE(seat->userName->text(), QStringLiteral("Tên Sau Khi Nạp"));
+        QCOMPARE(coins(), held());
+        QCOMPARE(seat->userCoin->text(), Common::formatVND(QJsonValue(held())));
+        QCOMPARE(V::tableView->userShortInformation()->userCoin->text(), Common::formatVND(QJsonValue(held())));
+        CPopUp::removeAllPopUp();
+        saveShot(Stage::instance(), "topup-table-renamed");
+
+        V::tableView->leftTableButton_clickHandler();
+        QVERIFY(waitFor([] { return !V::tableView && !V::isLoadingDialogShowing; }));
+        HubFixture::settle(ViewNavigator::SLIDE_MS);
+        QCOMPARE(coins(), held());
+        QCOMPARE(coins(), before + 55000);
+        QVERIFY(sandbox->call("POST", "/control/clock", {{"manual", false}}).ok());
+    }
+
     // The other tabs' faces; the SMS rows of the first provider.
     void smsAndStoreTabs()
     {
@@ -282,12 +340,20 @@ private slots:
         const qint64 credited = qint64(bank["orders"][0]["money"].toDouble());
         QCOMPARE(coins(), before + credited);
 
-        // The same receipt once more credits nothing.
+        // The same receipt once more, as an earlier run kept it under the
+        // player's key: the lobby sends it and the server credits nothing.
         closeDialogs();
-        PurchaseCheckList::append(
-            uid, PurchaseCheckList::recordOf(result["receipt"].toString(), result["signature"].toString()));
+        const QJsonObject kept =
+            PurchaseCheckList::recordOf(result["receipt"].toString(), result["signature"].toString());
+        PersistentStore::save("PURCHASE_CHECK_LIST_" + uid, QJsonArray{kept});
+        PersistentStore::close();
+        QVERIFY(sandbox->clearLog());
         f.showLobby();
         QVERIFY(answered());
+        const QJsonArray again = sandbox->log("kind=socket&dir=in&name=game bank mobile");
+        QCOMPARE(again.size(), 1);
+        QCOMPARE(again.first()["body"]["id"].toString(), kept["id"].toString());
+        QVERIFY(PurchaseCheckList::load(uid).isEmpty());
         QCOMPARE(coins(), before + credited);
         QCOMPARE(sandbox->call("GET", "/control/bank").json["orders"].toArray().size(), 1);
     }

@@ -2,6 +2,7 @@
 // form, the VIP pop-ups, the kept store receipts, and the top-up screen's
 // tabs and card forms.
 
+#include "DialogOnTop.h"
 #include "FakeStoreBilling.h"
 #include "LobbySends.h"
 #include "StageTest.h"
@@ -37,9 +38,9 @@
 #include <QTest>
 
 namespace {
-Dialog *topDialog()
+DialogOnTop topDialog()
 {
-    return qobject_cast<Dialog *>(CPopUp::topPopUp());
+    return {};
 }
 
 QJsonObject json(const char *text)

@@ -4,6 +4,7 @@
 // detail's button for every state, register and cancel, a refusal, join, and
 // its own polls. Pictures of each state go under the screenshot folder.
 
+#include "DialogOnTop.h"
 #include "LobbySends.h"
 #include "StageTest.h"
 
@@ -66,9 +67,9 @@ QStringList linesOf(VGroup *group)
     return out;
 }
 
-Dialog *topDialog()
+DialogOnTop topDialog()
 {
-    return qobject_cast<Dialog *>(CPopUp::topPopUp());
+    return {};
 }
 
 QJsonObject reply(const QJsonObject &data)

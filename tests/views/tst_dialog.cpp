@@ -1,3 +1,4 @@
+#include "DialogOnTop.h"
 #include "FakeSocialInvitation.h"
 #include "StageTest.h"
 
@@ -21,9 +22,9 @@
 #include <QtTest>
 
 namespace {
-Dialog *topDialog()
+DialogOnTop topDialog()
 {
-    return qobject_cast<Dialog *>(CPopUp::topPopUp());
+    return {};
 }
 
 QStringList captions(Dialog *d)

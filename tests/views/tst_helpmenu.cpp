@@ -1,3 +1,4 @@
+#include "DialogOnTop.h"
 #include "FakeSecureStorage.h"
 #include "LoopbackHttpServer.h"
 #include "StageTest.h"
@@ -58,9 +59,9 @@ HelpMenu *openMenu(Group *screen, QStringList *log)
     return m;
 }
 
-Dialog *topDialog()
+DialogOnTop topDialog()
 {
-    return qobject_cast<Dialog *>(CPopUp::topPopUp());
+    return {};
 }
 
 } // namespace

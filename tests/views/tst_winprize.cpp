@@ -2,6 +2,7 @@
 #include "CData.h"
 #include "CPopUp.h"
 #include "Device.h"
+#include "DialogOnTop.h"
 #include "FakeSocialShare.h"
 #include "Language.h"
 #include "LobbySends.h"
@@ -25,9 +26,9 @@
 
 namespace {
 
-Dialog *topDialog()
+DialogOnTop topDialog()
 {
-    return qobject_cast<Dialog *>(CPopUp::topPopUp());
+    return {};
 }
 
 bool waitShown()

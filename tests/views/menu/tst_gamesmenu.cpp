@@ -1,3 +1,4 @@
+#include "DialogOnTop.h"
 #include "FakeAppLauncher.h"
 #include "StageTest.h"
 
@@ -45,9 +46,9 @@ QJsonObject otherGame(const QJsonArray &games)
             {"games", games}};
 }
 
-Dialog *topDialog()
+DialogOnTop topDialog()
 {
-    return qobject_cast<Dialog *>(CPopUp::topPopUp());
+    return {};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The lobby: region pictures and locations, play now, the wait dialog's
 // watch, the event list and announcements at start, a notification's table
 // link, the leaderboard, the statics the server link calls.
+#include "DialogOnTop.h"
 #include "LobbySends.h"
 #include "LoopbackHttpServer.h"
 #include "RunningEvents.h"
@@ -44,9 +45,9 @@
 #include <QtTest>
 
 namespace {
-Dialog *topDialog()
+DialogOnTop topDialog()
 {
-    return qobject_cast<Dialog *>(CPopUp::topPopUp());
+    return {};
 }
 
 QString firstLocationOf(int region)

@@ -1,5 +1,6 @@
 // The rooms screen: the room list and the nine-table grid, joins, play now,
 // leaving, and what the server link calls.
+#include "DialogOnTop.h"
 #include "LobbySends.h"
 #include "RunningEvents.h"
 #include "StageTest.h"
@@ -74,9 +75,9 @@ QJsonObject screenData(const QString &prefix = "r")
             {"rooms", roomRecords(prefix, 10)}};
 }
 
-Dialog *topDialog()
+DialogOnTop topDialog()
 {
-    return qobject_cast<Dialog *>(CPopUp::topPopUp());
+    return {};
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "Assets.h"
 #include "CData.h"
 #include "CPopUp.h"
+#include "DialogOnTop.h"
 #include "LobbySends.h"
 #include "StageTest.h"
 #include "V.h"
@@ -51,9 +52,9 @@ QJsonObject reply(const QJsonObject &data)
     return {{"data", data}};
 }
 
-Dialog *topDialog()
+DialogOnTop topDialog()
 {
-    return qobject_cast<Dialog *>(CPopUp::topPopUp());
+    return {};
 }
 
 bool waitShown()
@@ -319,7 +320,7 @@ private slots:
         f.table->updateScorePlaying(true, {{"data", QJsonObject{{"num", 0}, {"d", QJsonArray()}}}});
         ScoreMenu *menu = f.open();
         menu->stopRecord_clickHandler();
-        QPointer<Dialog> question = topDialog();
+        QPointer<Dialog> question(topDialog());
         f.table->updateScorePlaying(false, {});
         f.sends.sent.clear();
         question->okButton_clickHandler();

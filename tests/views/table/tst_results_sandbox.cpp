@@ -2,6 +2,7 @@
 // winner's categories ticked and declared, the result in the panel and its
 // picture shared; a score table started, stopped, listed and continued.
 
+#include "DialogOnTop.h"
 #include "TablePlaySandbox.h"
 
 #include "CPopUp.h"
@@ -26,7 +27,7 @@ class TestResultsSandbox : public TablePlaySandbox
 
     QString shareUrl, domainUrl;
 
-    static Dialog *topDialog() { return qobject_cast<Dialog *>(CPopUp::topPopUp()); }
+    static DialogOnTop topDialog() { return {}; }
     WinPrizeList *chooser() const { return findDisplay<WinPrizeList>(table()->winPrizeGroup()); }
     QJsonArray matchActionsSent(int a)
     {

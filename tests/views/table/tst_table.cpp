@@ -1,6 +1,7 @@
 // The table screen: its elements and their places, the view states, the
 // header, the presses, the clocks in bulk and the cleanup, on the manual
 // clock; pictures of each state under the build's screenshots.
+#include "DialogOnTop.h"
 #include "PopUps.h"
 #include "RunningEvents.h"
 #include "StageTest.h"
@@ -78,9 +79,9 @@ QJsonObject tableRecord(const QJsonObject &rules = {}, const QJsonObject &m = ma
             {"tour_id", tour ? QJsonValue("T1") : QJsonValue(QJsonValue::Null)}};
 }
 
-Dialog *topDialog()
+DialogOnTop topDialog()
 {
-    return qobject_cast<Dialog *>(CPopUp::topPopUp());
+    return {};
 }
 
 struct Sent

@@ -6,6 +6,7 @@
 // limits and the guest upgrade. Pictures of each state go to the screenshot
 // folder.
 
+#include "DialogOnTop.h"
 #include "FakeSecureStorage.h"
 #include "LobbySends.h"
 #include "LoopbackHttpServer.h"
@@ -60,9 +61,9 @@ Answer json(const QJsonObject &o)
     return Answer::ok(QJsonDocument(o).toJson(QJsonDocument::Compact), "application/json");
 }
 
-Dialog *topDialog()
+DialogOnTop topDialog()
 {
-    return qobject_cast<Dialog *>(CPopUp::topPopUp());
+    return {};
 }
 
 QString topMessage()

@@ -4,6 +4,7 @@
 // after which the menu has no registration row; the profile's seat swap with
 // a bot of the table; the log-out. The app's own delays run on the manual
 // clock; the network is waited for.
+#include "DialogOnTop.h"
 #include "HubFixture.h"
 #include "SandboxControl.h"
 #include "SandboxLink.h"
@@ -41,7 +42,7 @@ class TestAccountSandbox : public QObject
     std::unique_ptr<SandboxControl> sandbox;
 
     static bool waitFor(const std::function<bool()> &condition) { return HubFixture::waitSettling(condition); }
-    static Dialog *topDialog() { return qobject_cast<Dialog *>(CPopUp::topPopUp()); }
+    static DialogOnTop topDialog() { return {}; }
     template <class T> static T *top() { return qobject_cast<T *>(CPopUp::topPopUp()); }
 
     bool joinTable(const QString &id)

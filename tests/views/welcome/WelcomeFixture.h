@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogOnTop.h"
 #include "FakeAppLauncher.h"
 #include "FakeSecureStorage.h"
 #include "SandboxControl.h"
@@ -152,7 +153,7 @@ struct WelcomeRun
     Welcome *welcome() const { return V::welcomeView.data(); }
     WelcomeSigning *panel() const { return welcome() ? welcome()->signingElement.data() : nullptr; }
     bool panelShown() const { return panel() && panel()->isVisible(); }
-    Dialog *dialog() const { return qobject_cast<Dialog *>(CPopUp::topPopUp()); }
+    DialogOnTop dialog() const { return {}; }
 
     void click(const QGraphicsItem *item) { clickItem(app.get(), item); }
     void type(CTextInput *input, const QString &text)

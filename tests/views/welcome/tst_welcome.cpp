@@ -1,3 +1,4 @@
+#include "DialogOnTop.h"
 #include "FakeAppLauncher.h"
 #include "FakeAppShell.h"
 #include "FakePlatform.h"
@@ -85,7 +86,7 @@ class TestWelcome : public QObject
         welcome()->showSigningForm();
         return panel();
     }
-    Dialog *dialog() const { return qobject_cast<Dialog *>(CPopUp::topPopUp()); }
+    DialogOnTop dialog() const { return {}; }
     void settle() { QTest::qWait(30); }
     void click(const QGraphicsItem *item) { clickItem(app.get(), item); }
     QString url(const char *path) const { return server->url(QString::fromLatin1(path)); }

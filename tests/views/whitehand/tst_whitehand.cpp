@@ -2,6 +2,7 @@
 // they show, the count-down, the idle rule, dice, blink and strip, messages,
 // stakes and bets, the icons, closing; the history pop-up's cells and rows.
 // Sends go to LobbyLink's recorders; time is the manual clock.
+#include "DialogOnTop.h"
 #include "LobbySends.h"
 #include "StageTest.h"
 
@@ -57,9 +58,9 @@ QJsonObject side(double am, double jc, double ma = 0)
     return {{"am", am}, {"jc", jc}, {"ma", ma}};
 }
 
-Dialog *topDialog()
+DialogOnTop topDialog()
 {
-    return qobject_cast<Dialog *>(CPopUp::topPopUp());
+    return {};
 }
 
 int dialogCount()

@@ -4,6 +4,7 @@
 // history, the switched-off answer, a reconnect closing the pop-up. The app's
 // own delays run on the manual clock; the network is waited for.
 
+#include "DialogOnTop.h"
 #include "HubFixture.h"
 #include "SandboxControl.h"
 
@@ -82,7 +83,7 @@ class TestWhiteHandSandbox : public QObject
 
     static bool waitFor(const std::function<bool()> &condition) { return HubFixture::waitSettling(condition); }
     WhiteHand *hand() const { return V::whiteHand.data(); }
-    Dialog *topDialog() const { return qobject_cast<Dialog *>(CPopUp::topPopUp()); }
+    DialogOnTop topDialog() const { return {}; }
 
     void applyHello() { QVERIFY(HubFixture::applyHello()); }
     QJsonObject dice(const QJsonObject &order)
