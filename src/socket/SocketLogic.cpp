@@ -1056,6 +1056,8 @@ void SocketLogic::onMoneyChanged(const PrivateEvent &event)
         qCWarning(lcHub) << "money changed dropped: not a list";
         return;
     }
+    if (Table *table = V::tableView)
+        table->beginMoneyChange();
     for (const QJsonValue &element : event.data.toArray()) {
         const QJsonObject change = element.toObject();
         const QString id = JsonRead::id(change.value(QLatin1String("id")));
