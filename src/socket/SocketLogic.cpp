@@ -1125,6 +1125,11 @@ void SocketLogic::onInvitableListReceived(const PrivateEvent &event)
                                   {QStringLiteral("s"), false}});
     }
     CData::invitableList = people;
+    // One window at a time: the new list replaces the open one.
+    const QList<QPointer<DisplayObject>> open = CPopUp::childList;
+    for (const QPointer<DisplayObject> &popUp : open)
+        if (auto *window = qobject_cast<InvitablePeople *>(popUp.data()))
+            CPopUp::removePopUp(window);
     CPopUp::addAndShowPopUp(new InvitablePeople);
 }
 
