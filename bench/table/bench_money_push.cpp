@@ -1,12 +1,16 @@
 // One "money changed" push with a long list of change texts, at a table of
 // two at 1280 x 720: the CPU time from the push's bytes read off the link to
 // the end of the next frame drawn, for the pot and for a seat, at 2,000,
-// 8,000 and 16,000 texts. Then the frames while the labels slide off.
+// 8,000 and 16,000 texts. Then the frames while the labels slide off. Last,
+// the same numbers of labels added straight to the table screen, one by one
+// as the push once added them: what filling a container costs by itself.
 //
 // Offscreen by default; run with QT_QPA_PLATFORM=xcb for a real window.
 #include "../support/BenchFigures.h"
 #include "../support/BenchScreen.h"
 #include "TableHub.h"
+
+#include "components/BorderedLabel.h"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -64,6 +68,21 @@ int main(int argc, char **argv)
             std::sort(sorted.begin(), sorted.end());
             met = met && ms < GOAL_MS && sorted.back() < GOAL_MS;
         }
+    }
+    for (int n : {2000, 8000, 16000}) {
+        TableHub hub;
+        hub.enterTable(10, {"u1", "p2"});
+        Table *table = V::tableView;
+        const double start = cpuMs();
+        for (int i = 0; i < n; ++i) {
+            auto *label = new BorderedLabel(QStringLiteral("+1 bảo"), 20 * CData::ratio);
+            table->addElement(label);
+            label->setPos(10, 10 + i % 20);
+        }
+        const double ms = cpuMs() - start;
+        std::printf("%d labels added to the table: %.1f ms, %.2f us a label (goal under %.0f ms)\n", n, ms,
+                    ms * 1000 / n, GOAL_MS * 20);
+        met = met && ms < GOAL_MS * 20;
     }
     return met ? 0 : 1;
 }
