@@ -235,8 +235,9 @@ class DisplayObject : public QGraphicsObject
     qreal m_minW = 0, m_maxW = 1e9, m_minH = 0, m_maxH = 1e9;
     qreal m_width = 0, m_height = 0;
     QSizeF m_measured;
-    // What measure() gave last; stale once a child moved on an axis that
-    // measure() reads, or once the fast path of a fixed size skipped it.
+    // What measure() gave last, grown by the children moved outwards since;
+    // not valid where a fixed size let a change skip it, and not to be
+    // grown on once a child moved inwards (m_childMoved).
     QSizeF m_content;
     bool m_contentValid = false;
     bool m_childMoved = false;
