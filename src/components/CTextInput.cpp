@@ -177,6 +177,9 @@ void CTextInput::freeze()
 
 void CTextInput::unFreeze()
 {
+    // A field that follows the pop-up layer stays frozen while it is covered.
+    if (m_followsPopUps && isCovered())
+        return;
     m_frozen = false;
     m_field->setNativeShown(true);
     promptDisplay->setColor(kPromptColor);
@@ -211,14 +214,29 @@ void CTextInput::freezeUnderPopUps()
     Stage *stage = Stage::instance();
     if (!stage)
         return;
+    m_followsPopUps = true;
     connect(stage->popUps(), &PopUpManager::layerChanged, this, &CTextInput::followPopUpLayer, Qt::UniqueConnection);
     followPopUpLayer();
 }
 
-void CTextInput::followPopUpLayer()
+bool CTextInput::isCovered() const
 {
     Stage *stage = Stage::instance();
-    const bool covered = stage && !stage->popUps()->popUps().isEmpty();
+    return stage && stage->popUps()->isCovered(this);
+}
+
+QVariant CTextInput::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    const QVariant out = Group::itemChange(change, value);
+    // Where it now lies may be covered or not.
+    if (change == ItemSceneHasChanged && m_followsPopUps && !isDestroying())
+        followPopUpLayer();
+    return out;
+}
+
+void CTextInput::followPopUpLayer()
+{
+    const bool covered = isCovered();
     if (covered && !m_frozen)
         freeze();
     else if (!covered && m_frozen)

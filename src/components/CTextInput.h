@@ -49,7 +49,8 @@ public:
     void setThisFocus();
     // Lets go of the keyboard focus, which closes a soft keyboard.
     void dropFocus();
-    // From now on frozen while any pop-up or the wait dialog shows.
+    // From now on frozen while a pop-up or the wait dialog lies above it;
+    // unFreeze() then leaves it frozen while it is covered.
     void freezeUnderPopUps();
 
     Label *promptDisplay = nullptr;
@@ -59,10 +60,14 @@ public:
     // The character that stands for each one of a masked text.
     static QChar maskCharacter();
 
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
 private:
     void textEditedByUser();
     void applyFill();
     void followPopUpLayer();
+    bool isCovered() const;
 
     Box *m_box = nullptr;
     TextInput *m_field = nullptr;
@@ -75,4 +80,5 @@ private:
     bool m_useTextBG = false;
     bool m_masked = false;
     bool m_frozen = false;
+    bool m_followsPopUps = false;
 };

@@ -115,7 +115,10 @@ InvitablePeople::InvitablePeople()
     buttonCancel->onClick([this] { close(); }, this);
     addChild(buttonCancel);
 
-    // The native fields lie above the stage: they go with the window.
+    // The native fields lie above the stage: they give way to what opens
+    // above the window, and go with it.
+    textQuery->freezeUnderPopUps();
+    textBoxMessage->freezeUnderPopUps();
     addEventListener(
         QStringLiteral("close"),
         [this](StageEvent &) {

@@ -1066,6 +1066,8 @@ void SocketLogic::onMoneyChanged(const PrivateEvent &event)
         qCWarning(lcHub) << "money changed dropped: not a list";
         return;
     }
+    if (Table *table = V::tableView)
+        table->beginMoneyChange();
     for (const QJsonValue &element : event.data.toArray()) {
         const QJsonObject change = element.toObject();
         const QString id = JsonRead::id(change.value(QLatin1String("id")));
@@ -1133,6 +1135,11 @@ void SocketLogic::onInvitableListReceived(const PrivateEvent &event)
                                   {QStringLiteral("s"), false}});
     }
     CData::invitableList = people;
+    // One window at a time: the new list replaces the open one.
+    const QList<QPointer<DisplayObject>> open = CPopUp::childList;
+    for (const QPointer<DisplayObject> &popUp : open)
+        if (auto *window = qobject_cast<InvitablePeople *>(popUp.data()))
+            CPopUp::removePopUp(window);
     CPopUp::addAndShowPopUp(new InvitablePeople);
 }
 

@@ -39,6 +39,9 @@ GiftCode::GiftCode() : RootContainerForm(QStringLiteral("MÃ QUÀ TẶNG"), 400,
     input->setReturnKeyLabel(QStringLiteral("go"));
     input->addEventListener(
         QStringLiteral("enter"), [this](StageEvent &) { submit_clickHandler(); }, this);
+    // The native field lies above everything: it gives way to every pop-up
+    // and to the wait dialog.
+    input->freezeUnderPopUps();
     box->addChild(input);
 
     submitButton = newButton(QStringLiteral("Nhận quà"), 24, 200, 40);

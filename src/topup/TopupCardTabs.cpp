@@ -52,6 +52,9 @@ CTextInput *cardInput(const QString &prompt)
     const qreal r = CData::ratio;
     auto *input = CTextInput::framed(260 * r, 40 * r, 20 * r, 10 * r);
     input->setPrompt(prompt);
+    // The native field lies above everything: it gives way to every pop-up
+    // and to the wait dialog above the top-up screen.
+    input->freezeUnderPopUps();
     return input;
 }
 } // namespace

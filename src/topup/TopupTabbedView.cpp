@@ -65,8 +65,6 @@ void TopupTabbedView::initialize()
     addEventListener(
         QStringLiteral("close"), [](StageEvent &) { V::isShowingTopup = false; }, this);
     onInputs(QStringLiteral("close"), &CTextInput::setInvisible);
-    onInputs(QStringLiteral("web_view_freeze"), &CTextInput::freeze);
-    onInputs(QStringLiteral("web_view_unfreeze"), &CTextInput::unFreeze);
 
     setSize(CData::screenWidth, CData::screenHeight);
     auto *bg = new Picture(Assets::getTexture(QStringLiteral("topup_bg")));

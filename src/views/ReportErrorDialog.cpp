@@ -65,11 +65,9 @@ ReportErrorDialog::ReportErrorDialog()
     closeIcon->onClick([this] { closeIcon_clickHandler(); }, this);
     addChild(closeIcon);
 
-    // The native text area lies above everything drawn: it gives way to a pop-up above.
-    addEventListener(
-        QStringLiteral("web_view_freeze"), [this](StageEvent &) { textArea->freeze(); }, this);
-    addEventListener(
-        QStringLiteral("web_view_unfreeze"), [this](StageEvent &) { textArea->unfreeze(); }, this);
+    // The native text area lies above everything drawn: it gives way to a
+    // pop-up and to the wait dialog above.
+    textArea->freezeUnderPopUps();
 }
 
 void ReportErrorDialog::initialize()

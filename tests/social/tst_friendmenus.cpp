@@ -206,11 +206,15 @@ private slots:
         QVERIFY(samePicture(item->avatar(), "avatar_blocked"));
         CPopUp::removeAllPopUp();
 
-        // At that very table: nothing.
+        // At that very table: nothing. The lobby's row went with the lobby;
+        // the table's friends list has its own.
         f.hub.enterTable();
         CData::objTableInfo.insert("id", "t-a1");
+        auto *atTable = new FriendOnlineItem(300 * r);
+        atTable->bindData(friendRow("a1", "An", true, "Bàn 3"));
+        V::tableView->addChild(atTable);
         const int before = f.sends.count("play now");
-        item->join_clickHandler();
+        atTable->join_clickHandler();
         QCOMPARE(f.sends.count("play now"), before);
     }
 

@@ -448,6 +448,29 @@ private slots:
         QVERIFY(popUp<InvitablePeople>());
     }
 
+    // A flood of "invitable list" pushes leaves one window, the newest list's;
+    // the windows it replaced are freed.
+    void invitableListsReplaceTheOpenWindow()
+    {
+        TableHub f;
+        const auto friends = [](int n) {
+            return QJsonArray{QJsonObject{{"id", QStringLiteral("fb%1").arg(n)}, {"name", QStringLiteral("Bạn %1").arg(n)}}};
+        };
+        f.push("invitable list", friends(0));
+        QPointer<InvitablePeople> first = popUp<InvitablePeople>();
+        QVERIFY(first);
+        for (int n = 1; n < 1000; ++n)
+            f.push("invitable list", friends(n));
+        f.settle();
+        int windows = 0;
+        for (const auto &p : CPopUp::childList)
+            windows += qobject_cast<InvitablePeople *>(p.data()) != nullptr;
+        QCOMPARE(windows, 1);
+        QVERIFY(!first);
+        QCOMPARE(popUp<InvitablePeople>()->rows().size(), 1);
+        QCOMPARE(CData::invitableList.toArray().first()["id"], QJsonValue("fb999"));
+    }
+
     // "send data" carries a sender id that the other client writes: only a
     // player seated at this table changes a seat.
     void avatarChangeOnlyFromSeatedPlayer_data()

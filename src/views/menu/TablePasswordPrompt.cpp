@@ -49,9 +49,9 @@ TablePasswordPrompt::TablePasswordPrompt()
     m_submit->onClick([this] { submit_clickHandler(); }, this);
     addChild(m_submit);
 
-    // The native field lies above everything: it steps aside under another pop-up.
-    addEventListener(QStringLiteral("web_view_freeze"), [this](StageEvent &) { m_input->freeze(); }, this);
-    addEventListener(QStringLiteral("web_view_unfreeze"), [this](StageEvent &) { m_input->unFreeze(); }, this);
+    // The native field lies above everything: it steps aside under another
+    // pop-up and under the wait dialog.
+    m_input->freezeUnderPopUps();
     addEventListener(QStringLiteral("close"), [this](StageEvent &) { m_input->setInvisible(); }, this);
 }
 

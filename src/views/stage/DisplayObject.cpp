@@ -35,6 +35,8 @@ DisplayObject::DisplayObject()
 {
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(false);
+    // A parent that measures by positions hears that a child moved.
+    setFlag(ItemSendsGeometryChanges, true);
 }
 
 DisplayObject::~DisplayObject()
@@ -83,15 +85,13 @@ void DisplayObject::clearExplicitHeight()
 void DisplayObject::setPercentWidth(std::optional<qreal> percent)
 {
     m_percentW = percent;
-    if (auto *p = parentDisplay())
-        p->childChanged();
+    tellParent();
 }
 
 void DisplayObject::setPercentHeight(std::optional<qreal> percent)
 {
     m_percentH = percent;
-    if (auto *p = parentDisplay())
-        p->childChanged();
+    tellParent();
 }
 
 void DisplayObject::setMinWidth(qreal v)
@@ -130,50 +130,43 @@ qreal DisplayObject::availableWidth() const
 void DisplayObject::setLeft(std::optional<qreal> v)
 {
     m_left = v;
-    if (auto *p = parentDisplay())
-        p->childChanged();
+    tellParent();
 }
 
 void DisplayObject::setRight(std::optional<qreal> v)
 {
     m_right = v;
-    if (auto *p = parentDisplay())
-        p->childChanged();
+    tellParent();
 }
 
 void DisplayObject::setTop(std::optional<qreal> v)
 {
     m_top = v;
-    if (auto *p = parentDisplay())
-        p->childChanged();
+    tellParent();
 }
 
 void DisplayObject::setBottom(std::optional<qreal> v)
 {
     m_bottom = v;
-    if (auto *p = parentDisplay())
-        p->childChanged();
+    tellParent();
 }
 
 void DisplayObject::setHorizontalCenter(std::optional<qreal> v)
 {
     m_hCenter = v;
-    if (auto *p = parentDisplay())
-        p->childChanged();
+    tellParent();
 }
 
 void DisplayObject::setVerticalCenter(std::optional<qreal> v)
 {
     m_vCenter = v;
-    if (auto *p = parentDisplay())
-        p->childChanged();
+    tellParent();
 }
 
 void DisplayObject::fillParent()
 {
     m_left = m_right = m_top = m_bottom = 0.0;
-    if (auto *p = parentDisplay())
-        p->childChanged();
+    tellParent();
 }
 
 void DisplayObject::setIncludeInLayout(bool v)
@@ -181,40 +174,55 @@ void DisplayObject::setIncludeInLayout(bool v)
     if (m_includeInLayout == v)
         return;
     m_includeInLayout = v;
-    if (auto *p = parentDisplay())
-        p->childChanged();
+    tellParent();
 }
 
 QSizeF DisplayObject::measure() const
 {
     qreal w = 0, h = 0;
     for (QGraphicsItem *item : childItems()) {
-        auto *d = asDisplay(item);
-        if (!d) {
-            const QRectF br = item->mapRectToParent(item->boundingRect());
-            w = std::max(w, br.right());
-            h = std::max(h, br.bottom());
-            continue;
-        }
-        if (!d->m_includeInLayout)
-            continue;
-        const QSizeF cs = measuredSizeOf(d);
-        if (d->m_left || d->m_right || d->m_hCenter)
-            w = std::max(w, cs.width() + d->m_left.value_or(0) + d->m_right.value_or(0) +
-                                2 * std::abs(d->m_hCenter.value_or(0)));
-        else if (d->m_percentW)
-            w = std::max(w, cs.width());
-        else
-            w = std::max(w, d->x() + d->width());
-        if (d->m_top || d->m_bottom || d->m_vCenter)
-            h = std::max(h, cs.height() + d->m_top.value_or(0) + d->m_bottom.value_or(0) +
-                                2 * std::abs(d->m_vCenter.value_or(0)));
-        else if (d->m_percentH)
-            h = std::max(h, cs.height());
-        else
-            h = std::max(h, d->y() + d->height());
+        const QSizeF e = extentOf(item);
+        w = std::max(w, e.width());
+        h = std::max(h, e.height());
     }
     return {w, h};
+}
+
+// How far one child reaches into its parent's measure.
+QSizeF DisplayObject::extentOf(const QGraphicsItem *item)
+{
+    auto *d = qobject_cast<const DisplayObject *>(item->toGraphicsObject());
+    if (!d) {
+        const QRectF br = item->mapRectToParent(item->boundingRect());
+        return {std::max<qreal>(0, br.right()), std::max<qreal>(0, br.bottom())};
+    }
+    if (!d->m_includeInLayout)
+        return {0, 0};
+    const QSizeF cs = measuredSizeOf(d);
+    qreal w = 0, h = 0;
+    if (d->m_left || d->m_right || d->m_hCenter)
+        w = cs.width() + d->m_left.value_or(0) + d->m_right.value_or(0) + 2 * std::abs(d->m_hCenter.value_or(0));
+    else if (d->m_percentW)
+        w = cs.width();
+    else
+        w = d->x() + d->width();
+    if (d->m_top || d->m_bottom || d->m_vCenter)
+        h = cs.height() + d->m_top.value_or(0) + d->m_bottom.value_or(0) + 2 * std::abs(d->m_vCenter.value_or(0));
+    else if (d->m_percentH)
+        h = cs.height();
+    else
+        h = d->y() + d->height();
+    return {std::max<qreal>(0, w), std::max<qreal>(0, h)};
+}
+
+bool DisplayObject::measuresX() const
+{
+    return !m_left && !m_right && !m_hCenter && !m_percentW;
+}
+
+bool DisplayObject::measuresY() const
+{
+    return !m_top && !m_bottom && !m_vCenter && !m_percentH;
 }
 
 QSizeF DisplayObject::measuredSizeOf(const DisplayObject *child)
@@ -243,6 +251,34 @@ void DisplayObject::setLayoutHeight(std::optional<qreal> h)
     refreshSize();
 }
 
+QSizeF DisplayObject::sizeFor(QSizeF content, QSizeF *measured) const
+{
+    const QSizeF m(std::clamp(content.width(), m_minW, std::max(m_minW, m_maxW)),
+                   std::clamp(content.height(), m_minH, std::max(m_minH, m_maxH)));
+    if (measured)
+        *measured = m;
+    qreal w = m_explicitW ? *m_explicitW : (m_layoutW ? *m_layoutW : m.width());
+    qreal h = m_explicitH ? *m_explicitH : (m_layoutH ? *m_layoutH : m.height());
+    if (!m_explicitW)
+        w = std::clamp(w, m_minW, std::max(m_minW, m_maxW));
+    if (!m_explicitH)
+        h = std::clamp(h, m_minH, std::max(m_minH, m_maxH));
+    return {w, h};
+}
+
+QSizeF DisplayObject::sizeForContent(QSizeF content) const
+{
+    return sizeFor(content, nullptr);
+}
+
+void DisplayObject::resizeTo(QSizeF size)
+{
+    prepareGeometryChange();
+    m_width = size.width();
+    m_height = size.height();
+    sizeChanged();
+}
+
 bool DisplayObject::refreshSize()
 {
     if (m_destroying)
@@ -251,42 +287,78 @@ bool DisplayObject::refreshSize()
     if (depth > 64)
         return false;
     ++depth;
-    const QSizeF m = measure();
+    m_content = measure();
+    m_contentValid = true;
+    m_childMoved = false;
     const QSizeF oldMeasured = m_measured;
-    m_measured = {std::clamp(m.width(), m_minW, std::max(m_minW, m_maxW)),
-                  std::clamp(m.height(), m_minH, std::max(m_minH, m_maxH))};
+    const QSizeF s = sizeFor(m_content, &m_measured);
     const bool measuredChanged = !sameValue(oldMeasured.width(), m_measured.width()) ||
                                  !sameValue(oldMeasured.height(), m_measured.height());
-    qreal w = m_explicitW ? *m_explicitW : (m_layoutW ? *m_layoutW : m_measured.width());
-    qreal h = m_explicitH ? *m_explicitH : (m_layoutH ? *m_layoutH : m_measured.height());
-    if (!m_explicitW)
-        w = std::clamp(w, m_minW, std::max(m_minW, m_maxW));
-    if (!m_explicitH)
-        h = std::clamp(h, m_minH, std::max(m_minH, m_maxH));
-    const bool changed = !sameValue(w, m_width) || !sameValue(h, m_height);
+    const bool changed = !sameValue(s.width(), m_width) || !sameValue(s.height(), m_height);
     if (changed) {
-        prepareGeometryChange();
-        m_width = w;
-        m_height = h;
-        sizeChanged();
+        resizeTo(s);
         runLayout();
         emit resized();
     }
     // A parent that measures its content follows the measured size too.
     if (changed || measuredChanged)
-        if (auto *p = parentDisplay())
-            p->childChanged();
+        tellParent();
     --depth;
     return changed;
 }
 
+std::optional<QSizeF> DisplayObject::lastContent() const
+{
+    if (!m_contentValid)
+        return std::nullopt;
+    return m_content;
+}
+
+void DisplayObject::takeContent(QSizeF content)
+{
+    m_content = content;
+    m_contentValid = true;
+    const QSizeF s = sizeFor(content, &m_measured);
+    if (!sameValue(s.width(), m_width) || !sameValue(s.height(), m_height)) {
+        resizeTo(s);
+        emit resized();
+    }
+}
+
+bool DisplayObject::widthFollowsContent() const
+{
+    if (m_explicitW)
+        return false;
+    if (!m_layoutW)
+        return true;
+    // A width given by the parent follows the content where the parent's does.
+    const DisplayObject *p = parentDisplay();
+    return !p || p->widthFollowsContent();
+}
+
+bool DisplayObject::heightFollowsContent() const
+{
+    if (m_explicitH)
+        return false;
+    if (!m_layoutH)
+        return true;
+    const DisplayObject *p = parentDisplay();
+    return !p || p->heightFollowsContent();
+}
+
+void DisplayObject::tellParent()
+{
+    if (m_joining)
+        return;
+    if (auto *p = parentDisplay())
+        p->childChanged();
+}
+
 void DisplayObject::invalidateSize()
 {
-    if (!refreshSize()) {
-        // The size stayed, but a parent that measures still wants to know.
-        if (auto *p = parentDisplay())
-            p->childChanged();
-    }
+    // The size stayed, but a parent that measures still wants to know.
+    if (!refreshSize())
+        tellParent();
 }
 
 void DisplayObject::changeChildren(const std::function<void()> &change)
@@ -320,6 +392,93 @@ void DisplayObject::childChanged()
         runLayout();
 }
 
+void DisplayObject::childJoined(DisplayObject *child)
+{
+    if (m_destroying)
+        return;
+    if (m_inLayout) {
+        m_layoutAgain = true;
+        return;
+    }
+    const QSizeF oldSize = size(), oldMeasured = m_measured;
+    m_inLayout = true;
+    m_layoutAgain = false;
+    const bool placed = layoutJoined(child);
+    m_inLayout = false;
+    const bool again = m_layoutAgain;
+    m_layoutAgain = false;
+    const auto moved = [&] {
+        return !sameValue(oldSize.width(), m_width) || !sameValue(oldSize.height(), m_height) ||
+               !sameValue(oldMeasured.width(), m_measured.width()) ||
+               !sameValue(oldMeasured.height(), m_measured.height());
+    };
+    if (!placed || again) {
+        // Something the child brought along needs the whole layout.
+        const QSizeF joinedSize = size(), joinedMeasured = m_measured;
+        if (!refreshSize())
+            runLayout();
+        const bool told = !sameValue(joinedSize.width(), m_width) || !sameValue(joinedSize.height(), m_height) ||
+                          !sameValue(joinedMeasured.width(), m_measured.width()) ||
+                          !sameValue(joinedMeasured.height(), m_measured.height());
+        if (!told && moved())
+            tellParent();
+        return;
+    }
+    if (moved())
+        tellParent();
+}
+
+bool DisplayObject::placedBySize(const DisplayObject *child)
+{
+    return child->m_right || (child->m_hCenter && !child->m_left) || child->m_percentW || child->m_bottom ||
+           (child->m_vCenter && !child->m_top) || child->m_percentH;
+}
+
+bool DisplayObject::layoutJoined(DisplayObject *child)
+{
+    if (!child->m_includeInLayout)
+        return true;
+    if (!widthFollowsContent() && !heightFollowsContent()) {
+        // The size stays: only the child needs a place; the measure waits
+        // until it is asked for again.
+        m_contentValid = false;
+        const bool again = m_layoutAgain;
+        placeByConstraints(child, m_width, m_height);
+        m_layoutAgain = again;
+        m_sizeDependents += placedBySize(child);
+        return true;
+    }
+    if (!m_contentValid || m_childMoved)
+        return false;
+    const QSizeF e = extentOf(child);
+    const QSizeF content(std::max(m_content.width(), e.width()), std::max(m_content.height(), e.height()));
+    const QSizeF s = sizeForContent(content);
+    // A new size moves the children placed by it.
+    if (m_sizeDependents > 0 && (!sameValue(s.width(), m_width) || !sameValue(s.height(), m_height)))
+        return false;
+    takeContent(content);
+    placeByConstraints(child, m_width, m_height);
+    m_sizeDependents += placedBySize(child);
+    return true;
+}
+
+void DisplayObject::sizeJoined(DisplayObject *child, std::optional<qreal> w, std::optional<qreal> h)
+{
+    const bool again = m_layoutAgain;
+    child->setLayoutWidth(w);
+    child->setLayoutHeight(h);
+    m_layoutAgain = again;
+}
+
+bool DisplayObject::layoutLeft(DisplayObject *)
+{
+    if (widthFollowsContent() || heightFollowsContent())
+        return false;
+    // Every other child keeps its place; the measure waits.
+    m_contentValid = false;
+    return true;
+}
+
 void DisplayObject::runLayout()
 {
     if (m_destroying)
@@ -345,9 +504,13 @@ void DisplayObject::runLayout()
 
 void DisplayObject::layoutChildren()
 {
+    int dependents = 0;
     for (QGraphicsItem *item : childItems())
-        if (auto *d = asDisplay(item); d && d->m_includeInLayout)
+        if (auto *d = asDisplay(item); d && d->m_includeInLayout) {
             placeByConstraints(d, m_width, m_height);
+            dependents += placedBySize(d);
+        }
+    m_sizeDependents = dependents;
 }
 
 void DisplayObject::placeByConstraints(DisplayObject *child, qreal w, qreal h)
@@ -635,11 +798,14 @@ QVariant DisplayObject::itemChange(GraphicsItemChange change, const QVariant &va
             if (!p->m_mouseChildren || p->m_mouseSuppressed)
                 disableMouseTree(this);
             if (!m_initialized) {
+                m_joining = true;
                 m_initialized = true;
                 initialize();
                 invalidateSize();
+                m_joining = false;
             }
-            p->childChanged();
+            if (parentDisplay() == p)
+                p->childJoined(this);
         } else if (parentItem() && !m_initialized) {
             m_initialized = true;
             initialize();
@@ -653,8 +819,33 @@ QVariant DisplayObject::itemChange(GraphicsItemChange change, const QVariant &va
             invalidateSize();
         }
         break;
+    case ItemPositionChange:
+        if (auto *p = parentDisplay(); p && m_includeInLayout) {
+            // A child moved outwards grows the parent's measure; one moved
+            // inwards has it measured again at the next child.
+            const QPointF to = value.toPointF();
+            const bool alongX = measuresX() && !sameValue(to.x(), x());
+            const bool alongY = measuresY() && !sameValue(to.y(), y());
+            if ((alongX && to.x() < x()) || (alongY && to.y() < y()))
+                p->m_childMoved = true;
+            else if (alongX || alongY)
+                p->m_content = {alongX ? std::max(p->m_content.width(), to.x() + width()) : p->m_content.width(),
+                                alongY ? std::max(p->m_content.height(), to.y() + height()) : p->m_content.height()};
+        }
+        break;
+    case ItemZValueHasChanged:
+        // The order of a row or a column may have changed.
+        if (auto *p = parentDisplay())
+            p->m_contentValid = false;
+        break;
+    case ItemChildAddedChange:
+        // Other items than ours are not told to the parent one by one.
+        if (!asDisplay(value.value<QGraphicsItem *>()))
+            m_contentValid = false;
+        break;
     case ItemChildRemovedChange:
-        childChanged();
+        if (!layoutLeft(asDisplay(value.value<QGraphicsItem *>())))
+            childChanged();
         break;
     default:
         break;

@@ -15,7 +15,8 @@ class StageEvent;
 // Sizes: an explicit width wins; else a width given by the parent's layout
 // (left and right constraints, a percentage); else the measured width of the
 // content. Layout is immediate: a change of size re-places the children and
-// tells the parent.
+// tells the parent. A child added at the end is placed and measured alone, so
+// that filling a container with n children costs n steps, not n squared.
 //
 // initialize() runs once, when the object is first added to a parent (or to
 // the scene); widgets read their base sizes and the screen ratio there.
@@ -156,7 +157,26 @@ class DisplayObject : public QGraphicsObject
   protected:
     virtual void initialize() {}
     // Places the children after a change of this object's size or content.
+    // A class that measures or places its children otherwise than by their
+    // constraints overrides layoutJoined() and layoutLeft() too (returning
+    // false is always right).
     virtual void layoutChildren();
+    // The child has just been added as the last one: place it and take its
+    // measure without visiting the others, or return false to have every
+    // child measured and placed again.
+    virtual bool layoutJoined(DisplayObject *child);
+    // The child has just been taken out: as layoutJoined().
+    virtual bool layoutLeft(DisplayObject *child);
+    // For layoutJoined(): what measure() gave last, unless it may have changed
+    // since; the size a content gives; a new content taken as what measure()
+    // gives now, the size following it (the children are not re-placed).
+    std::optional<QSizeF> lastContent() const;
+    QSizeF sizeForContent(QSizeF content) const;
+    void takeContent(QSizeF content);
+    // False where the size stays whatever the children measure: explicit, or
+    // given by a parent whose own size does not follow its children.
+    bool widthFollowsContent() const;
+    bool heightFollowsContent() const;
     // The size changed to w by h; redraw what depends on it.
     virtual void sizeChanged() {}
     // The measured size may have changed: recompute and tell the parent.
@@ -171,6 +191,9 @@ class DisplayObject : public QGraphicsObject
     virtual bool drawsContent() const { return false; }
     void setLayoutWidthOf(DisplayObject *child, std::optional<qreal> w) { child->setLayoutWidth(w); }
     void setLayoutHeightOf(DisplayObject *child, std::optional<qreal> h) { child->setLayoutHeight(h); }
+    // In layoutJoined(): gives the child its layout size; what the child then
+    // tells of its own new size is taken as read (the caller reads it afresh).
+    void sizeJoined(DisplayObject *child, std::optional<qreal> w, std::optional<qreal> h);
     bool isDestroying() const { return m_destroying; }
 
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
@@ -192,7 +215,15 @@ class DisplayObject : public QGraphicsObject
     void setLayoutWidth(std::optional<qreal> w);
     void setLayoutHeight(std::optional<qreal> h);
     bool refreshSize();
+    QSizeF sizeFor(QSizeF content, QSizeF *measured) const;
+    void resizeTo(QSizeF size);
+    void tellParent();
     void childChanged();
+    void childJoined(DisplayObject *child);
+    static QSizeF extentOf(const QGraphicsItem *item);
+    static bool placedBySize(const DisplayObject *child);
+    bool measuresX() const;
+    bool measuresY() const;
     void runLayout();
     void applyMouseAcceptance();
     static void disableMouseTree(QGraphicsItem *item);
@@ -204,6 +235,16 @@ class DisplayObject : public QGraphicsObject
     qreal m_minW = 0, m_maxW = 1e9, m_minH = 0, m_maxH = 1e9;
     qreal m_width = 0, m_height = 0;
     QSizeF m_measured;
+    // What measure() gave last, grown by the children moved outwards since;
+    // not valid where a fixed size let a change skip it, and not to be
+    // grown on once a child moved inwards (m_childMoved).
+    QSizeF m_content;
+    bool m_contentValid = false;
+    bool m_childMoved = false;
+    // Children placed by this object's size (right, bottom, centre, percent).
+    int m_sizeDependents = 0;
+    // Being added: the parent hears of it once, when it is in.
+    bool m_joining = false;
     bool m_includeInLayout = true;
     bool m_initialized = false;
     bool m_destroying = false;

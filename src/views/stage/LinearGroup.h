@@ -31,12 +31,23 @@ class LinearGroup : public Group
 
   protected:
     void layoutChildren() override;
+    // A child added at the end goes after the last one where nothing else moves.
+    bool layoutJoined(DisplayObject *child) override;
+    bool layoutLeft(DisplayObject *) override { return false; }
 
   private:
     QList<DisplayObject *> laidOut() const;
+    bool stretches(const DisplayObject *child) const;
     Direction m_dir;
     qreal m_gap = 6;
     qreal m_padL = 0, m_padR = 0, m_padT = 0, m_padB = 0;
     QString m_hAlign = QStringLiteral("left");
     QString m_vAlign = QStringLiteral("top");
+    // Of the children at the last measure: how many, their sizes along and
+    // across, the highest z, and how many take a share of the breadth.
+    mutable int m_count = 0;
+    mutable qreal m_along = 0;
+    mutable qreal m_across = 0;
+    mutable qreal m_topZ = 0;
+    mutable int m_shares = 0;
 };

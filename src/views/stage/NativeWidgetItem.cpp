@@ -1,5 +1,6 @@
 #include "views/stage/NativeWidgetItem.h"
 
+#include "views/stage/PopUpManager.h"
 #include "views/stage/Stage.h"
 
 #include <QGraphicsScene>
@@ -37,10 +38,39 @@ void NativeWidgetItem::freeze()
 
 void NativeWidgetItem::unfreeze()
 {
+    // One that follows the pop-up layer stays frozen while it is covered.
+    if (m_followsPopUps && isCovered())
+        return;
     m_frozen = false;
     m_still = QPixmap();
     syncGeometry();
     update();
+}
+
+void NativeWidgetItem::freezeUnderPopUps()
+{
+    Stage *stage = Stage::instance();
+    if (!stage)
+        return;
+    m_followsPopUps = true;
+    connect(stage->popUps(), &PopUpManager::layerChanged, this, &NativeWidgetItem::followPopUpLayer,
+            Qt::UniqueConnection);
+    followPopUpLayer();
+}
+
+bool NativeWidgetItem::isCovered() const
+{
+    Stage *stage = Stage::instance();
+    return stage && stage->popUps()->isCovered(this);
+}
+
+void NativeWidgetItem::followPopUpLayer()
+{
+    const bool covered = isCovered();
+    if (covered && !m_frozen)
+        freeze();
+    else if (!covered && m_frozen)
+        unfreeze();
 }
 
 void NativeWidgetItem::setNativeShown(bool shown)
@@ -98,6 +128,9 @@ QVariant NativeWidgetItem::itemChange(GraphicsItemChange change, const QVariant 
     case ItemSceneHasChanged:
         if (auto *s = Stage::of(this))
             s->attachNative(this);
+        // Where it now lies may be covered or not.
+        if (m_followsPopUps)
+            followPopUpLayer();
         syncGeometry();
         break;
     case ItemScenePositionHasChanged:

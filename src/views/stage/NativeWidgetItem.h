@@ -23,6 +23,9 @@ class NativeWidgetItem : public DisplayObject
     void freeze();
     void unfreeze();
     bool isFrozen() const { return m_frozen; }
+    // From now on frozen while a pop-up or the wait dialog lies above it;
+    // unfreeze() then leaves it frozen while it is covered.
+    void freezeUnderPopUps();
     // The owner may keep the widget hidden while the stand-in shows.
     void setNativeShown(bool shown);
     bool isNativeShown() const { return m_nativeShown; }
@@ -37,8 +40,12 @@ class NativeWidgetItem : public DisplayObject
     void sizeChanged() override;
 
   private:
+    void followPopUpLayer();
+    bool isCovered() const;
+
     QPointer<QWidget> m_widget;
     QPixmap m_still;
     bool m_frozen = false;
     bool m_nativeShown = true;
+    bool m_followsPopUps = false;
 };

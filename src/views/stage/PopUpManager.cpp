@@ -96,6 +96,7 @@ void PopUpManager::bringToFront(DisplayObject *popUp)
         e.blocker->setZValue(++m_z);
     popUp->setZValue(++m_z);
     m_entries << e;
+    emit layerChanged();
 }
 
 void PopUpManager::removePopUp(DisplayObject *popUp)
@@ -113,6 +114,20 @@ void PopUpManager::removePopUp(DisplayObject *popUp)
 bool PopUpManager::isShowing(const DisplayObject *popUp) const
 {
     return indexOf(popUp) >= 0;
+}
+
+bool PopUpManager::isCovered(const QGraphicsItem *item) const
+{
+    for (const QGraphicsItem *i = item; i; i = i->parentItem()) {
+        const int at = indexOf(qobject_cast<const DisplayObject *>(i->toGraphicsObject()));
+        if (at < 0)
+            continue;
+        for (int k = at + 1; k < m_entries.size(); ++k)
+            if (m_entries.at(k).popUp)
+                return true;
+        return false;
+    }
+    return topPopUp() != nullptr;
 }
 
 QList<DisplayObject *> PopUpManager::popUps() const

@@ -5,6 +5,7 @@
 
 class Box;
 class DisplayObject;
+class QGraphicsItem;
 class Stage;
 
 // The pop-up layer: components shown above the application, each above a
@@ -24,6 +25,9 @@ public:
     // Takes the component and its blocker off the layer; the caller owns it.
     void removePopUp(DisplayObject *popUp);
     bool isShowing(const DisplayObject *popUp) const;
+    // True while a pop-up lies above the item: one above the item's own
+    // pop-up for an item on the layer, any pop-up for one of the application.
+    bool isCovered(const QGraphicsItem *item) const;
     // Bottom to top.
     QList<DisplayObject *> popUps() const;
     DisplayObject *topPopUp() const;

@@ -31,6 +31,8 @@ class PushButton : public DisplayObject
 
   protected:
     void layoutChildren() override;
+    bool layoutJoined(DisplayObject *) override { return false; }
+    bool layoutLeft(DisplayObject *) override { return false; }
 
   private:
     void restyle();

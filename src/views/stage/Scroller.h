@@ -37,6 +37,8 @@ public:
 
 protected:
     void layoutChildren() override;
+    bool layoutJoined(DisplayObject *) override { return false; }
+    bool layoutLeft(DisplayObject *) override { return false; }
     bool sceneEventFilter(QGraphicsItem *watched, QEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;

@@ -36,6 +36,8 @@ protected:
     virtual void paintIndicator(QPainter *painter, const QRectF &box) const = 0;
     bool drawsContent() const override { return true; }
     void layoutChildren() override;
+    bool layoutJoined(DisplayObject *) override { return false; }
+    bool layoutLeft(DisplayObject *) override { return false; }
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:

@@ -53,6 +53,7 @@
 #include <QAbstractAnimation>
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -494,10 +495,25 @@ void Table::addElement(QGraphicsItem *element)
     addChild(element);
 }
 
-void Table::slideAmountLabels(const QJsonArray &texts, QPointF origin, qreal step, bool colourBySign, bool alignRight)
+void Table::beginMoneyChange()
+{
+    m_moneyLabels.fill(0);
+}
+
+void Table::slideAmountLabels(const QJsonArray &texts, QPointF origin, qreal step, bool colourBySign, bool alignRight,
+                              int place)
 {
     const qreal r = CData::ratio;
-    for (qsizetype k = 0; k < texts.size(); ++k) {
+    // The rows whose top lies on the table, one at least.
+    const int fit = step > 0 ? std::max(1, int(std::ceil((height() - origin.y()) / step))) : 1;
+    int &shown = m_moneyLabels.at(place + 1);
+    const qsizetype count = std::min<qsizetype>(texts.size(), std::max(0, fit - shown));
+    if (count < texts.size())
+        qCInfo(lcTable) << "money change:" << texts.size() - count << "of" << texts.size() << "texts not shown at"
+                        << (place < 0 ? QStringLiteral("the pot") : QStringLiteral("seat %1").arg(place))
+                        << "(room for" << fit << "labels)";
+    shown += int(count);
+    for (qsizetype k = 0; k < count; ++k) {
         const QString text = JsonRead::text(texts.at(k));
         const quint32 colour = colourBySign && text.contains(QLatin1Char('-')) ? 0xFF0000 : 0xFFFF00;
         auto *label = new BorderedLabel(text + QStringLiteral(" bảo"), 20 * r, QStringLiteral("bold"), colour);
@@ -512,7 +528,7 @@ void Table::showPotChange(const QJsonValue &amount, const QJsonArray &texts)
 {
     m_potValue->setText(Common::formatVND(amount));
     const QPointF under = m_potValue->mapToItem(this, QPointF(0, m_potValue->height()));
-    slideAmountLabels(texts, under, 35 * CData::ratio, false, false);
+    slideAmountLabels(texts, under, 35 * CData::ratio, false, false, -1);
 }
 
 bool Table::showSeatMoneyChange(int position, const QJsonValue &amount, const QJsonArray &texts)
@@ -523,7 +539,7 @@ bool Table::showSeatMoneyChange(int position, const QJsonValue &amount, const QJ
     seat->setUserCoinText(Common::formatVND(amount));
     const bool right = position == 1;
     slideAmountLabels(texts, QPointF(right ? seat->x() + seat->width() : seat->x(), seat->y()), 40 * CData::ratio, true,
-                      right);
+                      right, position);
     return true;
 }
 

@@ -217,6 +217,10 @@ public:
     // session's one road, and the screen below comes back.
     void tourEnded();
 
+    // A "money changed" push begins: each place (the pot, a seat) shows at
+    // most the change labels that fit between it and the bottom of the table
+    // for the whole push; the texts beyond are logged, not shown.
+    void beginMoneyChange();
     // The pot's new amount and its change texts, sliding up under it.
     void showPotChange(const QJsonValue &amount, const QJsonArray &texts);
     // A seat's new amount and its change texts, sliding up at the seat;
@@ -511,8 +515,11 @@ private:
 
     void tableView_viewActivateHandler();
     void endStep(const QString &step, const QJsonObject &record, Done done);
-    void slideAmountLabels(const QJsonArray &texts, QPointF origin, qreal step, bool colourBySign, bool alignRight);
+    void slideAmountLabels(const QJsonArray &texts, QPointF origin, qreal step, bool colourBySign, bool alignRight,
+                           int place);
 
+    // Change labels shown in this push, by place (-1 the pot, else the seat).
+    std::array<int, 5> m_moneyLabels{};
     // Built as a tournament table: no friends badge, no invite spots.
     const bool m_tournament;
     Picture *m_bgImage = nullptr;

@@ -199,12 +199,17 @@ void TableSession::onTableTour(const PrivateEvent &event)
         onTableTourEnter(event);
         return;
     }
+    // One question at a time: a newer tournament table is the one its OK takes.
+    m_tourTable = event.data;
+    if (m_tourQuestion && CPopUp::isOnStack(qobject_cast<DisplayObject *>(m_tourQuestion.data())))
+        return;
     const quint64 session = m_hub.session();
     const QPointer<TableSession> self(this);
     Dialog::showOkCancelDialog(nullptr, QStringLiteral("Giải đấu đã bắt đầu\nQuý khách có muốn tham gia ngay không?"),
-                               [self, event, session] {
+                               [self, session] {
                                    if (!self || session != self->m_hub.session())
                                        return;
+                                   const PrivateEvent event(QStringLiteral("table tour"), self->m_tourTable);
                                    V::showLoadingDialog();
                                    self->m_hub.sendPrivateEvent(
                                        QStringLiteral("left table"),
@@ -223,6 +228,7 @@ void TableSession::onTableTour(const PrivateEvent &event)
                                        });
                                },
                                {});
+    m_tourQuestion = CPopUp::topPopUp();
 }
 
 void TableSession::onTableTourEnter(const PrivateEvent &event)

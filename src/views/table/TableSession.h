@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 class MatchIntegrity;
@@ -106,4 +107,8 @@ private:
     // Bumped by every applied snapshot and by the roads off the table that
     // end a rebuild in flight: a rebuild begun before it ends quietly.
     quint64 m_epoch = 0;
+    // The tournament question open at a table, and the newest tournament
+    // table that its OK takes.
+    QPointer<QObject> m_tourQuestion;
+    QJsonValue m_tourTable;
 };

@@ -25,10 +25,9 @@ CTextInput *newInput(BasicGroup *form, const QString &prompt, bool masked)
     auto *input = CTextInput::framed(400 * r, 40 * r, 20 * r, 10 * r);
     input->setDisplayAsPassword(masked);
     input->setPrompt(prompt);
-    form->addEventListener(
-        QStringLiteral("web_view_freeze"), [input](StageEvent &) { input->freeze(); }, input);
-    form->addEventListener(
-        QStringLiteral("web_view_unfreeze"), [input](StageEvent &) { input->unFreeze(); }, input);
+    // The native field lies above everything: it gives way to every pop-up
+    // and to the wait dialog above the form.
+    input->freezeUnderPopUps();
     form->addEventListener(
         QStringLiteral("close"), [input](StageEvent &) { input->setInvisible(); }, input);
     return input;

@@ -49,6 +49,9 @@ CTextInput *iconInput(BasicGroup *frame, const QString &icon, const QString &pro
     input->setDisplayAsPassword(masked);
     input->setPrompt(prompt);
     input->setMaxChars(64);
+    // The form is no pop-up: its native fields give way to every pop-up and
+    // to the wait dialog above it.
+    input->freezeUnderPopUps();
     frame->addChild(input);
     return input;
 }
@@ -106,10 +109,6 @@ UpgradeAccount::UpgradeAccount()
     submitButton->onClick([this] { submit_clickHandler(); }, this);
     f->addChild(submitButton);
 
-    addEventListener(
-        QStringLiteral("web_view_freeze"), [this](StageEvent &) { freezeInputs(); }, this);
-    addEventListener(
-        QStringLiteral("web_view_unfreeze"), [this](StageEvent &) { unFreezeInputs(); }, this);
     addEventListener(
         QStringLiteral("close"),
         [this](StageEvent &) {

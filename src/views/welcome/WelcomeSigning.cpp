@@ -240,6 +240,9 @@ Group *WelcomeSigning::makeField(const QString &icon, const QString &prompt, CTe
     text->setFontSize(22 * r);
     text->setTextColor(0x3B2007);
     text->setPrompt(prompt);
+    // The native field lies above everything: it gives way to every pop-up
+    // and to the wait dialog.
+    text->freezeUnderPopUps();
     field->addChild(text);
     *input = text;
     return field;

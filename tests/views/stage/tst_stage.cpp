@@ -3,6 +3,7 @@
 #include "views/stage/Box.h"
 #include "views/stage/CheckBox.h"
 #include "views/stage/Group.h"
+#include "views/stage/HGroup.h"
 #include "views/stage/Label.h"
 #include "views/stage/NativeWidgetItem.h"
 #include "views/stage/Picture.h"
@@ -16,6 +17,151 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QtTest>
+
+namespace {
+
+// A container that counts its whole measures and can be laid out in full on
+// demand, as every added child once had it.
+template <class Base> struct Probe : Base
+{
+    mutable int measures = 0;
+    QSizeF measure() const override
+    {
+        ++measures;
+        return Base::measure();
+    }
+    void layOutInFull()
+    {
+        this->invalidateSize();
+        this->invalidateLayout();
+    }
+};
+
+// The containers to fill, each with the children it is filled with.
+struct Filling
+{
+    std::function<DisplayObject *()> make;
+    std::function<void(DisplayObject *container)> layOutInFull;
+    std::function<int(DisplayObject *container)> measures;
+    bool linear = false;
+};
+
+template <class Base> Filling filling(std::function<void(Base *)> setUp, bool linear)
+{
+    return {[setUp] {
+                auto *c = new Probe<Base>;
+                setUp(c);
+                return static_cast<DisplayObject *>(c);
+            },
+            [](DisplayObject *c) { static_cast<Probe<Base> *>(c)->layOutInFull(); },
+            [](DisplayObject *c) { return static_cast<Probe<Base> *>(c)->measures; }, linear};
+}
+
+QMap<QString, Filling> fillings()
+{
+    const auto column = [](const QString &align, qreal width) {
+        return filling<VGroup>(
+            [align, width](VGroup *v) {
+                v->setPadding(4);
+                v->setGap(3);
+                v->setHorizontalAlign(align);
+                if (width > 0)
+                    v->setWidth(width);
+            },
+            true);
+    };
+    const auto row = [](const QString &hAlign, const QString &vAlign, qreal height) {
+        return filling<HGroup>(
+            [hAlign, vAlign, height](HGroup *h) {
+                h->setGap(2);
+                h->setPaddingTop(5);
+                h->setHorizontalAlign(hAlign);
+                h->setVerticalAlign(vAlign);
+                if (height > 0)
+                    h->setHeight(height);
+            },
+            true);
+    };
+    QMap<QString, Filling> f;
+    f["fixed group"] = filling<Group>([](Group *g) { g->setSize(300, 200); }, false);
+    f["growing group"] = filling<Group>([](Group *) {}, false);
+    f["group given its width"] = filling<Group>([](Group *g) { g->setLeft(10), g->setRight(10); }, false);
+    f["column"] = column("left", 0);
+    f["column, centred"] = column("center", 0);
+    f["column, right"] = column("right", 0);
+    f["column, justified"] = column("justify", 0);
+    f["column, justified, fixed width"] = column("justify", 120);
+    f["row"] = row("left", "top", 0);
+    f["row, middle"] = row("left", "middle", 0);
+    f["row, bottom, fixed height"] = row("left", "bottom", 30);
+    f["row, centred"] = row("center", "justify", 30);
+    return f;
+}
+
+// The i-th child: of several sizes; in a group some placed by constraints
+// and some moved after they came (outwards, now and then inwards); in a row
+// or column some taking a share of the breadth, now and then a label.
+DisplayObject *child(int i, bool linear, std::function<void()> *afterAdding)
+{
+    *afterAdding = {};
+    if (linear && i % 10 == 7) {
+        auto *l = new Label(QStringLiteral("một dòng chữ %1").arg(i));
+        l->setFontSize(12);
+        return l;
+    }
+    auto *b = new Box;
+    b->setSize(10 + (i * 7) % 23, 5 + (i * 5) % 11);
+    if (linear) {
+        if (i % 9 == 4)
+            b->clearExplicitWidth(), b->setPercentWidth(50);
+        return b;
+    }
+    switch (i % 4) {
+    case 0:
+        b->setRight(3);
+        b->setTop(i % 30);
+        break;
+    case 1:
+        b->setHorizontalCenter(0);
+        b->setVerticalCenter(i % 7);
+        break;
+    case 2:
+        b->setPos((i * 3) % 50, (i * 2) % 40);
+        break;
+    default:
+        *afterAdding = [b, i] { b->setPos(i % 8 == 7 ? 1 : 20 + i, i % 8 == 7 ? 1 : 10 + i / 2); };
+        break;
+    }
+    return b;
+}
+
+QString differences(const DisplayObject *a, const DisplayObject *b)
+{
+    QStringList out;
+    const auto near = [](QPointF p, QPointF q) { return std::abs(p.x() - q.x()) < 1e-6 && std::abs(p.y() - q.y()) < 1e-6; };
+    if (!near({a->width(), a->height()}, {b->width(), b->height()}))
+        out << QStringLiteral("size %1x%2, full %3x%4").arg(a->width()).arg(a->height()).arg(b->width()).arg(b->height());
+    const auto ka = a->displayChildren(), kb = b->displayChildren();
+    for (int i = 0; i < ka.size() && i < kb.size(); ++i) {
+        if (!near(ka[i]->pos(), kb[i]->pos()))
+            out << QStringLiteral("child %1 at %2,%3, full %4,%5")
+                       .arg(i)
+                       .arg(ka[i]->x())
+                       .arg(ka[i]->y())
+                       .arg(kb[i]->x())
+                       .arg(kb[i]->y());
+        if (!near({ka[i]->width(), ka[i]->height()}, {kb[i]->width(), kb[i]->height()}))
+            out << QStringLiteral("child %1 sized %2x%3, full %4x%5")
+                       .arg(i)
+                       .arg(ka[i]->width())
+                       .arg(ka[i]->height())
+                       .arg(kb[i]->width())
+                       .arg(kb[i]->height());
+    }
+    return out.join(QStringLiteral("; "));
+}
+
+} // namespace
 
 class TestStage : public QObject
 {
@@ -126,6 +272,72 @@ class TestStage : public QObject
         boxes.first()->setHeight(20);
         QCOMPARE(boxes.at(1)->y(), 25.0);
         QCOMPARE(v->height(), 20.0 + 5 + 11 + 5 + 12);
+    }
+
+    // Children added one by one stand and measure, after each of them, as a
+    // full layout after each of them places them.
+    void addedChildrenPlacedAsByAFullLayout_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const QString &kind : fillings().keys())
+            QTest::newRow(qPrintable(kind)) << kind;
+    }
+    void addedChildrenPlacedAsByAFullLayout()
+    {
+        QFETCH(QString, kind);
+        const Filling f = fillings().value(kind);
+        StageFixture s;
+        DisplayObject *added = f.make(), *full = f.make();
+        s->appRoot()->addChild(added);
+        s->appRoot()->addChild(full);
+        for (int i = 0; i < 60; ++i) {
+            std::function<void()> moveA, moveB;
+            added->addChild(child(i, f.linear, &moveA));
+            full->addChild(child(i, f.linear, &moveB));
+            f.layOutInFull(full);
+            if (moveA) {
+                moveA();
+                moveB();
+            }
+            const QString diff = differences(added, full);
+            QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("after child %1: %2").arg(i).arg(diff)));
+        }
+    }
+
+    // Filling a container takes no whole measure per child, and emptying a
+    // fixed one none per child either.
+    void fillingMeasuresNotPerChild_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"fixed group", "growing group", "column", "row", "column, justified, fixed width"})
+            QTest::newRow(kind) << QString(kind);
+    }
+    void fillingMeasuresNotPerChild()
+    {
+        QFETCH(QString, kind);
+        const Filling f = fillings().value(kind);
+        StageFixture s;
+        DisplayObject *c = f.make();
+        s->appRoot()->addChild(c);
+        const int before = f.measures(c);
+        QList<Box *> boxes;
+        for (int i = 0; i < 3000; ++i) {
+            auto *b = new Box;
+            b->setSize(10, 4);
+            b->setPos(i % 100, i % 50);
+            c->addChild(b);
+            boxes << b;
+        }
+        QVERIFY2(f.measures(c) - before <= 2, qPrintable(QString::number(f.measures(c) - before)));
+        if (kind == QLatin1String("column"))
+            QCOMPARE(boxes.last()->y(), 4 + 2999 * (4 + 3.0));
+        if (kind == QLatin1String("fixed group")) {
+            const int filled = f.measures(c);
+            for (Box *b : boxes)
+                delete b;
+            QVERIFY2(f.measures(c) - filled <= 2, qPrintable(QString::number(f.measures(c) - filled)));
+            QCOMPARE(c->numChildren(), 0);
+        }
     }
 
     void initializeRunsOnceOnFirstParent()

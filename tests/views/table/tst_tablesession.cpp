@@ -579,6 +579,32 @@ private slots:
         QCOMPARE(joins.first(),
                  (QJsonObject{{"type", 3}, {"params", QJsonObject{{"tour_id", "cup"}, {"join_type", 0}}}}));
     }
+
+    // Tournament tables pushed again and again while seated ask one question;
+    // its OK takes the newest of them.
+    void tournamentTablesAskOnce()
+    {
+        TableHub f;
+        f.enterTable(10);
+        f.takeSent();
+        for (int n = 0; n < 1000; ++n) {
+            QJsonObject tour = TableHub::snapshot("T", 5, 3, {"u1", "p9"}, "tour");
+            tour.insert("id", QStringLiteral("tour-table-%1").arg(n));
+            tour.insert("first", true);
+            tour.insert("tour_id", "cup");
+            f.push("table tour", tour);
+        }
+        QCOMPARE(f.dialogCount(), 1);
+        f.topDialog()->okButton_clickHandler();
+        const auto leave = f.link->last(PrivateEvent::getMsgTypeValue("left table"));
+        f.link->reply(leave.id, QJsonObject{});
+        QCOMPARE(CData::objTableInfo.value("id"), QJsonValue("tour-table-999"));
+        QCOMPARE(f.dialogCount(), 0);
+        // Once answered, the next one asks again.
+        QJsonObject again = TableHub::snapshot("T2", 5, 3, {"u1", "p9"}, "tour");
+        f.push("table tour", again);
+        QCOMPARE(f.dialogCount(), 1);
+    }
 };
 
 QTEST_MAIN(TestTableSession)

@@ -4,7 +4,9 @@
 #include "TableHub.h"
 
 #include "components/BorderedLabel.h"
+#include "views/menu/TableMenu.h"
 #include "views/stage/Label.h"
+#include "views/stage/Picture.h"
 
 #include <QTest>
 
@@ -20,6 +22,17 @@ QList<BorderedLabel *> amountLabels()
 }
 
 const QStringList kFour{"u1", "p2", "p3", "p4"};
+
+// Counts what the window paints.
+struct Frames : QObject
+{
+    int painted = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        painted += e->type() == QEvent::Paint;
+        return false;
+    }
+};
 } // namespace
 
 class TestTableSessionPushes : public QObject
@@ -96,6 +109,62 @@ private slots:
         f.settle(1000);
         f.settle(1);
         QCOMPARE(amountLabels().size(), 0);
+    }
+
+    // One push with 16,000 change texts at the pot and at a seat: each place
+    // shows the labels that fit between it and the bottom of the table, and
+    // no more; frames keep coming while they slide away; the next push shows
+    // its own label and the table answers the player's tap.
+    void aFloodOfTextsShowsWhatFits()
+    {
+        TableHub f;
+        place(f);
+        Table *table = V::tableView;
+        QJsonArray flood;
+        for (int i = 0; i < 16000; ++i)
+            flood.append(QStringLiteral("+%1").arg(i));
+        f.push("money changed", QJsonArray{QJsonObject{{"id", "0"}, {"v", 1}, {"m", flood}},
+                                           QJsonObject{{"id", "p3"}, {"v", 2}, {"m", flood}}});
+        QCOMPARE(table->potValue()->text(), QString("1"));
+        const qreal r = CData::ratio;
+        const QPointF potAt = table->potValue()->mapToItem(table, QPointF(0, table->potValue()->height()));
+        const UserPlaying *seat = table->getUserByIndex(CData::models.match.getPositionIndexById("p3"));
+        QVERIFY(std::abs(potAt.x() - seat->x()) > 1);
+        for (const auto &[at, step] : {std::pair{potAt, 35 * r}, std::pair{seat->pos(), 40 * r}}) {
+            QStringList texts;
+            qreal lowest = -1;
+            for (BorderedLabel *l : amountLabels())
+                if (std::abs(l->x() - at.x()) < 0.5) {
+                    texts << l->label->text();
+                    lowest = std::max(lowest, l->y());
+                }
+            // The first texts in order, one under another down to the bottom edge.
+            QVERIFY2(!texts.isEmpty() && texts.size() < 30, qPrintable(QString::number(texts.size())));
+            for (int k = 0; k < texts.size(); ++k)
+                QCOMPARE(texts.at(k), QStringLiteral("+%1 bảo").arg(k));
+            QCOMPARE(lowest, at.y() + (texts.size() - 1) * step);
+            QVERIFY(lowest < table->height());
+            QVERIFY(lowest + step >= table->height());
+        }
+
+        Frames frames;
+        table->scene()->views().first()->viewport()->installEventFilter(&frames);
+        int sliding = 0;
+        for (int t = 0; t < 5200; t += 16) {
+            const int before = frames.painted;
+            f.settle(16);
+            sliding += t >= 4000 && t < 5000 && frames.painted > before;
+        }
+        QVERIFY2(sliding > 40, qPrintable(QString::number(sliding)));
+        f.settle(1);
+        QCOMPARE(amountLabels().size(), 0);
+
+        f.push("money changed", QJsonArray{QJsonObject{{"id", "0"}, {"v", 5}, {"m", QJsonArray{"+4"}}}});
+        QCOMPARE(amountLabels().size(), 1);
+        QCOMPARE(amountLabels().first()->label->text(), QString("+4 bảo"));
+        clickItem(Stage::instance(), table->menuImage());
+        f.settle(300);
+        QVERIFY(table->tableMenu);
     }
 };
 
