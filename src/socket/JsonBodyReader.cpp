@@ -34,7 +34,7 @@ constexpr size_t KeptCapacity = 256 * 1024;
 constexpr size_t MaxDepth = 64 + 1;
 
 // The first and the last up to eight bytes of a text, read without a call.
-quint64 headBits(const char *p, size_t n)
+Q_ALWAYS_INLINE quint64 headBits(const char *p, size_t n)
 {
     quint64 w = 0;
     if (n >= 8) {
@@ -44,14 +44,14 @@ quint64 headBits(const char *p, size_t n)
         std::memcpy(&a, p, 4);
         std::memcpy(&b, p + n - 4, 4);
         w = a | quint64(b) << 32;
-    } else {
-        for (size_t i = 0; i < n; ++i)
-            w |= quint64(uchar(p[i])) << (8 * i);
+    } else if (n > 0) {
+        // Bytes 0, n/2 and n-1 are all three bytes of a text of three or less.
+        w = uchar(p[0]) | quint64(uchar(p[n / 2])) << 8 | quint64(uchar(p[n - 1])) << 16;
     }
     return w;
 }
 
-bool isAscii(std::string_view s)
+Q_ALWAYS_INLINE bool isAscii(std::string_view s)
 {
     const char *p = s.data();
     size_t n = s.size();
@@ -65,8 +65,17 @@ bool isAscii(std::string_view s)
     return (bits & 0x8080808080808080ull) == 0;
 }
 
+Q_ALWAYS_INLINE bool sameText(const char *a, const char *b, size_t n)
+{
+    if (n > 16)
+        return std::memcmp(a, b, n) == 0;
+    if (n >= 8)
+        return headBits(a, 8) == headBits(b, 8) && headBits(a + n - 8, 8) == headBits(b + n - 8, 8);
+    return headBits(a, n) == headBits(b, n);
+}
+
 // memcpy without a call for the short texts that most are.
-void copyText(char *to, const char *from, size_t n)
+Q_ALWAYS_INLINE void copyText(char *to, const char *from, size_t n)
 {
     if (n > 16) {
         std::memcpy(to, from, n);
@@ -76,9 +85,10 @@ void copyText(char *to, const char *from, size_t n)
     } else if (n >= 4) {
         std::memcpy(to, from, 4);
         std::memcpy(to + n - 4, from + n - 4, 4);
-    } else {
-        for (size_t i = 0; i < n; ++i)
-            to[i] = from[i];
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
     }
 }
 
@@ -125,11 +135,11 @@ public:
     TextWriter(QCborContainerPrivate *d, qsizetype bytes) : m_d(d)
     {
         if (bytes > 0) {
-            d->data.reserve(bytes); // exactly: resizing alone would leave room to grow
-            d->data.resize(bytes);
+            d->data = QByteArray(bytes, Qt::Uninitialized);
             m_buf = d->data.data();
         }
     }
+    ~TextWriter() { m_d->usedData += m_usedData; }
     Element text(std::string_view s, Element::ValueFlags flags)
     {
         const qsizetype offset = m_used;
@@ -137,7 +147,7 @@ public:
         b->len = qsizetype(s.size());
         copyText(b->byte(), s.data(), s.size());
         m_used += storedSize(s.size());
-        m_d->usedData += qsizetype(sizeof(QtCbor::ByteData) + s.size());
+        m_usedData += qsizetype(sizeof(QtCbor::ByteData) + s.size()); // as Qt's own writer counts
         return Element(offset, QCborValue::String, Element::HasByteData | flags);
     }
 
@@ -145,6 +155,7 @@ private:
     QCborContainerPrivate *m_d;
     char *m_buf = nullptr;
     qsizetype m_used = 0;
+    qsizetype m_usedData = 0;
 };
 
 struct Field
@@ -175,7 +186,7 @@ public:
         size_t at = 0;
         for (size_t i = 0; i < fields.size(); ++i) {
             const std::string_view key = fields[i].key;
-            if (s.lengths[i] != key.size() || std::memcmp(s.bytes.data() + at, key.data(), key.size()) != 0)
+            if (s.lengths[i] != key.size() || !sameText(s.bytes.data() + at, key.data(), key.size()))
                 return nullptr;
             at += key.size();
         }
@@ -399,8 +410,7 @@ bool Builder::fillObject(QCborContainerPrivate *d, dom::object o, size_t depth)
         m_shapes.store(level.fields, hash, level.order);
     }
     const size_t count = level.order.size();
-    d->elements.reserve(qsizetype(count) * 2);
-    d->elements.resize(qsizetype(count) * 2);
+    d->elements = QList<Element>(qsizetype(count) * 2);
     Element *out = d->elements.data();
     TextWriter texts(d, bytes);
     for (size_t i = 0; i < count; ++i) {
@@ -421,8 +431,7 @@ bool Builder::fillArray(QCborContainerPrivate *d, dom::array a, size_t depth)
         if (e.type() == dom::element_type::STRING)
             bytes += storedSize(e.get_string().value_unsafe().size());
     }
-    d->elements.reserve(count);
-    d->elements.resize(count);
+    d->elements = QList<Element>(count);
     Element *out = d->elements.data();
     TextWriter texts(d, bytes);
     for (const dom::element e : a) {
