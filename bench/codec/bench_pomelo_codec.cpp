@@ -25,6 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <malloc.h>
+#include <simdjson.h>
 
 // Every allocation of the process is counted where it is made: glibc's
 // allocator is called through these, which the dynamic linker puts before
@@ -233,6 +234,21 @@ void BM_BodyOnly(benchmark::State &state, const QByteArray &text)
     report(state, state.iterations(), g_allocs.load() - before, bodyAllocs);
 }
 
+// simdjson's reading alone, without Qt's JSON values: what the body would
+// cost if the handlers took simdjson's own.
+void BM_ParseOnly(benchmark::State &state, const QByteArray &text)
+{
+    simdjson::dom::parser parser;
+    const auto read = [&] { return parser.parse(text.constData(), size_t(text.size())).error(); };
+    if (read() != simdjson::SUCCESS)
+        state.SkipWithError("simdjson refuses the body");
+    const long long bodyAllocs = allocsOf([&] { benchmark::DoNotOptimize(read()); });
+    const long long before = g_allocs.load();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(read());
+    report(state, state.iterations(), g_allocs.load() - before, bodyAllocs);
+}
+
 void BM_QtBodyOnly(benchmark::State &state, const QByteArray &text)
 {
     const long long before = g_allocs.load();
@@ -326,6 +342,8 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(shape.bench, [text](benchmark::State &s) { pushLoop(s, text); });
         const QByteArray bodyName = QByteArray(shape.bench).replace("Push", "BodyOnly");
         benchmark::RegisterBenchmark(bodyName.constData(), [text](benchmark::State &s) { BM_BodyOnly(s, text); });
+        const QByteArray parseName = QByteArray(shape.bench).replace("Push", "ParseOnly");
+        benchmark::RegisterBenchmark(parseName.constData(), [text](benchmark::State &s) { BM_ParseOnly(s, text); });
         const QByteArray qtName = QByteArray(shape.bench).replace("Push", "QtBodyOnly");
         benchmark::RegisterBenchmark(qtName.constData(), [text](benchmark::State &s) { BM_QtBodyOnly(s, text); });
     }

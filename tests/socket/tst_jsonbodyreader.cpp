@@ -64,6 +64,8 @@ private slots:
         row("keys out of order", R"({"b":1,"a":2,"c":{"z":1,"y":[]}})", true,
             QJsonObject{{"a", 2}, {"b", 1}, {"c", QJsonObject{{"y", QJsonArray()}, {"z", 1}}}});
         row("texts", R"(["Bàn 4","Đánh nhanh lên 😄","",""])", true, QJsonArray{"Bàn 4", "Đánh nhanh lên 😄", "", ""});
+        row("noncharacters and the last code point", "[\"\xef\xbf\xbe\xef\xbf\xbf\xef\xb7\x90\xf4\x8f\xbf\xbf\"]", true,
+            any);
         row("escapes", "[\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t\",\"\\u00e9\\ud83d\\ude00\",\"\\u0000\"]", true,
             QJsonArray{"a\"b\\c/d\b\f\n\r\t", QString::fromUtf8("é😀"), QString(QChar(0))});
         row("empty containers", R"({"o":{},"a":[],"n":[[],{}]})", true, any);
@@ -78,7 +80,11 @@ private slots:
         // Numbers: whole ones fitting 64 bits are integers however written.
         row("integers", "[0,-0,1,-1,9007199254740993,9223372036854775807,-9223372036854775808]", true, any);
         row("whole doubles", "[1.0,1e2,1E+2,-5.000,9007199254740993.0]", true, any);
-        row("doubles", "[0.1,-1.5e300,2.2250738585072014e-308,4.9e-324,1e-320,3e-324]", true, any);
+        row("doubles", "[0.1,-1.5e300,2.2250738585072014e-308,4.9e-324,1e-320,3e-324,1.7976931348623157e308]", true,
+            any);
+        row("just above half the least double", "[2.4703282292062328e-324]", true, any);
+        row("just below half the least double", "[2.4703282292062327e-324]", false, any);
+        row("just past the greatest double", "[1.7976931348623159e308]", false, any);
         row("above 2^63", "[9223372036854775808,18446744073709551615]", true, any);
         row("beyond 64 bits", "[18446744073709551616,123456789012345678901234567890]", true, any);
         row("below -2^63", "[-9223372036854775809]", true, any);
@@ -90,6 +96,8 @@ private slots:
         // Qt's own leniencies stay.
         row("unknown escape", R"(["\q"])", true, QJsonArray{"q"});
         row("lone surrogate", R"(["\ud800","\udc00\ud800"])", true, any);
+        row("high surrogate before a letter", R"(["\ud834\u0041","\ud834A"])", true, any);
+        row("escaped ASCII key", R"({"A":1,"\u0041":2,"\u0000":3})", true, any);
         row("control characters", "[\"a\x01\tb\"]", true, any);
         row("numbers Qt takes", "[1.,.5]", true, any);
         row("byte order mark", "\xef\xbb\xbf[1]", true, QJsonArray{1});
