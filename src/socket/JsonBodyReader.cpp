@@ -402,6 +402,8 @@ bool Builder::fillObject(QCborContainerPrivate *d, dom::object o, size_t depth)
         if (kv.value.type() == dom::element_type::STRING)
             bytes += storedSize(kv.value.get_string().value_unsafe().size());
     }
+    // A known order is copied: objects further down may take its place in
+    // the cache.
     if (const std::vector<quint32> *known = m_shapes.find(level.fields, hash)) {
         level.order = *known;
     } else {

@@ -14,14 +14,21 @@
 #include <array>
 
 namespace {
-// One-character routes are the common case; they are made once so that
-// decoding them takes no allocation.
+// One-character routes are the common case; they are made once, over static
+// characters, so that decoding them takes no allocation and copying them no
+// reference count.
 const QString *shortRoute(const uchar *p, qsizetype n)
 {
+    static const std::array<QChar, 129> chars = [] {
+        std::array<QChar, 129> c;
+        for (int i = 0; i < 129; ++i)
+            c[size_t(i)] = QChar(i);
+        return c;
+    }();
     static const std::array<QString, 129> table = [] {
         std::array<QString, 129> t;
-        for (int c = 0; c < 129; ++c)
-            t[size_t(c)] = QString(QChar(c));
+        for (size_t c = 0; c < 129; ++c)
+            t[c] = QString::fromRawData(&chars[c], 1);
         return t;
     }();
     if (n == 1 && p[0] < 0x80)
