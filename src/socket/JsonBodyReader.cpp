@@ -473,7 +473,7 @@ struct Reader
 
 std::optional<QJsonValue> JsonBodyReader::read(QByteArrayView text, QString *error)
 {
-    if (size_t(text.size()) <= FastLimit) {
+    if (!text.isEmpty() && size_t(text.size()) <= FastLimit) {
         static thread_local Reader reader;
         if (auto value = reader.read(text))
             return value;

@@ -8,8 +8,10 @@
 
 // Whether two JSON values are one and the same: kinds, integers apart from
 // doubles, doubles to the bit, texts, and members in the same order. Every
-// member of `a` is also found again by its key, which fails when an object's
-// members are not kept in the order that Qt's lookup relies on.
+// member is also looked up by its key in both, with the same outcome: members
+// out of the order that Qt's lookup relies on fail that. (Qt's own reader
+// keeps some keys where its lookup misses them, such as a key that begins
+// with U+FEFF, so a miss in both counts as the same.)
 inline bool sameJson(const QJsonValue &a, const QJsonValue &b)
 {
     if (a.type() != b.type())
@@ -49,7 +51,8 @@ inline bool sameJson(const QJsonValue &a, const QJsonValue &b)
         for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j) {
             if (i.key() != j.key() || !sameJson(i.value(), j.value()))
                 return false;
-            if (!x.contains(i.key()) || !sameJson(x.value(i.key()), j.value()))
+            const bool found = x.contains(i.key());
+            if (found != y.contains(j.key()) || (found && !sameJson(x.value(i.key()), y.value(j.key()))))
                 return false;
         }
         return true;
