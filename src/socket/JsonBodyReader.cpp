@@ -244,6 +244,49 @@ private:
     ShapeCache m_shapes;
 };
 
+// Whether a value holds a number that reads as zero, which Qt's reader may
+// refuse (see Builder::value).
+bool holdsZero(dom::element e)
+{
+    switch (e.type()) {
+    case dom::element_type::DOUBLE:
+        return e.get_double().value_unsafe() == 0;
+    case dom::element_type::ARRAY: {
+        const dom::array a = e.get_array().value_unsafe();
+        for (const dom::element v : a) {
+            if (holdsZero(v))
+                return true;
+        }
+        return false;
+    }
+    case dom::element_type::OBJECT: {
+        const dom::object o = e.get_object().value_unsafe();
+        for (const dom::key_value_pair kv : o) {
+            if (holdsZero(kv.value))
+                return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+// Qt's reader reads the values of the keys that a later equal key replaces,
+// and refuses the text for what it refuses there: those values must hold
+// nothing that it could refuse.
+bool droppedReadAsQt(const std::vector<Field> &fields, const std::vector<quint32> &kept)
+{
+    std::vector<bool> keep(fields.size(), false);
+    for (quint32 i : kept)
+        keep[i] = true;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (!keep[i] && holdsZero(fields[i].value))
+            return false;
+    }
+    return true;
+}
+
 // A new container, owned by whoever holds the one reference taken here.
 QCborContainerPrivate *newContainer()
 {
@@ -412,6 +455,8 @@ bool Builder::fillObject(QCborContainerPrivate *d, dom::object o, size_t depth)
         m_shapes.store(level.fields, hash, level.order);
     }
     const size_t count = level.order.size();
+    if (count < level.fields.size() && !droppedReadAsQt(level.fields, level.order))
+        return false;
     d->elements = QList<Element>(qsizetype(count) * 2);
     Element *out = d->elements.data();
     TextWriter texts(d, bytes);

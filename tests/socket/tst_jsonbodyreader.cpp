@@ -77,6 +77,8 @@ private slots:
         // Duplicate keys: the last one stays.
         row("duplicate keys", R"({"a":1,"b":2,"a":3})", true, QJsonObject{{"a", 3}, {"b", 2}});
         row("duplicate nested", R"({"a":{"x":1},"a":{"y":2}})", true, QJsonObject{{"a", QJsonObject{{"y", 2}}}});
+        row("replaced value below double", R"({"a":{"c":[0.5,1e-400]},"a":1})", false, any);
+        row("replaced value with a zero", R"({"a":[{"b":0.0}],"a":1})", true, QJsonObject{{"a", 1}});
         // Numbers: whole ones fitting 64 bits are integers however written.
         row("integers", "[0,-0,1,-1,9007199254740993,9223372036854775807,-9223372036854775808]", true, any);
         row("whole doubles", "[1.0,1e2,1E+2,-5.000,9007199254740993.0]", true, any);
