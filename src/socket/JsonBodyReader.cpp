@@ -92,6 +92,13 @@ Q_ALWAYS_INLINE void copyText(char *to, const char *from, size_t n)
     }
 }
 
+// Qt turns a text kept as UTF-8 back without a leading U+FEFF, but keeps it
+// in a text it has unescaped: which of the two a text was, is lost here.
+bool beginsWithFeff(std::string_view s)
+{
+    return s.size() >= 3 && uchar(s[0]) == 0xEF && uchar(s[1]) == 0xBB && uchar(s[2]) == 0xBF;
+}
+
 // Bytes that one text takes in a container's buffer, as its writer aligns them.
 qsizetype storedSize(size_t length)
 {
@@ -315,6 +322,8 @@ bool Builder::root(dom::element e, QJsonValue &out)
     }
     case dom::element_type::STRING: {
         const std::string_view s = e.get_string().value_unsafe();
+        if (beginsWithFeff(s))
+            return false;
         out = QJsonValue(QString::fromUtf8(s.data(), qsizetype(s.size())));
         return true;
     }
@@ -347,7 +356,13 @@ bool Builder::value(dom::element e, Element &out, TextWriter &texts, size_t dept
     switch (e.type()) {
     case dom::element_type::STRING: {
         const std::string_view s = e.get_string().value_unsafe();
-        out = texts.text(s, isAscii(s) ? Element::StringIsAscii : Element::ValueFlags());
+        if (isAscii(s)) {
+            out = texts.text(s, Element::StringIsAscii);
+            return true;
+        }
+        if (beginsWithFeff(s))
+            return false;
+        out = texts.text(s, Element::ValueFlags()); // UTF-8, as Qt keeps a text without escapes
         return true;
     }
     case dom::element_type::INT64:

@@ -106,6 +106,8 @@ private slots:
         row("form feed around a bare value", "\f5\f", true, 5);
         row("key not ASCII", R"({"bàn":1,"b":2,"\u00e9":3})", true, any);
         row("escaped duplicate key", R"({"é":1,"\u00e9":2})", true, any);
+        row("texts beginning with U+FEFF", "[\"\xef\xbb\xbf\\\\\",\"\\ufeffa\",\"\xef\xbb\xbf" "b\"]", true, any);
+        row("bare text beginning with U+FEFF", "\"\xef\xbb\xbf\\\\\"", true, any);
         row("key beginning with U+FEFF", "{\"a\":1,\"\xef\xbb\xbfmid\":2,\"uid\":3}", true, any);
         // Refused.
         row("empty", "", false, any);
