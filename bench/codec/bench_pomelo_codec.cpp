@@ -1,7 +1,11 @@
 // Throughput of the Pomelo client on the server's bytes: the read path from
-// chunks to dispatched events, protobuf bodies, and request encoding.
-// Counters: pkg/s, heap allocations per package, and the allocations of
-// decoding the body alone by its decoder, for comparison.
+// chunks to dispatched events for bodies shaped like the server's, protobuf
+// bodies, and request encoding. Counters: pkg/s, heap allocations per package
+// (every call into malloc, calloc, realloc and the aligned allocators, so also
+// those of Qt's and the standard library's own code), and the allocations of
+// decoding the body alone, for comparison. scripts/bench-codec.sh sets these
+// figures beside the server's own codec under Node and checks the goals.
+#include "socket/JsonBodyReader.h"
 #include "socket/MessageCodec.h"
 #include "socket/PomeloClient.h"
 #include "socket/PomeloTransport.h"
@@ -11,26 +15,90 @@
 #include "socket/RouteDictionary.h"
 #include "support/Clock.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
-#include <new>
+#include <cstring>
+#include <functional>
+#include <malloc.h>
+#include <simdjson.h>
+
+// Every allocation of the process is counted where it is made: glibc's
+// allocator is called through these, which the dynamic linker puts before
+// libc's own for Qt and the standard library too. Sanitizer builds bring their
+// own allocator and count nothing.
+#if defined(__SANITIZE_ADDRESS__)
+#define KELDORA_COUNT_MALLOC 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELDORA_COUNT_MALLOC 0
+#endif
+#endif
+#ifndef KELDORA_COUNT_MALLOC
+#define KELDORA_COUNT_MALLOC 1
+#endif
 
 namespace {
 std::atomic<long long> g_allocs{0};
+
+// A plain load and store, not a locked add: the benchmark runs on one thread,
+// and a locked add would weigh on every allocation of the timed code.
+void countAllocation()
+{
+    g_allocs.store(g_allocs.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
 } // namespace
 
-void *operator new(std::size_t n)
+#if KELDORA_COUNT_MALLOC
+extern "C" {
+void *__libc_malloc(size_t);
+void *__libc_calloc(size_t, size_t);
+void *__libc_realloc(void *, size_t);
+void *__libc_memalign(size_t, size_t);
+void __libc_free(void *);
+
+void *malloc(size_t n)
 {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
+    countAllocation();
+    return __libc_malloc(n);
 }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+void *calloc(size_t n, size_t size)
+{
+    countAllocation();
+    return __libc_calloc(n, size);
+}
+void *realloc(void *p, size_t n)
+{
+    countAllocation();
+    return __libc_realloc(p, n);
+}
+void *memalign(size_t align, size_t n)
+{
+    countAllocation();
+    return __libc_memalign(align, n);
+}
+void *aligned_alloc(size_t align, size_t n)
+{
+    return memalign(align, n);
+}
+int posix_memalign(void **out, size_t align, size_t n)
+{
+    void *p = memalign(align, n);
+    if (!p)
+        return ENOMEM;
+    *out = p;
+    return 0;
+}
+void free(void *p)
+{
+    __libc_free(p);
+}
+}
+#endif
 
 namespace {
 // Feeds nothing by itself; the benchmark pushes bytes in.
@@ -48,15 +116,39 @@ public:
 const QByteArray kMatchAction =
     R"({"a":11,"mid":"6571f0c2a9d3","ida":37,"uid":"5f1e2d3c4b5a","i":"07_3","nt":"5f1e2d3c4b5b","cc":125000,"r":412,"tour":false})";
 
+// Bodies as the sandbox sends them (bodies/*.json): a match action, a "table"
+// snapshot in the middle of a hand, a long table chat, the tournament list.
+struct Shape
+{
+    const char *bench;
+    const char *file;
+};
+constexpr Shape kShapes[] = {
+    {"BM_ActionPush", "action.json"},
+    {"BM_TablePush", "table.json"},
+    {"BM_ChatPush", "chat.json"},
+    {"BM_TournamentListPush", "tournaments.json"},
+};
+
+QByteArray body(const Shape &shape)
+{
+    QFile f(QStringLiteral(KELDORA_BENCH_BODIES "/%1").arg(QLatin1String(shape.file)));
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(f.fileName()));
+        std::exit(2);
+    }
+    return f.readAll().trimmed();
+}
+
 QByteArray pkg(int type, const QByteArray &body)
 {
     return PomeloPackage::encode(quint8(type), body);
 }
 
-QByteArray jsonPush()
+QByteArray jsonPush(const QByteArray &body)
 {
     QByteArray msg;
-    MessageCodec::encode(PomeloMessage::Push, 0, "R", kMatchAction, RouteDictionary(), msg);
+    MessageCodec::encode(PomeloMessage::Push, 0, "R", body, RouteDictionary(), msg);
     return pkg(PomeloPackage::Data, msg);
 }
 
@@ -102,34 +194,68 @@ void report(benchmark::State &state, long long packages, long long allocs, long 
     state.counters["body_allocs/pkg"] = double(bodyAllocs);
 }
 
-long long jsonBodyAllocs()
+long long qtBodyAllocs(const QByteArray &text)
 {
-    return allocsOf([] { benchmark::DoNotOptimize(QJsonDocument::fromJson(kMatchAction)); });
+    return allocsOf([&] { benchmark::DoNotOptimize(QJsonDocument::fromJson(text)); });
 }
 
-void BM_MatchActionPush(benchmark::State &state)
+// The whole read path of one pushed package with a JSON body.
+void pushLoop(benchmark::State &state, const QByteArray &text)
 {
     Rig rig;
-    const QByteArray bytes = jsonPush();
+    const QByteArray bytes = jsonPush(text);
+    const ProtoDescriptions none;
+    const long long bodyAllocs = allocsOf([&] { benchmark::DoNotOptimize(MessageCodec::decodeBody("R", text, none)); });
     long long n = 0;
     const long long before = g_allocs.load();
     for (auto _ : state) {
         rig.t->feed(bytes);
         ++n;
     }
-    report(state, n, g_allocs.load() - before, jsonBodyAllocs());
+    report(state, n, g_allocs.load() - before, bodyAllocs);
+    state.SetBytesProcessed(n * text.size());
     if (rig.events != n)
         state.SkipWithError("pushes lost");
 }
+
+void BM_MatchActionPush(benchmark::State &state)
+{
+    pushLoop(state, kMatchAction);
+}
 BENCHMARK(BM_MatchActionPush);
 
-// The body alone, for scale.
-void BM_JsonBodyOnly(benchmark::State &state)
+// The body alone, by the client's reader and by Qt's, for scale.
+void BM_BodyOnly(benchmark::State &state, const QByteArray &text)
 {
+    const long long bodyAllocs = allocsOf([&] { benchmark::DoNotOptimize(JsonBodyReader::read(text)); });
+    const long long before = g_allocs.load();
     for (auto _ : state)
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(kMatchAction));
+        benchmark::DoNotOptimize(JsonBodyReader::read(text));
+    report(state, state.iterations(), g_allocs.load() - before, bodyAllocs);
 }
-BENCHMARK(BM_JsonBodyOnly);
+
+// simdjson's reading alone, without Qt's JSON values: what the body would
+// cost if the handlers took simdjson's own.
+void BM_ParseOnly(benchmark::State &state, const QByteArray &text)
+{
+    simdjson::dom::parser parser;
+    const auto read = [&] { return parser.parse(text.constData(), size_t(text.size())).error(); };
+    if (read() != simdjson::SUCCESS)
+        state.SkipWithError("simdjson refuses the body");
+    const long long bodyAllocs = allocsOf([&] { benchmark::DoNotOptimize(read()); });
+    const long long before = g_allocs.load();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(read());
+    report(state, state.iterations(), g_allocs.load() - before, bodyAllocs);
+}
+
+void BM_QtBodyOnly(benchmark::State &state, const QByteArray &text)
+{
+    const long long before = g_allocs.load();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(text));
+    report(state, state.iterations(), g_allocs.load() - before, qtBodyAllocs(text));
+}
 
 void BM_ProtobufPush(benchmark::State &state)
 {
@@ -180,7 +306,7 @@ void BM_Stream10k(benchmark::State &state)
 {
     constexpr int Packages = 10000;
     QByteArray stream;
-    const QByteArray push = jsonPush();
+    const QByteArray push = jsonPush(kMatchAction);
     for (int i = 0; i < Packages; ++i)
         stream += (i % 100 == 99) ? PomeloPackage::encode(PomeloPackage::Heartbeat) : push;
     QList<qsizetype> cuts;
@@ -201,7 +327,7 @@ void BM_Stream10k(benchmark::State &state)
         }
         n += Packages;
     }
-    report(state, n, g_allocs.load() - before, jsonBodyAllocs());
+    report(state, n, g_allocs.load() - before, qtBodyAllocs(kMatchAction));
     if (rig.events != n / 100 * 99)
         state.SkipWithError("pushes lost");
 }
@@ -211,6 +337,16 @@ BENCHMARK(BM_Stream10k)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     Clock::setManual(true); // no event loop runs here
+    for (const Shape &shape : kShapes) {
+        const QByteArray text = body(shape);
+        benchmark::RegisterBenchmark(shape.bench, [text](benchmark::State &s) { pushLoop(s, text); });
+        const QByteArray bodyName = QByteArray(shape.bench).replace("Push", "BodyOnly");
+        benchmark::RegisterBenchmark(bodyName.constData(), [text](benchmark::State &s) { BM_BodyOnly(s, text); });
+        const QByteArray parseName = QByteArray(shape.bench).replace("Push", "ParseOnly");
+        benchmark::RegisterBenchmark(parseName.constData(), [text](benchmark::State &s) { BM_ParseOnly(s, text); });
+        const QByteArray qtName = QByteArray(shape.bench).replace("Push", "QtBodyOnly");
+        benchmark::RegisterBenchmark(qtName.constData(), [text](benchmark::State &s) { BM_QtBodyOnly(s, text); });
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,6 +1,7 @@
 #include "socket/MessageCodec.h"
 
 #include "socket/Base128.h"
+#include "socket/JsonBodyReader.h"
 #include "socket/PomeloLog.h"
 #include "socket/PomeloPackage.h"
 #include "socket/ProtoDescriptions.h"
@@ -13,14 +14,21 @@
 #include <array>
 
 namespace {
-// One-character routes are the common case; they are made once so that
-// decoding them takes no allocation.
+// One-character routes are the common case; they are made once, over static
+// characters, so that decoding them takes no allocation and copying them no
+// reference count.
 const QString *shortRoute(const uchar *p, qsizetype n)
 {
+    static const std::array<QChar, 129> chars = [] {
+        std::array<QChar, 129> c;
+        for (int i = 0; i < 129; ++i)
+            c[size_t(i)] = QChar(i);
+        return c;
+    }();
     static const std::array<QString, 129> table = [] {
         std::array<QString, 129> t;
-        for (int c = 0; c < 129; ++c)
-            t[size_t(c)] = QString(QChar(c));
+        for (size_t c = 0; c < 129; ++c)
+            t[c] = QString::fromRawData(&chars[c], 1);
         return t;
     }();
     if (n == 1 && p[0] < 0x80)
@@ -127,24 +135,11 @@ std::optional<QJsonValue> MessageCodec::decodeBody(const QString &route, QByteAr
             return std::nullopt;
         return QJsonValue(*obj);
     }
-    const QByteArray raw = QByteArray::fromRawData(body.data(), body.size());
-    QJsonParseError err;
-    const QJsonDocument doc = QJsonDocument::fromJson(raw, &err);
-    if (err.error == QJsonParseError::NoError) {
-        if (doc.isArray())
-            return QJsonValue(doc.array());
-        return QJsonValue(doc.object());
-    }
-    // A body may be a bare value ("true", 5, "text"): parse it as the one
-    // element of an array.
-    const QByteArray trimmed = raw.trimmed();
-    if (!trimmed.isEmpty() && trimmed.front() != '{' && trimmed.front() != '[') {
-        const QJsonDocument wrapped = QJsonDocument::fromJson("[" + trimmed + "]", &err);
-        if (err.error == QJsonParseError::NoError && wrapped.array().size() == 1)
-            return wrapped.array().first();
-    }
-    qCWarning(lcPomelo) << "JSON body of" << route << "does not parse:" << err.errorString();
-    return std::nullopt;
+    QString error;
+    auto value = JsonBodyReader::read(body, &error);
+    if (!value)
+        qCWarning(lcPomelo) << "JSON body of" << route << "does not parse:" << error;
+    return value;
 }
 
 bool MessageCodec::encodePackage(PomeloMessage::Type type, quint32 id, const QString &route, const QJsonObject &body,

@@ -1,13 +1,26 @@
 'use strict';
 // The same read work as bench_pomelo_codec, done by the server's own codec
 // under Node: frame packages out of a chunked stream, decode package and
-// message, parse the JSON body. Prints one JSON line of packages per second.
+// message, parse the JSON body. Prints one JSON line of packages per second,
+// keyed by the name of the C++ benchmark that does the same work.
+//   node bench-baseline.js [bodies folder]
+const fs = require('fs');
+const path = require('path');
 const Protocol = require('pomelo-protocol');
 const { Package, Message } = Protocol;
 
+const BODIES = process.argv[2] || path.join(__dirname, '../../bench/codec/bodies');
 const MATCH_ACTION = '{"a":11,"mid":"6571f0c2a9d3","ida":37,"uid":"5f1e2d3c4b5a","i":"07_3","nt":"5f1e2d3c4b5b","cc":125000,"r":412,"tour":false}';
-const push = Package.encode(Package.TYPE_DATA,
-  Message.encode(0, Message.TYPE_PUSH, 0, 'R', Protocol.strencode(MATCH_ACTION)));
+const SHAPES = {
+  BM_ActionPush: 'action.json',
+  BM_TablePush: 'table.json',
+  BM_ChatPush: 'chat.json',
+  BM_TournamentListPush: 'tournaments.json',
+};
+
+const pushOf = (text) => Package.encode(Package.TYPE_DATA,
+  Message.encode(0, Message.TYPE_PUSH, 0, 'R', Protocol.strencode(text)));
+const push = pushOf(MATCH_ACTION);
 const heartbeat = Package.encode(Package.TYPE_HEARTBEAT);
 
 let sink = 0;
@@ -25,15 +38,15 @@ function makeReader() {
       if (pkg.type === Package.TYPE_DATA) {
         const msg = Message.decode(pkg.body);
         const body = JSON.parse(Protocol.strdecode(msg.body));
-        sink += body.a;
+        sink += body ? 1 : 0;
       }
     }
     buf = buf.subarray(off);
   };
 }
 
-function rate(label, packagesPerRound, round) {
-  const deadline = process.hrtime.bigint() + 1500000000n;
+function rate(packagesPerRound, round) {
+  const deadline = process.hrtime.bigint() + 1000000000n;
   for (let i = 0; i < 3; i++) round(); // warm up
   let packages = 0;
   const start = process.hrtime.bigint();
@@ -62,10 +75,19 @@ for (let pos = 0; pos < stream.length;) {
   pos += n;
 }
 
-const single = makeReader();
+// Packages of one round: about 200 kB of bytes, at least one package.
+function pushRate(bytes) {
+  const reader = makeReader();
+  const n = Math.max(1, Math.floor(200000 / bytes.length));
+  return rate(n, () => { for (let i = 0; i < n; i++) reader(bytes); });
+}
+
 const result = {
-  BM_MatchActionPush: rate('push', 1000, () => { for (let i = 0; i < 1000; i++) single(push); }),
-  BM_Stream10k: rate('stream', 10000, () => { const r = makeReader(); for (const c of chunks) r(c); }),
+  BM_MatchActionPush: pushRate(push),
+  BM_Stream10k: rate(10000, () => { const r = makeReader(); for (const c of chunks) r(c); }),
 };
+for (const [name, file] of Object.entries(SHAPES)) {
+  result[name] = pushRate(pushOf(fs.readFileSync(path.join(BODIES, file), 'utf8').trim()));
+}
 if (sink === 0) throw new Error('nothing decoded');
 process.stdout.write(JSON.stringify(result) + '\n');
