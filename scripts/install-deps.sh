@@ -9,7 +9,7 @@ packages=(
     qtkeychain-qt6-dev libsecret-1-dev
     fonts-open-sans
     libgl-dev libbenchmark-dev
-    libsimdjson-dev qt6-base-private-dev
+    libsimdjson-dev
     clang libclang-rt-14-dev
     gnome-keyring dbus dbus-x11 libsecret-tools
     xvfb
