@@ -219,7 +219,7 @@ private slots:
             const int all = int(natives.size());
 
             Dialog::showInfoDialog(nullptr, QStringLiteral("Thông báo thử"));
-            auto *dialog = HubFixture::topDialog();
+            Dialog *dialog = HubFixture::topDialog();
             QVERIFY(dialog);
             HubFixture::settle(5);
             QCOMPARE(countShown(natives), 0);
