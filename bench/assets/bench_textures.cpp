@@ -4,6 +4,8 @@
 // on that thread notes the gaps between its ticks); medians over the runs
 // (argument, 5 by default). Then one lookup of a decoded picture.
 // Offscreen. Exits non-zero when a median misses its goal.
+#include "../support/BenchFigures.h"
+
 #include "Textures.h"
 
 #include <QElapsedTimer>
@@ -42,7 +44,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
-    std::vector<double> decodeMs, holdMs;
+    std::vector<double> decodeMs, holdMs, appCpuMs;
     int pictures = 0, broken = 0;
     for (int run = 0; run < runs; ++run) {
         Textures table;
@@ -58,6 +60,7 @@ int main(int argc, char **argv)
             sinceTick.restart();
         });
         ticker.start(1);
+        const double cpuStart = cpuMs();
         clock.start();
         sinceTick.start();
         table.decodeAll();
@@ -65,6 +68,7 @@ int main(int argc, char **argv)
             loop.exec();
         longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
         decodeMs.push_back(clock.nsecsElapsed() / 1e6);
+        appCpuMs.push_back(cpuMs() - cpuStart);
         holdMs.push_back(longest);
         broken = 0;
         for (const QString &name : table.names())
@@ -94,6 +98,7 @@ int main(int argc, char **argv)
                 DECODE_GOAL_MS, verdict(decode, DECODE_GOAL_MS));
     std::printf("  longest hold of the app's thread meanwhile: median %.2f ms (goal under %.1f ms)%s\n", hold,
                 HOLD_GOAL_MS, verdict(hold, HOLD_GOAL_MS));
+    std::printf("  the app thread's CPU meanwhile, its 1 ms ticker included: median %.1f ms\n", median(appCpuMs));
     std::printf("  one lookup: %.0f ns (goal under %.0f ns)%s\n", lookupNs, LOOKUP_GOAL_NS,
                 verdict(lookupNs, LOOKUP_GOAL_NS));
     return decode < DECODE_GOAL_MS && hold < HOLD_GOAL_MS && lookupNs < LOOKUP_GOAL_NS && nonNull > 0 && broken == 0
