@@ -4,10 +4,11 @@
 // the hand.
 //
 // - cold: the first table of a fresh process (this program again, with
-//   --cold), started as the app starts: the picture table asked for first,
-//   then the table screen drawn empty, then the 2.2 s the entry road waits in
-//   any case (0.2 s before the hub, 2 s of welcome text) before any table
-//   can arrive; median of the cold runs.
+//   --cold), started as the app starts: the picture table decoded and the
+//   card faces prepared as the start-up screen asks, the table screen drawn
+//   empty, then the 2.2 s the entry road waits in any case (0.2 s before the
+//   hub, 2 s of welcome text) before any table can arrive; median of the
+//   cold runs.
 // - warm: the same snapshot shown again and again in one process, as a
 //   resynchronisation shows it; median of the runs.
 //
@@ -21,6 +22,7 @@
 
 #include "Assets.h"
 #include "V.h"
+#include "views/table/OpenCardGroup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -144,8 +146,10 @@ void settle()
 
 int runCold()
 {
+    // As the start-up screen starts the entry road.
     Assets::initAllTextures();
     BenchTable bench;
+    OpenCardGroup::prepareFaces(&bench.stage);
     waitExposed(bench.stage);
     QEventLoop road;
     QTimer::singleShot(ROAD_WAIT_MS, &road, &QEventLoop::quit);
