@@ -73,7 +73,7 @@ Textures &Assets::getTextures()
 
 void Assets::initAllTextures()
 {
-    getTextures();
+    getTextures().decodeAll();
 }
 
 QPixmap Assets::getTexture(const QString &name, bool)

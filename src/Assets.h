@@ -25,6 +25,7 @@ public:
     // A packaged full-screen background ("region_bg", "table_bg"), decoded on first use.
     static QPixmap getBackground(const QString &name);
     static Textures &getTextures();
+    // Starts decoding the whole picture table, off the app's thread.
     static void initAllTextures();
     static const QJsonArray &getRegionsData();
     static AudioSpriteSheet *getAudioSpriteSheets(QObject *target);

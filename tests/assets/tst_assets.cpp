@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 namespace {
 // The picture names the app relies on, written out family by family.
@@ -154,6 +155,50 @@ private slots:
         QVERIFY(cornerInk("card200_10_3", true) > 400);
         QVERIFY(cornerInk("card200_10_1", false) > 400);
         QCOMPARE(cornerInk("card200_10_2", true), 0);
+    }
+
+    // The whole table decodes off this thread; a picture asked for before,
+    // or while it runs, keeps the pixmap it got, and every picture is its
+    // file's.
+    void wholeTableDecodesInOneGo()
+    {
+        Textures table;
+        const QPixmap before = table.get("card200_13_4");
+        table.decodeAll();
+        QVERIFY(!table.isReady());
+        const QPixmap during = table.get("smiley_33");
+        QSignalSpy ready(&table, &Textures::ready);
+        QVERIFY(ready.wait(30000));
+        QVERIFY(table.isReady());
+        QCOMPARE(ready.size(), 1);
+        QCOMPARE(table.get("card200_13_4").cacheKey(), before.cacheKey());
+        QCOMPARE(table.get("smiley_33").cacheKey(), during.cacheKey());
+        const auto premultiplied = [](const QImage &i) {
+            return i.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        for (const QString &n : table.names()) {
+            const QImage file(":/textures/" + n + ".png");
+            QVERIFY2(!file.isNull(), qPrintable(n));
+            QVERIFY2(premultiplied(table.get(n).toImage()) == premultiplied(file), qPrintable(n));
+        }
+        // Through the assets: the start-up screen's call starts the same decode.
+        Assets::initAllTextures();
+        QTRY_VERIFY_WITH_TIMEOUT(Assets::getTextures().isReady(), 30000);
+        table.decodeAll();
+        QCOMPARE(ready.size(), 1);
+    }
+
+    // A table that goes while its decode runs stops it and waits for it:
+    // nothing arrives at a table that is gone.
+    void tableGoesWhileDecoding()
+    {
+        for (int i = 0; i < 3; ++i) {
+            auto table = std::make_unique<Textures>();
+            table->decodeAll();
+            QTest::qWait(5 * i);
+            table.reset();
+            QCoreApplication::processEvents();
+        }
     }
 
     void getSourceDensityFolders_data()

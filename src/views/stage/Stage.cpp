@@ -3,6 +3,7 @@
 #include "views/stage/Group.h"
 #include "views/stage/NativeWidgetItem.h"
 #include "views/stage/PopUpManager.h"
+#include "views/stage/ScaledPictures.h"
 #include "views/stage/StageFonts.h"
 
 #include <QGraphicsScene>
@@ -12,7 +13,7 @@ namespace {
 QPointer<Stage> g_instance;
 } // namespace
 
-Stage::Stage(QWidget *parent) : QGraphicsView(parent)
+Stage::Stage(QWidget *parent) : QGraphicsView(parent), m_scaledPictures(std::make_unique<ScaledPictures>())
 {
     StageFonts::load();
     auto *scene = new QGraphicsScene(this);

@@ -3,11 +3,13 @@
 #include <QGraphicsView>
 #include <QPointer>
 #include <QSet>
+#include <memory>
 
 class Group;
 class NativeWidgetItem;
 class PopUpManager;
 class DisplayObject;
+class ScaledPictures;
 
 // The window's one view of the one scene. The scene always fills the view;
 // the application draws into appRoot(), pop-ups lie above it in the pop-up
@@ -27,6 +29,9 @@ class Stage : public QGraphicsView
     Group *appRoot() const { return m_appRoot; }
     Group *popUpLayer() const { return m_popUpLayer; }
     PopUpManager *popUps() const { return m_popUps; }
+    // The scaled copies of pictures that the pictures on this stage share;
+    // they go with the stage.
+    ScaledPictures &scaledPictures() const { return *m_scaledPictures; }
 
     // What the player sees now, native widgets included.
     QImage snapshot();
@@ -48,5 +53,6 @@ class Stage : public QGraphicsView
     Group *m_appRoot = nullptr;
     Group *m_popUpLayer = nullptr;
     PopUpManager *m_popUps = nullptr;
+    std::unique_ptr<ScaledPictures> m_scaledPictures;
     QList<QPointer<NativeWidgetItem>> m_natives;
 };

@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "CData.h"
+#include "Textures.h"
 #include "V.h"
 #include "components/FindableGroup.h"
 #include "filters/BorderStrokeFilter.h"
@@ -10,11 +11,15 @@
 #include "views/stage/ChildrenOf.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
+#include "views/stage/ScaledPictures.h"
+#include "views/stage/Stage.h"
 #include "views/table/CardGeometry.h"
 #include "views/table/Table.h"
 #include "views/table/UserPlaying.h"
 
+#include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace {
 Box *frameAround(qreal outside, qreal weight, quint32 colour)
@@ -212,4 +217,42 @@ void OpenCardGroup::resetPositionAtUser(int seat, int type)
         if (self && self->positionUserIndex == seat && self->positionUserType >= type)
             self->resetPosition();
     });
+}
+
+void OpenCardGroup::prepareFaces(Stage *stage)
+{
+    static QPointer<Stage> prepared;
+    if (!stage || prepared == stage)
+        return;
+    prepared = stage;
+    const QPointer<Stage> target(stage);
+    auto start = [target] {
+        if (!target)
+            return;
+        const CardGeometry::Sizes s = CardGeometry::sizesFor(CData::ratio);
+        QList<std::pair<QString, QSize>> jobs;
+        for (int rank = 1; rank <= 13; ++rank)
+            for (int suit = 1; suit <= 4; ++suit) {
+                const QString face = CardGeometry::faceName(QString::asprintf("%02d_%d", rank, suit));
+                jobs.append({face, QSize(s.cardWidth, s.cardHeight)});
+                jobs.append({face, QSize(s.myCardWidth, s.myCardHeight)});
+            }
+        auto *timer = new QTimer(target);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, target, jobs, next = qsizetype(0)]() mutable {
+            if (!target || next >= jobs.size()) {
+                timer->stop();
+                timer->deleteLater();
+                return;
+            }
+            const auto &[face, size] = jobs.at(next++);
+            target->scaledPictures().get(Assets::getTexture(face), size, true);
+        });
+        timer->start();
+    };
+    Textures &pictures = Assets::getTextures();
+    if (pictures.isReady())
+        start();
+    else
+        QObject::connect(&pictures, &Textures::ready, stage, start, Qt::SingleShotConnection);
 }

@@ -12,6 +12,7 @@ class DelayedCall;
 class FindableGroup;
 class Label;
 class Picture;
+class Stage;
 
 // A face-up card: in the player's hand, on a discard pile, in a taken row,
 // in a laid meld. It knows the place it rests in (seat, pile type, index)
@@ -54,6 +55,11 @@ public:
     // The resting point of a place at a seat of the current table; (0, 0)
     // for no seat or no table.
     static QPointF getCalculatedPosition(int seat, int type, int index);
+    // Once the picture table is decoded, makes the stage's copies of the 52
+    // faces at the cloth's and the hand's sizes, one copy at a time between
+    // the app's other events, so that a first table only blits them. Once
+    // per stage.
+    static void prepareFaces(Stage *stage);
 
     QString notice() const;
 

@@ -19,7 +19,9 @@
 #include "support/JsonTruth.h"
 #include "textures/AssetStorage2.h"
 #include "views/Dialog.h"
+#include "views/stage/Stage.h"
 #include "views/stage/StageEvent.h"
+#include "views/table/OpenCardGroup.h"
 #include "views/welcome/WelcomeRoot.h"
 #include "views/welcome/WelcomeSigning.h"
 
@@ -135,6 +137,7 @@ void Welcome::doHello()
         return;
     showIndicator();
     Assets::initAllTextures();
+    OpenCardGroup::prepareFaces(Stage::of(this));
     const int run = ++m_helloRun;
     QPointer<Welcome> self(this);
     CDN::helloCDN([self, run](const QString &text) {

@@ -1,5 +1,7 @@
 #include "StageTest.h"
 
+#include "Assets.h"
+
 #include "views/stage/Box.h"
 #include "views/stage/CheckBox.h"
 #include "views/stage/Group.h"
@@ -9,6 +11,7 @@
 #include "views/stage/Picture.h"
 #include "views/stage/PopUpManager.h"
 #include "views/stage/RadioButton.h"
+#include "views/stage/ScaledPictures.h"
 #include "views/stage/StageEvent.h"
 #include "views/stage/TextInput.h"
 #include "views/stage/Tween.h"
@@ -161,6 +164,52 @@ QString differences(const DisplayObject *a, const DisplayObject *b)
     return out.join(QStringLiteral("; "));
 }
 
+// An opaque picture of a card's size with fine detail, so that any other
+// way of scaling it shows.
+QPixmap detailedPicture()
+{
+    QImage image(290, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int k = 0; k < 40; ++k) {
+        p.setPen(QPen(QColor::fromHsv(k * 9, 200, 180), 1 + k % 3));
+        p.drawLine(0, k * 10, 290, 400 - k * 10);
+    }
+    p.setBrush(QColor(30, 30, 120));
+    p.drawEllipse(QRectF(60, 120, 170, 170));
+    p.setPen(Qt::black);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 40, QFont::Bold));
+    p.drawText(QRect(10, 10, 120, 80), Qt::AlignCenter, QStringLiteral("Q7"));
+    p.end();
+    return QPixmap::fromImage(image);
+}
+
+// The scene drawn once, as a frame of the view.
+QImage frameOf(Stage *stage)
+{
+    QImage frame(stage->viewport()->size(), QImage::Format_RGB32);
+    QPainter p(&frame);
+    stage->scene()->render(&p, QRectF(frame.rect()), QRectF(frame.rect()));
+    return frame;
+}
+
+// Mean difference per channel, 0 to 255, of a frame's box from a picture.
+double meanDifference(const QImage &frame, QPoint at, const QImage &expected)
+{
+    qint64 sum = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb a = frame.pixel(at.x() + x, at.y() + y), b = expected.pixel(x, y);
+            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    return double(sum) / (3.0 * expected.width() * expected.height());
+}
+
+QImage smoothlyScaled(const QPixmap &source, QSize size)
+{
+    return source.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
 } // namespace
 
 class TestStage : public QObject
@@ -505,6 +554,101 @@ class TestStage : public QObject
         QPointer<QLineEdit> guard(edit);
         delete panel;
         QVERIFY(!guard);
+    }
+
+    // Pictures of one source drawn at one size share one scaled copy, made
+    // as a smooth scale; another size or filter is another copy.
+    void picturesShareTheirScaledCopies()
+    {
+        StageFixture s(640, 400);
+        const QPixmap source = detailedPicture();
+        auto place = [&](QPointF at, QSizeF size, bool smooth) {
+            auto *p = new Picture(source);
+            p->setSmooth(smooth);
+            p->setSize(size.width(), size.height());
+            p->setPos(at);
+            s->appRoot()->addChild(p);
+        };
+        for (int k = 0; k < 4; ++k)
+            place(QPointF(10 + 95 * k, 10), QSizeF(87, 120), true);
+        place(QPointF(400, 10), QSizeF(104, 144), true);
+        place(QPointF(10, 200), QSizeF(87, 120), false);
+        const QImage frame = frameOf(s.stage.get());
+        QCOMPARE(s->scaledPictures().made(), 3);
+        QCOMPARE(s->scaledPictures().count(), 3);
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(frame.copy(10 + 95 * k, 10, 87, 120), smoothlyScaled(source, {87, 120}));
+        QCOMPARE(frame.copy(400, 10, 104, 144), smoothlyScaled(source, {104, 144}));
+        frameOf(s.stage.get());
+        QCOMPARE(s->scaledPictures().made(), 3);
+    }
+
+    // The copies stay within their budget, the least recently used going first.
+    void scaledCopiesKeepToTheirBudget()
+    {
+        ScaledPictures copies(100);
+        QList<QPixmap> sources;
+        for (int k = 0; k < 20; ++k) {
+            QPixmap p(100, 100);
+            p.fill(QColor::fromHsv(k * 15, 255, 255));
+            sources << p;
+            QCOMPARE(copies.get(p, {50, 50}, true).size(), QSize(50, 50));
+            QVERIFY(copies.costKb() <= 100);
+        }
+        QCOMPARE(copies.made(), 20);
+        QVERIFY(copies.count() < 20);
+        copies.get(sources.last(), {50, 50}, true);
+        QCOMPARE(copies.made(), 20);
+        copies.get(sources.first(), {50, 50}, true);
+        QCOMPARE(copies.made(), 21);
+        copies.clear();
+        QCOMPARE(copies.count(), 0);
+    }
+
+    // While a card's size is tweened its picture draws a copy it has to each
+    // new size, close to a fresh scale and without a copy a frame; once the
+    // size rests it blits an exact copy again. Growing and shrinking.
+    void sizeTweenDrawsItsCopyUntilTheSizeRests()
+    {
+        StageFixture s(300, 220);
+        ManualTime time;
+        const QPixmap face = Assets::getTexture(QStringLiteral("card200_12_1"));
+        auto onCloth = [&](QSize px) {
+            QImage e(px, QImage::Format_RGB32);
+            e.fill(s->scene()->backgroundBrush().color());
+            QPainter p(&e);
+            p.drawImage(0, 0, smoothlyScaled(face, px));
+            return e;
+        };
+        auto *card = new Group;
+        card->setSize(87, 120);
+        card->setPos(10, 10);
+        auto *picture = new Picture(face);
+        picture->fillParent();
+        card->addChild(picture);
+        s->appRoot()->addChild(card);
+        frameOf(s.stage.get());
+
+        for (const QSizeF &to : {QSizeF(104, 144), QSizeF(87, 120)}) {
+            const int made = s->scaledPictures().made();
+            Tween::to(card, {{QStringLiteral("width"), to.width()}, {QStringLiteral("height"), to.height()}}, 800);
+            double worst = 0;
+            int frames = 0;
+            for (; frames < 60 && Tween::runningCount(card) > 0; ++frames) {
+                Clock::advance(16);
+                const QImage frame = frameOf(s.stage.get());
+                const QSize px(qRound(picture->width()), qRound(picture->height()));
+                worst = std::max(worst, meanDifference(frame, {10, 10}, onCloth(px)));
+            }
+            QCOMPARE(picture->size(), to);
+            QVERIFY(frames > 40);
+            QVERIFY2(worst < 7, qPrintable(QString::number(worst)));
+            // At most the first frame's copy and one to stand in.
+            QVERIFY(s->scaledPictures().made() - made <= 2);
+
+            Clock::advance(Picture::SETTLE_MS);
+            QCOMPARE(frameOf(s.stage.get()).copy(10, 10, to.width(), to.height()), onCloth(to.toSize()));
+        }
     }
 
     void frozenWidgetLeavesAStillPicture()

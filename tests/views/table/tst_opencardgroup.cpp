@@ -8,6 +8,7 @@
 #include "views/stage/Box.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
+#include "views/stage/ScaledPictures.h"
 #include "views/table/CardGeometry.h"
 #include "views/table/OpenCardGroup.h"
 #include "views/table/Table.h"
@@ -281,6 +282,31 @@ private slots:
         taken->positionUserIndex = 0;
         Clock::advance(500);
         QCOMPARE(landed, 3);
+    }
+
+    // The faces at the cloth's and the hand's sizes are made ahead, once the
+    // picture table is decoded, once per stage; cards made after draw them
+    // without a copy of their own.
+    void facesPreparedAhead()
+    {
+        Stage *s = stage->stage.get();
+        OpenCardGroup::prepareFaces(s);
+        OpenCardGroup::prepareFaces(s);
+        Assets::initAllTextures();
+        QTRY_COMPARE_WITH_TIMEOUT(s->scaledPictures().made(), 104, 30000);
+        QTest::qWait(20);
+        QCOMPARE(s->scaledPictures().made(), 104);
+        OpenCardGroup::prepareFaces(s);
+        QTest::qWait(20);
+        QCOMPARE(s->scaledPictures().made(), 104);
+        const QStringList ids{"01_1", "07_3", "13_4"};
+        for (int i = 0; i < ids.size(); ++i) {
+            auto *c = new OpenCardGroup(ids[i], i == 0);
+            c->setPos(10 + i * 100, 10);
+            s->appRoot()->addChild(c);
+        }
+        s->grab();
+        QCOMPARE(s->scaledPictures().made(), 104);
     }
 
     void looks()
