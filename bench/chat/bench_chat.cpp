@@ -7,7 +7,10 @@
 // painted frame (20 runs), and frames of its history scrolled from the end
 // to the top. Prints the median, the 95th percentile and the worst of each,
 // also as the thread's CPU time, which a busy machine's scheduling does not
-// add to.
+// add to. Goals: a pushed line handled in under 4 ms (median; its worst
+// under 4 ms of CPU work) and shown within a 16 ms frame (median); the full
+// chat opened to its first frame under 50 ms and its scroll frames under
+// 4 ms (95th percentiles). Exits 1 when one is missed.
 #include "../support/BenchFigures.h"
 #include "../support/BenchScreen.h"
 #include "HubFixture.h"
@@ -86,9 +89,9 @@ int main(int argc, char **argv)
         return 1;
     }
     handled.print("pushed line handled to its bubble and strip line", 4);
-    handledCpu.print("pushed line handled, CPU time of the thread", 4);
+    handledCpu.print("  the same in CPU time", 4, Figures::Judged::Worst);
     shown.print("pushed line handled and its frame painted", 16);
-    shownCpu.print("pushed line and its frame, CPU time of the thread", 16);
+    shownCpu.show("  the same in CPU time");
     f.settle(5000);
 
     CData::chatMessages = mixedLog(500);
@@ -123,10 +126,10 @@ int main(int argc, char **argv)
         V::closeChatFull();
         f.settle(10);
     }
-    open.print("full chat over 500 lines opened to its first frame", 50);
-    openCpu.print("full chat opened, CPU time of the thread", 50);
-    built.print("full chat built, before its frame", 50);
-    scroll.print("history scroll frames", 4);
-    scrollCpu.print("history scroll frames, CPU time of the thread", 4);
-    return 0;
+    open.print("full chat over 500 lines opened to its first frame", 50, Figures::Judged::Percentile95);
+    openCpu.show("  the same in CPU time");
+    built.show("  of which built, before its frame");
+    scroll.print("history scroll frames", 4, Figures::Judged::Percentile95);
+    scrollCpu.show("  the same in CPU time");
+    return benchExitStatus();
 }

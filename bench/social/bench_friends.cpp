@@ -4,6 +4,9 @@
 // frames of its online list scrolled from the top to the end. Prints the
 // median, the 95th percentile and the worst of each; the scroll frames also
 // as the thread's CPU time, which a busy machine's scheduling does not add to.
+// Goals: tap to first frame under 100 ms (median), fade frames within a
+// 16 ms frame (median), scroll frames under 4 ms (95th percentile). Exits 1
+// when one is missed.
 #include "../support/BenchFigures.h"
 #include "../support/BenchScreen.h"
 #include "Assets.h"
@@ -135,11 +138,11 @@ int main(int argc, char **argv)
     }
     open.print("the lobby pop-up with 500 cached friends, tap to first frame", 100);
     fade.print("fade frames", 16);
-    scroll.print("scroll frames", 4);
-    scrollCpu.print("scroll frames, CPU time of the thread", 4);
+    scroll.print("scroll frames", 4, Figures::Judged::Percentile95);
+    scrollCpu.show("  the same in CPU time");
 
     Assets::setFetcher({});
     manualClocks(false);
     PersistentStore::close();
-    return 0;
+    return benchExitStatus();
 }

@@ -4,7 +4,9 @@
 // frame is drawn at full opacity), and frames of the panel's column scrolled
 // from its top to its end. Prints the median, the 95th percentile and the
 // worst of each; the scroll frames also as the thread's CPU time, which a
-// busy machine's scheduling does not add to.
+// busy machine's scheduling does not add to. Goals: the start under 50 ms and
+// the opening under 100 ms (medians), scroll frames under 4 ms (95th
+// percentile). Exits 1 when one is missed.
 #include "../support/BenchFigures.h"
 #include "../support/BenchScreen.h"
 #include "Assets.h"
@@ -137,13 +139,13 @@ int main(int argc, char **argv)
         QApplication::processEvents();
     }
     open.print("opening the panel on 100 items to its first frame", 100);
-    scroll.print("scroll frames", 4);
-    scrollCpu.print("scroll frames, CPU time of the thread", 4);
+    scroll.print("scroll frames", 4, Figures::Judged::Percentile95);
+    scrollCpu.show("  the same in CPU time");
 
     delete CData::messageLogic;
     CData::messageLogic = nullptr;
     Assets::setFetcher({});
     manualClocks(false);
     PersistentStore::close();
-    return 0;
+    return benchExitStatus();
 }
