@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <numeric>
 #include <string>
@@ -54,11 +55,25 @@ struct Figures
         std::printf("%s: %s (goal: %s under %g ms: %s)\n", what, line().c_str(), names[int(j)], goal,
                     met ? "met" : "MISSED");
         benchGoalsMissed() += !met;
+        detail();
     }
     // The figures alone, for understanding (the CPU time beside a judged time).
-    void show(const char *what) const { std::printf("%s: %s\n", what, line().c_str()); }
+    void show(const char *what) const
+    {
+        std::printf("%s: %s\n", what, line().c_str());
+        detail();
+    }
 
 private:
+    // BENCH_DETAIL=1: every figure in the order measured.
+    void detail() const
+    {
+        if (!std::getenv("BENCH_DETAIL"))
+            return;
+        for (size_t i = 0; i < ms.size(); ++i)
+            std::printf("%s%.2f", i % 20 ? " " : (i ? "\n    " : "    "), ms[i]);
+        std::printf("\n");
+    }
     double at(size_t i) const
     {
         if (ms.empty())
