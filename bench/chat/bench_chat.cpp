@@ -50,7 +50,7 @@ QJsonArray mixedLog(int count)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     HubFixture f;
     benchScreen(f.app.get());

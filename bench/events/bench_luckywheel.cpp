@@ -66,7 +66,7 @@ QJsonArray banners(int remote)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     HubFixture f;
     benchScreen(f.app.get());

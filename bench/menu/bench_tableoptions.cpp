@@ -6,6 +6,7 @@
 // (medians): the form under 30 ms, the menu under 16 ms. Exits 1 when one is
 // missed.
 #include "../support/BenchFigures.h"
+#include "../support/BenchScreen.h"
 #include "TableHub.h"
 
 #include "views/menu/DovoTableSetup.h"
@@ -20,7 +21,7 @@
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
     Figures form, menu;

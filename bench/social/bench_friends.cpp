@@ -61,7 +61,7 @@ QJsonObject lists(int friends, int requests)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     PersistentStore::setLocation(dir.filePath("store.json"));

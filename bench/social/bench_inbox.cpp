@@ -62,7 +62,7 @@ QJsonArray makeItems(int count)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     PersistentStore::setLocation(dir.filePath("store.json"));

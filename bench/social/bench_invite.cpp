@@ -71,7 +71,7 @@ QJsonArray socialFriends(int n)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     PersistentStore::setLocation(dir.filePath("store.json"));

@@ -25,7 +25,7 @@
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     benchScreen();
     const int w = BENCH_WIDTH, h = BENCH_HEIGHT;

@@ -11,6 +11,7 @@
 //
 // Uses the sandbox named by $KELDORA_SANDBOX_FILE, or starts one of its own.
 #include "../support/BenchGoal.h"
+#include "../support/BenchScreen.h"
 #include "../support/BenchMemory.h"
 #include "../support/BenchSandbox.h"
 #include "HubFixture.h"
@@ -228,7 +229,7 @@ void report(const char *what, std::vector<double> v, double goalMs = 0)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     const BenchSandbox sandboxProcess;
     if (!sandboxProcess.ready())

@@ -42,7 +42,7 @@ QJsonObject payment()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     HubFixture f;
     benchScreen(f.app.get());

@@ -63,7 +63,7 @@ void printOver(const Figures &f, double limitMs)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     benchScreen();
     const int w = BENCH_WIDTH, h = BENCH_HEIGHT;

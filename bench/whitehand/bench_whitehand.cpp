@@ -51,7 +51,7 @@ void detail(const std::vector<double> &ms)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     HubFixture f;
     benchScreen(f.app.get());
