@@ -4,11 +4,10 @@
 // strip line, and then with the frame that shows them painted; 250 ms of
 // manual time pass between lines, so bubbles come and go as at a table.
 // Then the full chat over a log of 500 mixed lines: opened to its first
-// painted frame (20 runs), and frames of its history scrolled from the end
-// to the top. Prints the median, the 95th percentile and the worst of each,
-// also as the thread's CPU time, which a busy machine's scheduling does not
-// add to. Goals: a pushed line handled in under 4 ms (median; its worst
-// under 4 ms of CPU work) and shown within a 16 ms frame (median); the full
+// painted frame (20 runs, the whole window painted), and frames of its
+// history scrolled from the end to the top, each painting what changed. Prints the median, the 95th percentile and the
+// worst of each, also as the thread's CPU time, which a busy machine's scheduling does not add to. Goals: a pushed line
+// handled in under 4 ms (median; its worst under 4 ms of CPU work) and shown within a 16 ms frame (median); the full
 // chat opened to its first frame under 50 ms and its scroll frames under
 // 4 ms (95th percentiles). Exits 1 when one is missed.
 #include "../support/BenchFigures.h"
@@ -96,6 +95,9 @@ int main(int argc, char **argv)
 
     CData::chatMessages = mixedLog(500);
     Figures open, openCpu, built, scroll, scrollCpu;
+    PaintCounter painted;
+    f.app->viewport()->installEventFilter(&painted);
+    int unpainted = 0;
     for (int run = 0; run < 20; ++run) {
         QElapsedTimer t;
         t.start();
@@ -117,8 +119,7 @@ int main(int argc, char **argv)
                 QElapsedTimer ft;
                 ft.start();
                 const double fc = cpuMs();
-                s->setVerticalScrollPosition(end * (1 - frame / 120.0));
-                f.app->viewport()->repaint();
+                unpainted += !benchFrame(painted, [&] { s->setVerticalScrollPosition(end * (1 - frame / 120.0)); });
                 scroll.add(ft.nsecsElapsed() / 1e6);
                 scrollCpu.add(cpuMs() - fc);
             }
@@ -126,6 +127,8 @@ int main(int argc, char **argv)
         V::closeChatFull();
         f.settle(10);
     }
+    if (unpainted)
+        std::printf("(%d of %zu scroll frames painted nothing)\n", unpainted, scroll.ms.size());
     open.print("full chat over 500 lines opened to its first frame", 50, Figures::Judged::Percentile95);
     openCpu.show("  the same in CPU time");
     built.show("  of which built, before its frame");

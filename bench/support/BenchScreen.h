@@ -6,6 +6,7 @@
 #include "support/Clock.h"
 #include "views/stage/AnimationClock.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
@@ -52,3 +53,13 @@ struct PaintCounter : QObject
         return false;
     }
 };
+
+// One frame as the app draws it: the change, then what it changed painted
+// (a repaint() would paint the whole window). False when nothing was painted.
+template <class Change> bool benchFrame(PaintCounter &painted, Change &&change)
+{
+    const int before = painted.paints;
+    change();
+    QCoreApplication::processEvents();
+    return painted.paints != before;
+}
