@@ -1,8 +1,8 @@
 // The tournament list, offscreen at 1280x720: 200 tournaments across its
 // three sections, every answer rebuilding every row with texts that all
 // differ from the answer before. Prints the time of the first answer (every
-// row made), 50 refreshes (the rows rebuilt and laid out, and then with the
-// frame that shows them painted), and the frame times of scrolling each
+// row made), 50 refreshes (the rows rebound and laid out, and then with the
+// frame that shows what changed painted), and the frame times of scrolling each
 // section from top to bottom and back, each also as the thread's CPU time.
 // Goals: a refresh under 8 ms (median, layout included, and with its frame),
 // scroll frames under 4 ms (95th percentile). Exits 1 when one is missed.
@@ -95,28 +95,50 @@ int main(int argc, char **argv)
     TournamentMenu *menu = screen->tournamentMenu;
     stage.viewport()->repaint();
 
+    PaintCounter paints;
+    stage.viewport()->installEventFilter(&paints);
     Figures refresh, refreshCpu, painted, paintedCpu;
+    int paintedEarly = 0, unpainted = 0;
+    // The first poll comes 10 s after the opening, each next one 10 s after
+    // the answer before.
+    qint64 untilPoll = TournamentMenu::POLL_MS - TournamentMenu::FIRST_ASK_MS - OverlayMenu::FADE_MS;
     for (int i = 0; i < 50; ++i) {
+        // The wait until the poll passes untimed.
+        Clock::advance(untilPoll - 1);
+        untilPoll = TournamentMenu::POLL_MS;
+        QCoreApplication::processEvents();
+        const int before = paints.paints;
+        const int asked = service.asked;
         QElapsedTimer t;
         t.start();
         const double cpu = cpuMs();
-        // The next poll: its answer rebuilds every row.
-        Clock::advance(TournamentMenu::POLL_MS);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The poll: its answer rebinds every row.
+        Clock::advance(1);
         refresh.add(t.nsecsElapsed() / 1e6);
         refreshCpu.add(cpuMs() - cpu);
-        stage.viewport()->repaint();
+        paintedEarly += paints.paints != before;
+        if (service.asked != asked + 1) {
+            std::fprintf(stderr, "bench_tournaments: the poll did not come when awaited\n");
+            return 1;
+        }
+        // Its frame: what the answer changed, painted.
+        QCoreApplication::processEvents();
         painted.add(t.nsecsElapsed() / 1e6);
         paintedCpu.add(cpuMs() - cpu);
+        unpainted += paints.paints == before;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     int rows = 0;
     for (VGroup *g : {menu->groupRunning, menu->groupNext, menu->groupPast})
         rows += int(g->displayChildren().size());
     std::printf("rows: %d\n", rows);
+    if (paintedEarly || unpainted)
+        std::printf("(frames painted within the poll's own step: %d, refreshes that painted nothing: %d)\n",
+                    paintedEarly, unpainted);
     refresh.print("refresh, rows rebuilt and laid out", 8);
     printOver(refresh, 8);
     refreshCpu.show("  the same in CPU time");
-    painted.print("refresh with its frame painted", 8);
+    painted.print("refresh to its frame", 8);
     printOver(painted, 8);
     paintedCpu.show("  the same in CPU time");
 
