@@ -20,24 +20,9 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <vector>
 
 namespace {
-void detail(const std::vector<double> &ms)
-{
-    if (!qEnvironmentVariableIsSet("BENCH_DETAIL"))
-        return;
-    std::vector<std::pair<double, size_t>> order;
-    for (size_t i = 0; i < ms.size(); ++i)
-        order.push_back({ms[i], i});
-    std::sort(order.rbegin(), order.rend());
-    for (size_t i = 0; i < std::min<size_t>(6, order.size()); ++i)
-        std::printf("  slow: #%zu %.2f ms\n", order[i].second, order[i].first);
-}
-
 QJsonArray wheelRewards()
 {
     const char *names[] = {"100k", "lost", "200k", "100k", "500k", "lost", "1m", "100k", "lost", "200k", "2m"};
@@ -128,7 +113,6 @@ int main(int argc, char **argv)
         f.settle();
     }
     std::printf("paints during the spins: %d\n", counter.paints);
-    detail(frames.ms);
     frames.print("frames of a 43-step spin at 1280x720", 4, Figures::Judged::Average);
     frameCpu.print("  the same frames in CPU time", 12, Figures::Judged::Worst);
 

@@ -16,10 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <vector>
 
 namespace {
 QJsonObject sides(double low, double high)
@@ -36,17 +33,6 @@ QJsonArray recent()
     return rsl;
 }
 
-void detail(const std::vector<double> &ms)
-{
-    if (!qEnvironmentVariableIsSet("BENCH_DETAIL"))
-        return;
-    std::vector<std::pair<double, size_t>> order;
-    for (size_t i = 0; i < ms.size(); ++i)
-        order.push_back({ms[i], i});
-    std::sort(order.rbegin(), order.rend());
-    for (size_t i = 0; i < std::min<size_t>(8, order.size()); ++i)
-        std::printf("  slow: #%zu (%zu in its run) %.2f ms\n", order[i].second, order[i].second % 325, order[i].first);
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -117,7 +103,6 @@ int main(int argc, char **argv)
         }
     }
     std::printf("paints: %d\n", counter.paints);
-    detail(frames.ms);
     frames.print("frames at 1280x720 (blink, count-down, ten floating lines)", 4, Figures::Judged::Average);
     frameCpu.print("  the same frames in CPU time", 12, Figures::Judged::Worst);
 
