@@ -4,10 +4,12 @@
 // strip line, and then with the frame that shows them painted; 250 ms of
 // manual time pass between lines, so bubbles come and go as at a table.
 // Then the full chat over a log of 500 mixed lines: opened to its first
-// painted frame (20 runs), and frames of its history scrolled from the end
-// to the top. Prints the median, the 95th percentile and the worst of each,
-// also as the thread's CPU time, which a busy machine's scheduling does not
-// add to.
+// painted frame (20 runs, the whole window painted), and frames of its
+// history scrolled from the end to the top, each painting what changed. Prints the median, the 95th percentile and the
+// worst of each, also as the thread's CPU time, which a busy machine's scheduling does not add to. Goals: a pushed line
+// handled in under 4 ms (median; its worst under 4 ms of CPU work) and shown within a 16 ms frame (median); the full
+// chat opened to its first frame under 50 ms and its scroll frames under
+// 4 ms (95th percentiles). Exits 1 when one is missed.
 #include "../support/BenchFigures.h"
 #include "../support/BenchScreen.h"
 #include "HubFixture.h"
@@ -47,7 +49,7 @@ QJsonArray mixedLog(int count)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     HubFixture f;
     benchScreen(f.app.get());
@@ -86,13 +88,16 @@ int main(int argc, char **argv)
         return 1;
     }
     handled.print("pushed line handled to its bubble and strip line", 4);
-    handledCpu.print("pushed line handled, CPU time of the thread", 4);
+    handledCpu.print("  the same in CPU time", 4, Figures::Judged::Worst);
     shown.print("pushed line handled and its frame painted", 16);
-    shownCpu.print("pushed line and its frame, CPU time of the thread", 16);
+    shownCpu.show("  the same in CPU time");
     f.settle(5000);
 
     CData::chatMessages = mixedLog(500);
     Figures open, openCpu, built, scroll, scrollCpu;
+    PaintCounter painted;
+    f.app->viewport()->installEventFilter(&painted);
+    int unpainted = 0;
     for (int run = 0; run < 20; ++run) {
         QElapsedTimer t;
         t.start();
@@ -114,8 +119,7 @@ int main(int argc, char **argv)
                 QElapsedTimer ft;
                 ft.start();
                 const double fc = cpuMs();
-                s->setVerticalScrollPosition(end * (1 - frame / 120.0));
-                f.app->viewport()->repaint();
+                unpainted += !benchFrame(painted, [&] { s->setVerticalScrollPosition(end * (1 - frame / 120.0)); });
                 scroll.add(ft.nsecsElapsed() / 1e6);
                 scrollCpu.add(cpuMs() - fc);
             }
@@ -123,10 +127,12 @@ int main(int argc, char **argv)
         V::closeChatFull();
         f.settle(10);
     }
-    open.print("full chat over 500 lines opened to its first frame", 50);
-    openCpu.print("full chat opened, CPU time of the thread", 50);
-    built.print("full chat built, before its frame", 50);
-    scroll.print("history scroll frames", 4);
-    scrollCpu.print("history scroll frames, CPU time of the thread", 4);
-    return 0;
+    if (unpainted)
+        std::printf("(%d of %zu scroll frames painted nothing)\n", unpainted, scroll.ms.size());
+    open.print("full chat over 500 lines opened to its first frame", 50, Figures::Judged::Percentile95);
+    openCpu.show("  the same in CPU time");
+    built.show("  of which built, before its frame");
+    scroll.print("history scroll frames", 4, Figures::Judged::Percentile95);
+    scrollCpu.show("  the same in CPU time");
+    return benchExitStatus();
 }

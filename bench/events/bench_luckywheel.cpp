@@ -3,7 +3,11 @@
 // of 43 steps (a new wheel's first spin to cell 21), five spins in all, each
 // on a wheel opened by the lobby from the server's pushes. Then the event
 // list of 30 banners, from its creation to its first paint (packaged banners,
-// and half of them remote ones still on their way).
+// and half of them remote ones still on their way). Goals: spin frames under
+// 4 ms on average and under 12 ms at worst (the worst in the thread's CPU
+// time, which a busy machine's scheduling does not add to); the event list
+// built and first painted within a 16 ms frame (median). Exits 1 when one is
+// missed.
 #include "../support/BenchFigures.h"
 #include "../support/BenchScreen.h"
 #include "HubFixture.h"
@@ -16,32 +20,9 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <vector>
 
 namespace {
-void report(const char *what, std::vector<double> ms)
-{
-    if (qEnvironmentVariableIsSet("BENCH_DETAIL")) {
-        std::vector<std::pair<double, size_t>> order;
-        for (size_t i = 0; i < ms.size(); ++i)
-            order.push_back({ms[i], i});
-        std::sort(order.rbegin(), order.rend());
-        for (size_t i = 0; i < std::min<size_t>(6, order.size()); ++i)
-            std::printf("  slow: #%zu %.2f ms\n", order[i].second, order[i].first);
-    }
-    double sum = 0, worst = 0;
-    for (double f : ms) {
-        sum += f;
-        worst = std::max(worst, f);
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("%s: %zu, average %.2f ms, median %.2f ms, worst %.2f ms\n", what, ms.size(), sum / ms.size(),
-                ms[ms.size() / 2], worst);
-}
-
 QJsonArray wheelRewards()
 {
     const char *names[] = {"100k", "lost", "200k", "100k", "500k", "lost", "1m", "100k", "lost", "200k", "2m"};
@@ -70,7 +51,7 @@ QJsonArray banners(int remote)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     HubFixture f;
     benchScreen(f.app.get());
@@ -92,7 +73,7 @@ int main(int argc, char **argv)
 
     PaintCounter counter;
     f.app->viewport()->installEventFilter(&counter);
-    std::vector<double> frames, frameCpu;
+    Figures frames, frameCpu;
     for (int run = 0; run < 5; ++run) {
         lobby->showLuckyGiftTable_clickHandler();
         f.settle(Regions::LUCKY_GIFT_DELAY_MS);
@@ -121,8 +102,8 @@ int main(int argc, char **argv)
             const double cpu = cpuMs();
             Clock::advance(16);
             QCoreApplication::processEvents();
-            frames.push_back(t.nsecsElapsed() / 1e6);
-            frameCpu.push_back(cpuMs() - cpu);
+            frames.add(t.nsecsElapsed() / 1e6);
+            frameCpu.add(cpuMs() - cpu);
         }
         if (wheel->stepsOfLastSpin() != 43 || !qobject_cast<RewardDialog *>(CPopUp::topPopUp())) {
             std::fprintf(stderr, "bench_luckywheel: the spin is not as measured\n");
@@ -132,8 +113,8 @@ int main(int argc, char **argv)
         f.settle();
     }
     std::printf("paints during the spins: %d\n", counter.paints);
-    report("frames of a 43-step spin at 1280x720", frames);
-    report("  the same frames in CPU time", frameCpu);
+    frames.print("frames of a 43-step spin at 1280x720", 4, Figures::Judged::Average);
+    frameCpu.print("  the same frames in CPU time", 12, Figures::Judged::Worst);
 
     // The event list: built, shown and painted once. The lobby decodes the
     // packaged banners when the list arrives, before the pop-up opens.
@@ -146,7 +127,7 @@ int main(int argc, char **argv)
     }
     for (const int remote : {15, 0}) {
         CData::eventList = banners(remote);
-        std::vector<double> opens, openCpu;
+        Figures opens, openCpu;
         for (int run = 0; run < 11; ++run) {
             QElapsedTimer t;
             t.start();
@@ -155,8 +136,8 @@ int main(int argc, char **argv)
             list->setMaxHeight(BENCH_HEIGHT - 50);
             CPopUp::addAndShowPopUp(list);
             f.app->viewport()->repaint();
-            opens.push_back(t.nsecsElapsed() / 1e6);
-            openCpu.push_back(cpuMs() - cpu);
+            opens.add(t.nsecsElapsed() / 1e6);
+            openCpu.add(cpuMs() - cpu);
             if (list->banners.size() != 30) {
                 std::fprintf(stderr, "bench_luckywheel: the list is not as measured\n");
                 return 1;
@@ -165,9 +146,9 @@ int main(int argc, char **argv)
             f.settle();
             f.app->viewport()->repaint();
         }
-        std::printf("event list, 30 banners (%d remote), first opening: %.2f ms\n", remote, opens.front());
-        report(remote ? "  built and painted, 15 remote on their way" : "  built and painted, all packaged", opens);
-        report("  the same in CPU time", openCpu);
+        std::printf("event list, 30 banners (%d remote), first opening: %.2f ms\n", remote, opens.ms.front());
+        opens.print(remote ? "  built and painted, 15 remote on their way" : "  built and painted, all packaged", 16);
+        openCpu.show("  the same in CPU time");
     }
-    return 0;
+    return benchExitStatus();
 }

@@ -12,7 +12,10 @@
 //   bench_handshake [runs]     (default 20)
 //
 // Uses the sandbox named by $KELDORA_SANDBOX_FILE, or starts one of its own.
+// Goal: against the sandbox, under 50 ms beyond the server's own time
+// (median). Exits 1 when it is missed.
 
+#include "../support/BenchGoal.h"
 #include "../support/BenchSandbox.h"
 #include "SandboxControl.h"
 
@@ -177,7 +180,8 @@ bool measure(int runs, Figures &out, const std::function<void()> &beforeRun,
     return true;
 }
 
-void report(const char *title, const Figures &f)
+// goalMs: the goal of the time beyond the server's own, or 0 for none.
+void report(const char *title, const Figures &f, double goalMs)
 {
     QList<double> beyond;
     for (qsizetype i = 0; i < f.total.size(); ++i)
@@ -186,7 +190,10 @@ void report(const char *title, const Figures &f)
     std::printf("  median total          %8.2f ms  (min %.2f, max %.2f)\n", median(f.total),
                 *std::min_element(f.total.begin(), f.total.end()), *std::max_element(f.total.begin(), f.total.end()));
     std::printf("  median server's own   %8.2f ms\n", median(f.server));
-    std::printf("  median beyond server  %8.2f ms  (target < 50 ms)\n", median(beyond));
+    if (goalMs > 0)
+        benchGoalUnder("  median beyond server", median(beyond), goalMs);
+    else
+        std::printf("  median beyond server  %8.2f ms\n", median(beyond));
     std::printf("  median client CPU     %8.2f ms\n", median(f.cpu));
 }
 
@@ -208,7 +215,7 @@ int main(int argc, char *argv[])
         Figures f;
         if (!measure(runs, f, [] {}, [] { return 0.0; }))
             return 1;
-        report("instant loopback server", f);
+        report("instant loopback server", f, 0);
     }
 
     const BenchSandbox sandboxProcess;
@@ -228,10 +235,10 @@ int main(int argc, char *argv[])
             if (measure(
                     runs, f, [&] { sandbox.clearLog(); },
                     [&] { return serverMs(sandbox.log("kind=socket")); }))
-                report("sandbox gate and connector", f);
+                report("sandbox gate and connector", f, 50);
             else
                 status = 1;
         }
     }
-    return status;
+    return status ? status : benchExitStatus();
 }

@@ -2,7 +2,11 @@
 // fake link: from a pushed "table info" (decoded by the link, handled by the
 // hub) to the house-rule form's first painted frame, and from a tap on the
 // menu icon to the table menu's first frame (drawn as its fade ends).
-// Median, best and worst of 20 runs (argument: the number of runs).
+// Median, best and worst of 20 runs (argument: the number of runs). Goals
+// (medians): the form under 30 ms, the menu under 16 ms. Exits 1 when one is
+// missed.
+#include "../support/BenchFigures.h"
+#include "../support/BenchScreen.h"
 #include "TableHub.h"
 
 #include "views/menu/DovoTableSetup.h"
@@ -14,23 +18,13 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
-#include <vector>
-
-namespace {
-void print(const char *what, std::vector<double> ms, double goal)
-{
-    std::sort(ms.begin(), ms.end());
-    std::printf("%s: median %.2f ms, best %.2f ms, worst %.2f ms over %zu (goal under %.0f ms)\n", what,
-                ms[ms.size() / 2], ms.front(), ms.back(), ms.size(), goal);
-}
-} // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
-    std::vector<double> form, menu;
+    Figures form, menu;
     {
         TableHub f;
         f.app->resize(1280, 720);
@@ -59,7 +53,7 @@ int main(int argc, char **argv)
                 return 1;
             }
             if (run >= 0)
-                form.push_back(took);
+                form.add(took);
             CPopUp::removeAllPopUp();
             f.settle();
         }
@@ -73,12 +67,12 @@ int main(int argc, char **argv)
             view->repaint();
             const double took = t.nsecsElapsed() / 1e6;
             if (run >= 0)
-                menu.push_back(took);
+                menu.add(took);
             m->closeThis();
             f.settle(OverlayMenu::FADE_MS + 40);
         }
     }
-    print("pushed \"table info\" to the house-rule form's first frame", form, 30);
-    print("menu tap to the table menu's first frame", menu, 16);
-    return 0;
+    form.print("pushed \"table info\" to the house-rule form's first frame", 30);
+    menu.print("menu tap to the table menu's first frame", 16);
+    return benchExitStatus();
 }

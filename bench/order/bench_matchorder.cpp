@@ -1,10 +1,14 @@
+// The ordering of one hand: 199 actions arriving last to first, played to
+// the end on a table and a server that answer at once. Goal: under 2 ms a
+// hand (median of the repetitions). Exits 1 when it is missed.
+#include "../support/BenchGoogleGoal.h"
+
 #include "socket/MatchIntegrity.h"
 #include "socket/MatchSequencerHost.h"
 #include "support/Clock.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -66,7 +70,7 @@ void BM_HandInReverseOrder(benchmark::State &state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
-BENCHMARK(BM_HandInReverseOrder)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HandInReverseOrder)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 } // namespace
 
@@ -76,7 +80,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    reporter.under("BM_HandInReverseOrder", "one hand of 199 actions in reverse order, played", 2);
+    return benchExitStatus();
 }

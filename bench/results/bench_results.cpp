@@ -4,7 +4,9 @@
 // first frame; one category tap (toggles and counters in turn), its update
 // and repaint; the panel's capture as a JPEG of quality 85 and its Base64
 // text, without the capture's 0.2 s wait. Argument: runs (200 by default).
-// Prints median and worst of each.
+// Prints median and worst of each. Goals (medians): the chooser under 30 ms,
+// a tap under 4 ms, the capture under 50 ms. Exits 1 when one is missed.
+#include "../support/BenchFigures.h"
 #include "../support/BenchTable.h"
 
 #include "CData.h"
@@ -19,16 +21,8 @@
 #include <QJsonArray>
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
-void report(const char *what, std::vector<double> ms, const char *goal)
-{
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-46s median %7.3f ms  worst %7.3f ms  (%zu runs; goal %s)\n", what, ms[ms.size() / 2], ms.back(),
-                ms.size(), goal);
-}
-
 template <class F> double timed(F &&f)
 {
     QElapsedTimer t;
@@ -48,7 +42,7 @@ WinPrizeList *chooserOf(Table *table)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
     CData::mute = true;
@@ -65,48 +59,48 @@ int main(int argc, char **argv)
         {"cl", QJsonArray{QJsonObject{{"id", "01_1"}}, QJsonObject{{"id", "02_1"}}, QJsonObject{{"id", "03_1"}},
                           QJsonObject{{"id", "05_2"}}, QJsonObject{{"id", "05_3"}}, QJsonObject{{"id", "05_4"}},
                           QJsonObject{{"id", "09_1"}}, QJsonObject{{"id", "10_1"}}, QJsonObject{{"id", "11_1"}}}}};
-    std::vector<double> opens;
+    Figures opens;
     for (int i = 0; i < std::min(runs, 50); ++i) {
         table->hideWinPrize();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         stage.viewport()->repaint();
-        opens.push_back(timed([&] {
+        opens.add(timed([&] {
             table->actionChonCuoc(action);
             QCoreApplication::processEvents();
             stage.viewport()->repaint();
         }));
     }
-    report("action 24 to the chooser's first frame", opens, "30 ms");
+    opens.print("action 24 to the chooser's first frame", 30);
 
     WinPrizeList *chooser = chooserOf(table);
     const auto &all = CuocU::categories();
-    std::vector<double> taps;
+    Figures taps;
     for (int i = 0; i < runs; ++i) {
         const QString control = all.at((i * 7) % all.size()).control;
-        taps.push_back(timed([&] {
+        taps.add(timed([&] {
             chooser->cuocU_clickHandler(control);
             stage.viewport()->repaint();
         }));
     }
-    report("a category tap's update and repaint", taps, "4 ms");
+    taps.print("a category tap's update and repaint", 4);
 
     WinPrizeResult *panel = table->winPrizeResultView();
     panel->setMessage(QStringLiteral("Tester thắng Ù: Thiên Địa Ù Xuông 2 Tôm. Bot 1 thua 10.000 Bảo"));
     panel->setVisible(true);
     QApplication::processEvents();
     stage.viewport()->repaint();
-    std::vector<double> captures;
+    Figures captures;
     qsizetype length = 0;
     for (int i = 0; i < std::min(runs, 100); ++i) {
         QByteArray jpeg;
         Common::captureGroupToBytes(panel->groupMessage, [&jpeg](const QByteArray &bytes) { jpeg = bytes; });
-        captures.push_back(timed([&] {
+        captures.add(timed([&] {
             // The capture's own wait passes at once on the manual clock.
             Clock::advance(200);
             length = (WinPrizeResult::IMAGE_PREFIX + QString::fromLatin1(jpeg.toBase64())).size();
         }));
     }
-    report("the panel's capture, JPEG and Base64", captures, "50 ms");
+    captures.print("the panel's capture, JPEG and Base64", 50);
     std::printf("(Base64 picture text of %lld characters)\n", static_cast<long long>(length));
-    return 0;
+    return benchExitStatus();
 }

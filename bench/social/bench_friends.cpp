@@ -1,9 +1,13 @@
 // The lobby's friends pop-up, offscreen at 1280x720: from the badge's tap to
 // the first painted frame with 500 cached friends and 20 requests (the frame
-// drawn at full opacity, as the fade ends), the frames of its 0.2 s fade, and
-// frames of its online list scrolled from the top to the end. Prints the
+// drawn at full opacity, as the fade ends, the whole window painted), the
+// frames of its 0.2 s fade, and frames of its online list scrolled from the
+// top to the end in 120 steps; a frame paints what changed, as the app does. Prints the
 // median, the 95th percentile and the worst of each; the scroll frames also
 // as the thread's CPU time, which a busy machine's scheduling does not add to.
+// Goals: tap to first frame under 100 ms (median), fade frames within a
+// 16 ms frame (median), scroll frames under 4 ms (95th percentile). Exits 1
+// when one is missed.
 #include "../support/BenchFigures.h"
 #include "../support/BenchScreen.h"
 #include "Assets.h"
@@ -25,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -58,7 +63,7 @@ QJsonObject lists(int friends, int requests)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     PersistentStore::setLocation(dir.filePath("store.json"));
@@ -89,15 +94,21 @@ int main(int argc, char **argv)
     Figures fade;
     Figures scroll;
     Figures scrollCpu;
+    PaintCounter painted;
+    stage.viewport()->installEventFilter(&painted);
+    int frames = 0, unpainted = 0;
+    const auto frame = [&](const std::function<void()> &change) {
+        ++frames;
+        unpainted += !benchFrame(painted, change);
+    };
     for (int run = 0; run < 10; ++run) {
         // The fade's frames: the pop-up opened, then a frame every 16 ms.
         screen->showFriendOnlineMenu_clickHandler();
         for (int f = 0; f < OverlayMenu::FADE_MS / 16 + 2; ++f) {
-            QElapsedTimer frame;
-            frame.start();
-            Clock::advance(16);
-            stage.viewport()->repaint();
-            fade.add(frame.nsecsElapsed() / 1e6);
+            QElapsedTimer t;
+            t.start();
+            frame([] { Clock::advance(16); });
+            fade.add(t.nsecsElapsed() / 1e6);
         }
         screen->showFriendOnlineMenu_clickHandler();
         Clock::advance(OverlayMenu::FADE_MS + 40);
@@ -120,12 +131,11 @@ int main(int argc, char **argv)
         Scroller *scroller = menu->scrollerOnline;
         const qreal end = scroller->maxVerticalScrollPosition();
         for (int f = 1; f <= 120; ++f) {
-            QElapsedTimer frame;
-            frame.start();
+            QElapsedTimer t;
+            t.start();
             const double cpu = cpuMs();
-            scroller->setVerticalScrollPosition(end * f / 120);
-            stage.viewport()->repaint();
-            scroll.add(frame.nsecsElapsed() / 1e6);
+            frame([&] { scroller->setVerticalScrollPosition(end * f / 120); });
+            scroll.add(t.nsecsElapsed() / 1e6);
             scrollCpu.add(cpuMs() - cpu);
         }
         screen->showFriendOnlineMenu_clickHandler();
@@ -133,13 +143,15 @@ int main(int argc, char **argv)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
+    if (unpainted)
+        std::printf("(%d of %d frames painted nothing)\n", unpainted, frames);
     open.print("the lobby pop-up with 500 cached friends, tap to first frame", 100);
     fade.print("fade frames", 16);
-    scroll.print("scroll frames", 4);
-    scrollCpu.print("scroll frames, CPU time of the thread", 4);
+    scroll.print("scroll frames", 4, Figures::Judged::Percentile95);
+    scrollCpu.show("  the same in CPU time");
 
     Assets::setFetcher({});
     manualClocks(false);
     PersistentStore::close();
-    return 0;
+    return benchExitStatus();
 }

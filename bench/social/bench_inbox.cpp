@@ -1,10 +1,13 @@
 // The inbox, offscreen at 1280x720: the service's start over a stored list of
 // 1,000 items (read, trimmed to 100, counted, stored), opening the panel on
 // 100 items until its first frame is painted (the fade's 0.2 s left out: the
-// frame is drawn at full opacity), and frames of the panel's column scrolled
-// from its top to its end. Prints the median, the 95th percentile and the
+// frame is drawn at full opacity, the whole window painted), and frames of
+// the panel's column scrolled from its top to its end, each painting what
+// changed. Prints the median, the 95th percentile and the
 // worst of each; the scroll frames also as the thread's CPU time, which a
-// busy machine's scheduling does not add to.
+// busy machine's scheduling does not add to. Goals: the start under 50 ms and
+// the opening under 100 ms (medians), scroll frames under 4 ms (95th
+// percentile). Exits 1 when one is missed.
 #include "../support/BenchFigures.h"
 #include "../support/BenchScreen.h"
 #include "Assets.h"
@@ -60,7 +63,7 @@ QJsonArray makeItems(int count)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     PersistentStore::setLocation(dir.filePath("store.json"));
@@ -107,6 +110,9 @@ int main(int argc, char **argv)
     Figures open;
     Figures scroll;
     Figures scrollCpu;
+    PaintCounter painted;
+    stage.viewport()->installEventFilter(&painted);
+    int unpainted = 0;
     for (int run = 0; run < 10; ++run) {
         CData::messageLogic->messageList = makeItems(100);
         QElapsedTimer t;
@@ -128,22 +134,23 @@ int main(int argc, char **argv)
             QElapsedTimer frame;
             frame.start();
             const double cpu = cpuMs();
-            scroller->setVerticalScrollPosition(end * f / 60);
-            stage.viewport()->repaint();
+            unpainted += !benchFrame(painted, [&] { scroller->setVerticalScrollPosition(end * f / 60); });
             scroll.add(frame.nsecsElapsed() / 1e6);
             scrollCpu.add(cpuMs() - cpu);
         }
         delete panel;
         QApplication::processEvents();
     }
+    if (unpainted)
+        std::printf("(%d of %zu scroll frames painted nothing)\n", unpainted, scroll.ms.size());
     open.print("opening the panel on 100 items to its first frame", 100);
-    scroll.print("scroll frames", 4);
-    scrollCpu.print("scroll frames, CPU time of the thread", 4);
+    scroll.print("scroll frames", 4, Figures::Judged::Percentile95);
+    scrollCpu.show("  the same in CPU time");
 
     delete CData::messageLogic;
     CData::messageLogic = nullptr;
     Assets::setFetcher({});
     manualClocks(false);
     PersistentStore::close();
-    return 0;
+    return benchExitStatus();
 }

@@ -2,7 +2,9 @@
 // online players to the dialog's first painted frame; appending a page of 10
 // friend rows to a paged list with its dots, to the painted frame; and a
 // search of 5,000 social-network friends (two words, three tags each). Prints
-// the median, the 95th percentile and the worst of each.
+// the median, the 95th percentile and the worst of each. Goals (medians):
+// the opening under 100 ms, a page with its dots under 16 ms, a search under
+// 2 ms. Exits 1 when one is missed.
 #include "../support/BenchFigures.h"
 #include "../support/BenchScreen.h"
 
@@ -69,7 +71,7 @@ QJsonArray socialFriends(int n)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     PersistentStore::setLocation(dir.filePath("store.json"));
@@ -153,11 +155,11 @@ int main(int argc, char **argv)
         searchCpu.add(cpuMs() - cpu);
     }
     search.print("a search of 5,000 held social-network friends, two words (the first builds the index)", 2);
-    searchCpu.print("the same, CPU time of the thread", 2);
+    searchCpu.show("  the same in CPU time");
     std::printf("(last page held %d)\n", found);
 
     Assets::setFetcher({});
     manualClocks(false);
     PersistentStore::close();
-    return 0;
+    return benchExitStatus();
 }

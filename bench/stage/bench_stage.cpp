@@ -2,7 +2,11 @@
 // cards that tween across the stage for one second, five times. Each frame
 // moves the tweens on by 16 ms and paints what changed (--full: the whole
 // window; --nodialog: the cards alone). Prints the average and the worst
-// frame time.
+// frame time. Goals: under 4 ms on average and under 12 ms at worst (the
+// worst in the thread's CPU time, which a busy machine's scheduling does not
+// add to), so that a phone keeps 60 frames a second. Exits 1 when one is
+// missed.
+#include "../support/BenchFigures.h"
 #include "../support/BenchScreen.h"
 
 #include "Assets.h"
@@ -17,13 +21,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     benchScreen();
     const int w = BENCH_WIDTH, h = BENCH_HEIGHT;
@@ -48,7 +50,7 @@ int main(int argc, char **argv)
     const int runs = 5;
     // --full: repaint the whole window each frame, not just what moved.
     const bool fullRepaint = app.arguments().contains(QStringLiteral("--full"));
-    std::vector<double> frames;
+    Figures frames, frameCpu;
     for (int run = 0; run < runs; ++run) {
         CPopUp::removeAllPopUp();
         qDeleteAll(cards->displayChildren());
@@ -75,24 +77,21 @@ int main(int argc, char **argv)
         for (int f = 0; f < 63; ++f) {
             QElapsedTimer t;
             t.start();
+            const double cpu = cpuMs();
             Clock::advance(16);
             if (fullRepaint)
                 stage.viewport()->repaint();
             else
                 QCoreApplication::processEvents();
-            frames.push_back(t.nsecsElapsed() / 1e6);
+            frames.add(t.nsecsElapsed() / 1e6);
+            frameCpu.add(cpuMs() - cpu);
         }
         std::printf("run %d: dialog and 50 cards built in %.2f ms\n", run + 1, buildMs);
     }
-    double sum = 0, worst = 0;
-    for (double f : frames) {
-        sum += f;
-        worst = std::max(worst, f);
-    }
-    std::sort(frames.begin(), frames.end());
     std::printf("paints: %d\n", counter.paints);
-    std::printf("frames: %zu at %dx%d, average %.2f ms, median %.2f ms, worst %.2f ms\n", frames.size(), w, h,
-                sum / frames.size(), frames[frames.size() / 2], worst);
+    std::printf("frames at %dx%d:\n", w, h);
+    frames.print("  frames", 4, Figures::Judged::Average);
+    frameCpu.print("  the same in CPU time", 12, Figures::Judged::Worst);
     manualClocks(false);
-    return 0;
+    return benchExitStatus();
 }

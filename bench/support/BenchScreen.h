@@ -6,12 +6,23 @@
 #include "support/Clock.h"
 #include "views/stage/AnimationClock.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
+#include <cstdio>
 
 inline constexpr int BENCH_WIDTH = 1280;
 inline constexpr int BENCH_HEIGHT = 720;
+
+// Offscreen, unless QT_QPA_PLATFORM names another platform (xcb, with a
+// DISPLAY, for a real window). Before the application is made; prints which.
+inline void benchPlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::printf("platform: %s\n", qgetenv("QT_QPA_PLATFORM").constData());
+}
 
 // Sizes the screen and its ratio to 1280 x 720; a window given is sized and shown first.
 inline void benchScreen(QWidget *window = nullptr)
@@ -42,3 +53,13 @@ struct PaintCounter : QObject
         return false;
     }
 };
+
+// One frame as the app draws it: the change, then what it changed painted
+// (a repaint() would paint the whole window). False when nothing was painted.
+template <class Change> bool benchFrame(PaintCounter &painted, Change &&change)
+{
+    const int before = painted.paints;
+    change();
+    QCoreApplication::processEvents();
+    return painted.paints != before;
+}

@@ -3,7 +3,9 @@
 // overlay, with 40 face-down cards in flight from the pack to the seats at
 // once, offscreen at 1280 x 720. Each frame moves the tweens on by 16 ms and
 // paints what changed. Argument: the number of rounds of 40 cards (10 by
-// default). Prints the average, median and worst frame time.
+// default). Prints the average, median and worst frame time. Goal: an
+// average frame under 4 ms. Exits 1 when it is missed.
+#include "../support/BenchFigures.h"
 #include "../support/BenchTable.h"
 #include "TableScenes.h"
 
@@ -15,13 +17,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
     BenchTable bench;
@@ -41,7 +41,7 @@ int main(int argc, char **argv)
     const int paintsBefore = counter.paints;
     constexpr int cards = 40;
     const int framesPerRound = TableCardDealingGroup::DEAL_FLIGHT_MS / 16 + 2;
-    std::vector<double> frames;
+    Figures frames;
     for (int round = 0; round < rounds; ++round) {
         qDeleteAll(overlay->cards);
         overlay->cards.clear();
@@ -52,20 +52,15 @@ int main(int argc, char **argv)
             t.start();
             Clock::advance(16);
             QCoreApplication::processEvents();
-            frames.push_back(t.nsecsElapsed() / 1e6);
+            frames.add(t.nsecsElapsed() / 1e6);
         }
     }
-    double sum = 0;
-    for (double f : frames)
-        sum += f;
-    std::sort(frames.begin(), frames.end());
-    std::printf("deal over a running hand of four, %d cards in flight, %d rounds, %zu frames at %dx%d:\n", cards,
-                rounds, frames.size(), BENCH_WIDTH, BENCH_HEIGHT);
+    std::printf("deal over a running hand of four, %d cards in flight, %d rounds, at %dx%d:\n", cards, rounds,
+                BENCH_WIDTH, BENCH_HEIGHT);
     std::printf("  paints %d\n", counter.paints - paintsBefore);
-    std::printf("  average %.2f ms, median %.2f ms, worst %.2f ms (goal: average under 4 ms)\n", sum / frames.size(),
-                frames[frames.size() / 2], frames.back());
+    frames.print("  frames", 4, Figures::Judged::Average);
     V::tableView.clear();
     delete table;
     manualClocks(false);
-    return 0;
+    return benchExitStatus();
 }

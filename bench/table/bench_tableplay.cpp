@@ -6,8 +6,12 @@
 // action the time from its bytes read off the link to its first frame drawn
 // on the table is measured (the 0.2 s hand-off of the card actions is not
 // counted): median, 90th percentile and worst, per kind and in all.
+// Goals: all match actions to their first frame under 16 ms (median), the
+// hand's peak under 150 MB. Exits 1 when one is missed.
 //
 // Uses the sandbox named by $KELDORA_SANDBOX_FILE, or starts one of its own.
+#include "../support/BenchGoal.h"
+#include "../support/BenchScreen.h"
 #include "../support/BenchMemory.h"
 #include "../support/BenchSandbox.h"
 #include "HubFixture.h"
@@ -201,20 +205,31 @@ std::map<int, std::vector<double>> replay(const QList<Recorded> &pushes, const Q
     return ms;
 }
 
-void report(const char *what, std::vector<double> v)
+// goalMs: the goal of the median, or 0 for none.
+void report(const char *what, std::vector<double> v, double goalMs = 0)
 {
-    if (v.empty())
+    if (v.empty()) {
+        if (goalMs > 0) {
+            std::printf("  %s: nothing measured (goal under %g ms: MISSED)\n", what, goalMs);
+            ++benchGoalsMissed();
+        }
         return;
+    }
     std::sort(v.begin(), v.end());
-    std::printf("  %-14s %4zu pushes: median %.3f ms, 90th %.3f ms, worst %.3f ms\n", what, v.size(), v[v.size() / 2],
+    std::printf("  %-14s %4zu pushes: median %.3f ms, 90th %.3f ms, worst %.3f ms", what, v.size(), v[v.size() / 2],
                 v[v.size() * 9 / 10], v.back());
+    const bool met = v[v.size() / 2] < goalMs;
+    if (goalMs > 0)
+        std::printf(" (goal: median under %g ms: %s)", goalMs, met ? "met" : "MISSED");
+    std::printf("\n");
+    benchGoalsMissed() += goalMs > 0 && !met;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     const BenchSandbox sandboxProcess;
     if (!sandboxProcess.ready())
@@ -233,7 +248,7 @@ int main(int argc, char **argv)
                 actions += p.name == QLatin1String("match action");
             std::printf("A whole hand of four against the sandbox: %d match actions among %lld pushes\n", actions,
                         qlonglong(pushes.size()));
-            std::printf("  peak resident memory %.1f MB\n", statusKb("VmHWM:") / 1024.0);
+            benchGoalUnder("  peak resident memory", statusKb("VmHWM:") / 1024.0, 150, "MB");
             const auto ms = replay(pushes, uid);
             std::printf("From a match action read off the link to its first frame (1280 x 720, offscreen):\n");
             const Config::MatchAction &a = Config::MATCH_ACTION;
@@ -247,9 +262,9 @@ int main(int argc, char **argv)
                     names.count(code) ? QByteArray(names.at(code)) : "code " + QByteArray::number(code);
                 report(name.constData(), v);
             }
-            report("all", ms.count(INT_MIN) ? ms.at(INT_MIN) : std::vector<double>());
+            report("all", ms.count(INT_MIN) ? ms.at(INT_MIN) : std::vector<double>(), 16);
             sandbox.call("POST", "/control/clock", {{"manual", false}});
         }
     }
-    return status;
+    return status ? status : benchExitStatus();
 }

@@ -1,7 +1,9 @@
 // The top-up screen over the lobby, offscreen at 1280x720: from the top-up
 // icon's tap to the first frame of the first tab with its provider tiles
 // painted, and from a tab's press to its frame painted (the card, SMS and
-// store tabs in turn), each the median of 20.
+// store tabs in turn), each the median of 20. Goals: the first tab under
+// 100 ms, a tab change under 30 ms. Exits 1 when one is missed.
+#include "../support/BenchFigures.h"
 #include "../support/BenchScreen.h"
 #include "HubFixture.h"
 
@@ -10,9 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 QJsonObject payment()
@@ -38,17 +38,11 @@ QJsonObject payment()
             {"sms_providers", QJsonArray{QJsonObject{{"l", "topup_logo_viettel"}, {"n", "VTT"}, {"amounts", amounts}}}},
             {"android", products}};
 }
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     HubFixture f;
     benchScreen(f.app.get());
@@ -60,7 +54,7 @@ int main(int argc, char **argv)
     Config::PAYMENT = payment();
     Config::REMOTE_CONFIG = {{"vip_enable", true}, {"show_fan_page", true}};
 
-    std::vector<double> opens, changes;
+    Figures opens, changes;
     const QString states[] = {TopupTabbedView::STATE_SMS, TopupTabbedView::STATE_BANK, TopupTabbedView::STATE_CARD};
     for (int run = 0; run < 20; ++run) {
         QElapsedTimer t;
@@ -69,7 +63,7 @@ int main(int argc, char **argv)
         CPopUp::addAndShowPopUp(view);
         QCoreApplication::processEvents();
         f.app->viewport()->repaint();
-        opens.push_back(t.nsecsElapsed() / 1e6);
+        opens.add(t.nsecsElapsed() / 1e6);
         if (view->currentState() != TopupTabbedView::STATE_CARD || view->cardTiles.size() != 3) {
             std::fprintf(stderr, "bench_topup: the first tab did not show its tiles\n");
             return 1;
@@ -78,7 +72,7 @@ int main(int argc, char **argv)
             t.restart();
             view->setCurrentState(state);
             f.app->viewport()->repaint();
-            changes.push_back(t.nsecsElapsed() / 1e6);
+            changes.add(t.nsecsElapsed() / 1e6);
         }
         if (view->bankTileCount != 6) {
             std::fprintf(stderr, "bench_topup: the store tab did not show its tiles\n");
@@ -87,8 +81,7 @@ int main(int argc, char **argv)
         CPopUp::removeAllPopUp();
         f.settle(0);
     }
-    std::printf("icon tap to the first tab painted: median %.2f ms of %zu (goal under 100 ms)\n", median(opens),
-                opens.size());
-    std::printf("tab change painted: median %.2f ms of %zu (goal under 30 ms)\n", median(changes), changes.size());
-    return 0;
+    opens.print("icon tap to the first tab painted", 100);
+    changes.print("tab change painted", 30);
+    return benchExitStatus();
 }

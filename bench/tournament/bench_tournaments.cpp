@@ -1,9 +1,12 @@
 // The tournament list, offscreen at 1280x720: 200 tournaments across its
 // three sections, every answer rebuilding every row with texts that all
 // differ from the answer before. Prints the time of the first answer (every
-// row made), the median and worst of 50 refreshes (the rows rebuilt and laid
-// out, then painted), and the frame times of scrolling each section from top
-// to bottom and back.
+// row made), 50 refreshes (the rows rebound and laid out, and then with the
+// frame that shows what changed painted), and the frame times of scrolling each
+// section from top to bottom and back, each also as the thread's CPU time.
+// Goals: a refresh under 8 ms (median, layout included, and with its frame),
+// scroll frames under 4 ms (95th percentile). Exits 1 when one is missed.
+#include "../support/BenchFigures.h"
 #include "../support/BenchScreen.h"
 
 #include "CData.h"
@@ -18,7 +21,6 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 // Answers every ask at once, with two sets of lists in turn.
@@ -51,22 +53,17 @@ QList<TournamentRecord> records(int count, int ts, const QString &prefix, int ge
     return out;
 }
 
-// limitMs: how many took longer than that.
-void report(const char *what, std::vector<double> ms, double limitMs)
+// How many of the figures took longer than limitMs.
+void printOver(const Figures &f, double limitMs)
 {
-    std::sort(ms.begin(), ms.end());
-    double sum = 0;
-    for (double v : ms)
-        sum += v;
-    const auto over = std::count_if(ms.begin(), ms.end(), [limitMs](double v) { return v > limitMs; });
-    std::printf("%s: %zu, median %.2f ms, average %.2f ms, worst %.2f ms, %td over %.0f ms\n", what, ms.size(),
-                ms[ms.size() / 2], sum / ms.size(), ms.back(), over, limitMs);
+    const auto over = std::count_if(f.ms.begin(), f.ms.end(), [limitMs](double v) { return v > limitMs; });
+    std::printf("  %td of %zu over %g ms\n", over, f.ms.size(), limitMs);
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     benchScreen();
     const int w = BENCH_WIDTH, h = BENCH_HEIGHT;
@@ -98,27 +95,56 @@ int main(int argc, char **argv)
     TournamentMenu *menu = screen->tournamentMenu;
     stage.viewport()->repaint();
 
-    std::vector<double> refresh, painted;
+    PaintCounter paints;
+    stage.viewport()->installEventFilter(&paints);
+    Figures refresh, refreshCpu, painted, paintedCpu;
+    int paintedEarly = 0, unpainted = 0;
+    // The first poll comes 10 s after the opening, each next one 10 s after
+    // the answer before.
+    qint64 untilPoll = TournamentMenu::POLL_MS - TournamentMenu::FIRST_ASK_MS - OverlayMenu::FADE_MS;
     for (int i = 0; i < 50; ++i) {
+        // The wait until the poll passes untimed.
+        Clock::advance(untilPoll - 1);
+        untilPoll = TournamentMenu::POLL_MS;
+        QCoreApplication::processEvents();
+        const int before = paints.paints;
+        const int asked = service.asked;
         QElapsedTimer t;
         t.start();
-        // The next poll: its answer rebuilds every row.
-        Clock::advance(TournamentMenu::POLL_MS);
+        const double cpu = cpuMs();
+        // The poll: its answer rebinds every row.
+        Clock::advance(1);
+        refresh.add(t.nsecsElapsed() / 1e6);
+        refreshCpu.add(cpuMs() - cpu);
+        paintedEarly += paints.paints != before;
+        if (service.asked != asked + 1) {
+            std::fprintf(stderr, "bench_tournaments: the poll did not come when awaited\n");
+            return 1;
+        }
+        // Its frame: what the answer changed, painted.
+        QCoreApplication::processEvents();
+        painted.add(t.nsecsElapsed() / 1e6);
+        paintedCpu.add(cpuMs() - cpu);
+        unpainted += paints.paints == before;
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        refresh.push_back(t.nsecsElapsed() / 1e6);
-        stage.viewport()->repaint();
-        painted.push_back(t.nsecsElapsed() / 1e6);
     }
     int rows = 0;
     for (VGroup *g : {menu->groupRunning, menu->groupNext, menu->groupPast})
         rows += int(g->displayChildren().size());
     std::printf("rows: %d\n", rows);
-    report("refresh (rows rebuilt and laid out)", refresh, 8);
-    report("refresh and paint", painted, 8);
+    if (paintedEarly || unpainted)
+        std::printf("(frames painted within the poll's own step: %d, refreshes that painted nothing: %d)\n",
+                    paintedEarly, unpainted);
+    refresh.print("refresh, rows rebuilt and laid out", 8);
+    printOver(refresh, 8);
+    refreshCpu.show("  the same in CPU time");
+    painted.print("refresh to its frame", 8);
+    printOver(painted, 8);
+    paintedCpu.show("  the same in CPU time");
 
     if (qEnvironmentVariableIsSet("BENCH_REFRESH_ONLY"))
-        return 0;
-    std::vector<double> frames;
+        return benchExitStatus();
+    Figures frames, frameCpu;
     for (VGroup *g : {menu->groupRunning, menu->groupNext, menu->groupPast}) {
         Scroller *s = menu->scrollerOf(g);
         const qreal max = s->maxVerticalScrollPosition();
@@ -127,14 +153,17 @@ int main(int argc, char **argv)
             for (qreal p = 0; p <= max; p += step) {
                 QElapsedTimer t;
                 t.start();
+                const double cpu = cpuMs();
                 s->setVerticalScrollPosition(dir == 0 ? p : max - p);
                 QCoreApplication::processEvents();
-                frames.push_back(t.nsecsElapsed() / 1e6);
+                frames.add(t.nsecsElapsed() / 1e6);
+                frameCpu.add(cpuMs() - cpu);
             }
         }
     }
-    report("scroll frames", frames, 4);
+    frames.print("scroll frames", 4, Figures::Judged::Percentile95);
+    frameCpu.show("  the same in CPU time");
     manualClocks(false);
     CData::tournamentLogic = nullptr;
-    return 0;
+    return benchExitStatus();
 }

@@ -4,7 +4,10 @@
 // rolling count-down runs and ten floating lines wait and rise (five runs of
 // 5.2 s). Then one betting update ("whc") at a time, from its bytes reaching
 // the client to the pop-up painted. Pushes come in through the app's own
-// server link over an in-process transport.
+// server link over an in-process transport. Goals: frames under 4 ms on
+// average and under 12 ms at worst (the worst in the thread's CPU time,
+// which a busy machine's scheduling does not add to); one "whc" painted in
+// under 4 ms (median). Exits 1 when one is missed.
 #include "../support/BenchFigures.h"
 #include "../support/BenchScreen.h"
 #include "HubFixture.h"
@@ -13,10 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <vector>
 
 namespace {
 QJsonObject sides(double low, double high)
@@ -33,31 +33,11 @@ QJsonArray recent()
     return rsl;
 }
 
-void report(const char *what, std::vector<double> ms)
-{
-    if (qEnvironmentVariableIsSet("BENCH_DETAIL")) {
-        std::vector<std::pair<double, size_t>> order;
-        for (size_t i = 0; i < ms.size(); ++i)
-            order.push_back({ms[i], i});
-        std::sort(order.rbegin(), order.rend());
-        for (size_t i = 0; i < std::min<size_t>(8, order.size()); ++i)
-            std::printf("  slow: #%zu (%zu in its run) %.2f ms\n", order[i].second, order[i].second % 325,
-                        order[i].first);
-    }
-    double sum = 0, worst = 0;
-    for (double f : ms) {
-        sum += f;
-        worst = std::max(worst, f);
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("%s: %zu, average %.2f ms, median %.2f ms, worst %.2f ms\n", what, ms.size(), sum / ms.size(),
-                ms[ms.size() / 2], worst);
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchPlatform();
     QApplication app(argc, argv);
     HubFixture f;
     benchScreen(f.app.get());
@@ -92,7 +72,7 @@ int main(int argc, char **argv)
     }
     f.app->viewport()->repaint();
 
-    std::vector<double> frames, frameCpu;
+    Figures frames, frameCpu;
     for (int run = 0; run < 5; ++run) {
         const QString id = QStringLiteral("BT%1").arg(run + 2, 6, 10, QLatin1Char('0'));
         QJsonObject result = sides(125000, 2300000);
@@ -118,19 +98,19 @@ int main(int argc, char **argv)
             const double cpu = cpuMs();
             Clock::advance(16);
             QCoreApplication::processEvents();
-            frames.push_back(t.nsecsElapsed() / 1e6);
-            frameCpu.push_back(cpuMs() - cpu);
+            frames.add(t.nsecsElapsed() / 1e6);
+            frameCpu.add(cpuMs() - cpu);
         }
     }
     std::printf("paints: %d\n", counter.paints);
-    report("frames at 1280x720 (blink, count-down, ten floating lines)", frames);
-    report("  the same frames in CPU time", frameCpu);
+    frames.print("frames at 1280x720 (blink, count-down, ten floating lines)", 4, Figures::Judged::Average);
+    frameCpu.print("  the same frames in CPU time", 12, Figures::Judged::Worst);
 
     // Betting updates, each newer than the last, painted one by one.
     f.link->push("wha", QJsonObject{{"s", 2}, {"id", "BT000009"}, {"rs", 25}});
     QCoreApplication::processEvents();
     f.app->viewport()->repaint();
-    std::vector<double> updates, updateCpu;
+    Figures updates, updateCpu;
     for (int i = 1; i <= 200; ++i) {
         QJsonObject changed = sides(1000.0 * i, 2000.0 * i);
         changed.insert("s", 2);
@@ -144,14 +124,14 @@ int main(int argc, char **argv)
         f.link->push("whc", changed);
         for (int spin = 0; spin < 20 && counter.paints == before; ++spin)
             QCoreApplication::processEvents();
-        updates.push_back(t.nsecsElapsed() / 1e6);
-        updateCpu.push_back(cpuMs() - cpu);
+        updates.add(t.nsecsElapsed() / 1e6);
+        updateCpu.add(cpuMs() - cpu);
         if (counter.paints == before) {
             std::fprintf(stderr, "bench_whitehand: an update was not painted\n");
             return 1;
         }
     }
-    report("one \"whc\", bytes in to painted", updates);
-    report("  the same in CPU time", updateCpu);
-    return 0;
+    updates.print("one \"whc\", bytes in to painted", 4);
+    updateCpu.show("  the same in CPU time");
+    return benchExitStatus();
 }

@@ -105,7 +105,7 @@ void FriendOnlineItem::updateActionButton(const QString &tableId)
 
 bool FriendOnlineItem::isJoinShown() const
 {
-    return m_join && m_join->isVisible();
+    return m_join && m_join->isVisibleTo(this);
 }
 
 void FriendOnlineItem::join_clickHandler()

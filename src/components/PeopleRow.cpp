@@ -41,7 +41,7 @@ void PeopleRow::setRowHeight(qreal height)
 
 bool PeopleRow::separatorsShown() const
 {
-    return m_darkLine->isVisible() && m_lightLine->isVisible();
+    return m_darkLine->isVisibleTo(this) && m_lightLine->isVisibleTo(this);
 }
 
 void PeopleRow::keepClick(StageEvent &event)

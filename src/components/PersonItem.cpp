@@ -97,7 +97,7 @@ void PersonItem::updateActionButton(const QJsonValue &stateValue)
 
 bool PersonItem::hasDeleteButton() const
 {
-    return m_delete->isVisible();
+    return m_delete->isVisibleTo(this);
 }
 
 void PersonItem::actionButton_clickHandler()

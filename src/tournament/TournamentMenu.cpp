@@ -59,6 +59,7 @@ VGroup *TournamentMenu::addSection(VGroup *into, Label *&heading, const QString 
     heading = newLabel2(caption, kHeadingHeight, 15, QStringLiteral("bold"), 0xFFD54A, QStringLiteral("middle"));
     section->addChild(heading);
     auto *scroller = new Scroller;
+    scroller->setHidesRowsOutside(true);
     rows = new VGroup;
     rows->setGap(0);
     scroller->setContent(rows);

@@ -4,27 +4,13 @@
 #include "CData.h"
 #include "CPopUp.h"
 #include "Common.h"
+#include "components/FixedSizeLabel.h"
 #include "tournament/TournamentInfo.h"
 #include "views/stage/Box.h"
 #include "views/stage/Label.h"
 #include "views/stage/Picture.h"
 
 #include <algorithm>
-
-namespace {
-// A label of a fixed size: its text is laid out only when it is drawn, so
-// that rebuilding many rows lays out only the ones that show.
-class FixedLabel : public Label
-{
-public:
-    QSizeF measure() const override
-    {
-        if (explicitWidth() && explicitHeight())
-            return {*explicitWidth(), *explicitHeight()};
-        return Label::measure();
-    }
-};
-} // namespace
 
 TournamentMenuItem::TournamentMenuItem(qreal width)
 {
@@ -49,7 +35,7 @@ TournamentMenuItem::TournamentMenuItem(qreal width)
     const qreal mainWidth = std::max<qreal>(0, width - textLeft - sideWidth - 8 * r);
     auto label = [&](qreal baseLeft, qreal baseTop, qreal labelWidth, qreal baseFont, const QString &weight,
                      quint32 color, const QString &align) {
-        auto *l = new FixedLabel;
+        auto *l = new FixedSizeLabel;
         l->setSize(labelWidth, 22 * r);
         l->setPos(baseLeft, baseTop * r);
         l->setFontSize(baseFont * r);
@@ -85,10 +71,13 @@ QString TournamentMenuItem::buyInText(qint64 fee)
 void TournamentMenuItem::bindData(const TournamentRecord &record, bool highlightAllowed)
 {
     info = record;
-    labelName->setText(record.n);
-    labelTime->setText(record.ts == TournamentRecord::Finished ? record.et : record.st);
-    labelPeople->setText(QStringLiteral("Tham gia: ") + QString::number(record.cp));
-    labelBuyIn->setText(buyInText(record.rc));
+    // Four new texts, one layout of the row.
+    changeChildren([&] {
+        labelName->setText(record.n);
+        labelTime->setText(record.ts == TournamentRecord::Finished ? record.et : record.st);
+        labelPeople->setText(QStringLiteral("Tham gia: ") + QString::number(record.cp));
+        labelBuyIn->setText(buyInText(record.rc));
+    });
     m_highlighted = highlightAllowed && record.isRegister == 1;
     bg->setVisible(m_highlighted);
 }

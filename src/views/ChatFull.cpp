@@ -5,6 +5,7 @@
 #include "V.h"
 #include "components/CTextInput.h"
 #include "components/ChatCalloutsMessage.h"
+#include "components/FixedSizeLabel.h"
 #include "support/JsonRead.h"
 #include "views/ChatMinimized.h"
 #include "views/stage/Box.h"
@@ -14,8 +15,10 @@
 #include "views/stage/Picture.h"
 #include "views/stage/Scroller.h"
 #include "views/stage/StageEvent.h"
+#include "views/stage/StageFonts.h"
 #include "views/stage/VGroup.h"
 
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <cmath>
@@ -49,6 +52,18 @@ constexpr qreal kTileHeight = 40;
 constexpr qreal kMargin = 5;
 // Unscaled pixels between the two tiles of a row.
 constexpr qreal kTileGapPx = 5;
+
+// The height of one line of the history's font at the ratio r.
+qreal historyLineHeight(const Label *label, qreal r)
+{
+    static qreal forRatio = -1, height = 0;
+    if (forRatio != r) {
+        const QFont font = StageFonts::font(label->fontFamily(), label->fontWeight(), ChatFull::HISTORY_FONT_SIZE * r);
+        height = std::ceil(QFontMetricsF(font).height());
+        forRatio = r;
+    }
+    return height;
+}
 
 Box *areaBox(quint32 colour, qreal alpha)
 {
@@ -123,6 +138,8 @@ void ChatFull::buildHistory()
     addChild(area);
 
     chatContentScroller = new Scroller;
+    // Of a long log only the lines in the box are drawn.
+    chatContentScroller->setHidesRowsOutside(true);
     chatContentScroller->setPos(0, area->y());
     chatContentScroller->setSize(column, area->height());
     chatContent = new VGroup;
@@ -146,8 +163,7 @@ DisplayObject *ChatFull::historyRow(const QJsonValue &entry, qreal columnWidth)
     const qreal r = CData::ratio;
     const qreal width = columnWidth - kMargin * r;
     // The text comes last: a long log makes many labels, each measured once.
-    auto label = [r](const QString &text, qreal wrapWidth = 0, int lines = 0) {
-        auto *l = new Label;
+    auto label = [r](Label *l, const QString &text, qreal wrapWidth = 0, int lines = 0) {
         l->setColor(0xFFFFFF);
         l->setFontSize(HISTORY_FONT_SIZE * r);
         if (wrapWidth > 0)
@@ -157,18 +173,22 @@ DisplayObject *ChatFull::historyRow(const QJsonValue &entry, qreal columnWidth)
         return l;
     };
     if (!entry.isObject())
-        return label(JsonRead::text(entry), width);
+        return label(new Label, JsonRead::text(entry), width);
     const QJsonObject user = entry.toObject();
     const QString from = JsonRead::text(user.value(QLatin1String("f")));
     const QString text = JsonRead::text(user.value(QLatin1String("m")));
     if (ChatCalloutsMessage::isEmoticon(text)) {
         auto *row = new HGroup;
         row->setGap(0);
-        row->addChild(label(from + QStringLiteral(": ")));
+        row->addChild(label(new Label, from + QStringLiteral(": ")));
         row->addChild(newImage(Assets::getTexture(text.left(9)), HISTORY_PICTURE_SIZE, HISTORY_PICTURE_SIZE));
         return row;
     }
-    return label(from + QStringLiteral(": ") + ChatMinimized::oneLine(text), width, 1);
+    // One line at the column's width: as high as the font's line, whatever
+    // the text, which is laid out only if it is drawn.
+    auto *line = new FixedSizeLabel;
+    line->setHeight(historyLineHeight(line, r));
+    return label(line, from + QStringLiteral(": ") + ChatMinimized::oneLine(text), width, 1);
 }
 
 void ChatFull::scrollHistoryToEnd()

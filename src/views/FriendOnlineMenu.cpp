@@ -69,6 +69,7 @@ void FriendOnlineMenu::build()
         list->setRadius(4 * r, 4 * r);
         list->setWidth(inner);
         scroller = new Scroller;
+        scroller->setHidesRowsOutside(true);
         scroller->setWidth(inner);
         scroller->setMaxHeight(maxHeight);
         group = new VGroup;

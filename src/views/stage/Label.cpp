@@ -18,6 +18,7 @@ Label::Label(const QString &text) : m_text(text)
 void Label::textChanged()
 {
     m_linesFor = -1;
+    m_measuredFor = -1;
     invalidateSize();
     sizeChanged();
     update();
@@ -120,10 +121,20 @@ Label::Lines Label::breakLines(qreal wrapWidth) const
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QStringList paragraphs = t.split(QLatin1Char('\n'));
     QStringList all;
+    // The advance of each line where it is already known (-1: not yet):
+    // shaping a text is the dear part, so no line is shaped twice.
+    QVector<qreal> advances;
     for (const QString &para : paragraphs) {
-        // A paragraph that fits (within a pixel of rounding) stays whole.
-        if (!wrap || para.isEmpty() || fm.horizontalAdvance(para) <= wrapWidth + 1) {
+        if (!wrap || para.isEmpty()) {
             all << para;
+            advances << -1;
+            continue;
+        }
+        // A paragraph that fits (within a pixel of rounding) stays whole.
+        const qreal advance = fm.horizontalAdvance(para);
+        if (advance <= wrapWidth + 1) {
+            all << para;
+            advances << advance;
             continue;
         }
         QTextLayout layout(para, f);
@@ -137,6 +148,7 @@ Label::Lines Label::breakLines(qreal wrapWidth) const
                 break;
             line.setLineWidth(std::max<qreal>(1, wrapWidth));
             all << para.mid(line.textStart(), line.textLength());
+            advances << -1;
         }
         layout.endLayout();
     }
@@ -145,18 +157,28 @@ Label::Lines Label::breakLines(qreal wrapWidth) const
         for (int i = m_maxLines; i < all.size(); ++i)
             last += QLatin1Char(' ') + all.at(i);
         all = all.mid(0, m_maxLines);
+        advances.resize(m_maxLines);
         all.last() = wrap ? fm.elidedText(last.trimmed() + QStringLiteral(" …"), Qt::ElideRight, wrapWidth)
                           : all.last() + QStringLiteral("…");
+        advances.last() = -1;
         out.truncated = true;
-    } else if (m_maxLines == 1 && wrap && fm.horizontalAdvance(all.value(0)) > wrapWidth) {
-        all[0] = fm.elidedText(all.value(0), Qt::ElideRight, wrapWidth);
-        out.truncated = true;
+    } else if (m_maxLines == 1 && wrap) {
+        if (advances[0] < 0)
+            advances[0] = fm.horizontalAdvance(all.at(0));
+        if (advances[0] > wrapWidth) {
+            all[0] = fm.elidedText(all.at(0), Qt::ElideRight, wrapWidth);
+            advances[0] = -1;
+            out.truncated = true;
+        }
     }
-    for (QString &l : all) {
+    for (int i = 0; i < all.size(); ++i) {
+        QString &l = all[i];
         if (wrap)
-            while (l.endsWith(QLatin1Char(' ')))
+            while (l.endsWith(QLatin1Char(' '))) {
                 l.chop(1);
-        out.widths << fm.horizontalAdvance(l);
+                advances[i] = -1;
+            }
+        out.widths << (advances[i] >= 0 ? advances[i] : fm.horizontalAdvance(l));
     }
     out.text = all;
     return out;
@@ -167,12 +189,17 @@ QSizeF Label::measure() const
     const qreal avail = availableWidth();
     const qreal wrapW =
         avail < 1e8 ? std::max<qreal>(1, avail - m_padL - m_padR) : std::numeric_limits<qreal>::infinity();
-    const Lines lines = breakLines(std::isinf(wrapW) ? 1e9 : wrapW);
+    const qreal key = std::isinf(wrapW) ? 1e9 : wrapW;
+    if (m_measuredFor == key)
+        return m_measuredSize;
+    const Lines lines = breakLines(key);
     qreal w = 0;
     for (qreal lw : lines.widths)
         w = std::max(w, lw);
     const qreal h = lines.text.size() * lines.lineHeight;
-    return {std::ceil(w) + m_padL + m_padR, std::ceil(h) + m_padT + m_padB};
+    m_measuredSize = {std::ceil(w) + m_padL + m_padR, std::ceil(h) + m_padT + m_padB};
+    m_measuredFor = key;
+    return m_measuredSize;
 }
 
 void Label::sizeChanged()
@@ -230,8 +257,7 @@ void Label::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *
         painter->drawStaticText(QPointF(x, y), m_static.at(i));
         if (m_underline && lw > 0) {
             const qreal uy = y + m_lines.ascent + std::max<qreal>(1, m_fontSize / 10);
-            painter->fillRect(QRectF(x, uy, lw, std::max<qreal>(1, m_fontSize / 14)),
-                              StageFonts::color(m_color));
+            painter->fillRect(QRectF(x, uy, lw, std::max<qreal>(1, m_fontSize / 14)), StageFonts::color(m_color));
         }
         y += m_lines.lineHeight;
     }

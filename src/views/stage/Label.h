@@ -76,6 +76,10 @@ class Label : public DisplayObject
     int m_maxLines = 0;
     bool m_underline = false;
     qreal m_padL = 0, m_padR = 0, m_padT = 0, m_padB = 0;
+    // The last measure and the wrap width it was made for: a text is dear to
+    // measure, and a label is asked again at every layout around it.
+    mutable QSizeF m_measuredSize;
+    mutable qreal m_measuredFor = -1;
     // Lines laid out for the current width, with their painted forms.
     Lines m_lines;
     QVector<QStaticText> m_static;

@@ -60,6 +60,29 @@ void Scroller::setVerticalScrollPosition(qreal position)
     placeContent();
 }
 
+void Scroller::setHidesRowsOutside(bool on)
+{
+    m_hidesRowsOutside = on;
+    if (on)
+        showRowsInside();
+    else if (m_content)
+        for (QGraphicsItem *row : m_content->childItems())
+            row->setVisible(true);
+}
+
+void Scroller::showRowsInside()
+{
+    if (!m_content)
+        return;
+    // Drawing skips a hidden row with all it holds; a clip would still
+    // draw every row below the box that is on the screen.
+    const qreal top = m_position, bottom = m_position + height();
+    for (QGraphicsItem *row : m_content->childItems()) {
+        const QRectF box = row->mapRectToParent(row->boundingRect());
+        row->setVisible(box.bottom() > top && box.top() < bottom);
+    }
+}
+
 QSizeF Scroller::measure() const
 {
     if (!m_content)
@@ -81,6 +104,8 @@ void Scroller::placeContent()
             setLayoutWidthOf(m_content, width());
         m_position = std::clamp<qreal>(m_position, 0, maxVerticalScrollPosition());
         m_content->setPos(0, -m_position);
+        if (m_hidesRowsOutside)
+            showRowsInside();
     }
     const qreal max = maxVerticalScrollPosition();
     m_bar->setVisible(max > 0);

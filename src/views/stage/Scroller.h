@@ -30,6 +30,10 @@ public:
     void setVerticalScrollPosition(qreal position);
     qreal maxVerticalScrollPosition() const;
     bool isScrollable() const { return maxVerticalScrollPosition() > 0; }
+    // Rows of the content (its own children) wholly outside the box are
+    // hidden, and shown again as they scroll in, so that a long list draws
+    // only what shows. Only for contents whose rows nothing else hides.
+    void setHidesRowsOutside(bool on);
     bool isDragging() const { return m_drag.isDragging(); }
     Box *scrollBar() const { return m_bar; }
 
@@ -47,9 +51,11 @@ protected:
 
 private:
     void placeContent();
+    void showRowsInside();
 
     DisplayObject *m_content = nullptr;
     Box *m_bar = nullptr;
     qreal m_position = 0;
+    bool m_hidesRowsOutside = false;
     DragTracker m_drag;
 };

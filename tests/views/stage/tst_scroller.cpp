@@ -1,5 +1,5 @@
 // The scroller: drags scroll and press nothing, taps reach the content,
-// the wheel scrolls, the bar follows.
+// the wheel scrolls, the bar follows, rows outside the box can be hidden.
 #include "StageTest.h"
 
 #include "views/stage/Box.h"
@@ -19,6 +19,7 @@ private slots:
     void dragScrollsWithoutClick();
     void wheelAndClamp();
     void shortContentDoesNotScroll();
+    void rowsOutsideTheBoxAreHidden();
 
 private:
     Scroller *makeScroller(int rows);
@@ -128,6 +129,40 @@ void TestScroller::shortContentDoesNotScroll()
     QTest::mouseMove(vp, start - QPoint(0, 30));
     QTest::mouseRelease(vp, Qt::LeftButton, {}, start - QPoint(0, 30));
     QCOMPARE(m_scroller->verticalScrollPosition(), 0.0);
+}
+
+void TestScroller::rowsOutsideTheBoxAreHidden()
+{
+    makeScroller(10);
+    const auto shown = [this] {
+        QList<int> rows;
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (m_rows[i]->isVisible())
+                rows << i;
+        return rows;
+    };
+    m_scroller->setHidesRowsOutside(true);
+    // Rows of 50 in a box of 200: a row that only touches an edge is outside.
+    QCOMPARE(shown(), (QList<int>{0, 1, 2, 3}));
+    m_scroller->setVerticalScrollPosition(120);
+    QCOMPARE(shown(), (QList<int>{2, 3, 4, 5, 6}));
+    m_scroller->setVerticalScrollPosition(300);
+    QCOMPARE(shown(), (QList<int>{6, 7, 8, 9}));
+    clickItem(m_stage->stage.get(), m_rows[7]);
+    QCOMPARE(m_clicks, 1);
+    m_scroller->setHidesRowsOutside(false);
+    QCOMPARE(shown().size(), 10);
+    m_scroller->setHidesRowsOutside(true);
+    QCOMPARE(shown(), (QList<int>{6, 7, 8, 9}));
+    // A shorter content pulls the view back, and the rows now in it show.
+    auto *column = qobject_cast<VGroup *>(m_scroller->content());
+    column->changeChildren([&] {
+        for (int i = 9; i >= 4; --i)
+            column->deleteChild(m_rows[i]);
+    });
+    m_rows.resize(4);
+    QCOMPARE(m_scroller->verticalScrollPosition(), 0.0);
+    QCOMPARE(shown(), (QList<int>{0, 1, 2, 3}));
 }
 
 QTEST_MAIN(TestScroller)

@@ -293,6 +293,11 @@ class TestStage : public QObject
         QCOMPARE(l->width(), 130.0);
         QCOMPARE(b->y(), 10 + l->height() + 5);
         QCOMPARE(v->height(), 10 + l->height() + 5 + 20 + 10);
+        // A new text or size is measured again at the same width.
+        l->setText("Ngắn");
+        QCOMPARE(l->height(), oneLine);
+        l->setFontSize(32);
+        QVERIFY(l->height() > oneLine * 1.5);
     }
 
     // A column filled in one change is laid out once, after the change.
