@@ -46,18 +46,8 @@ constexpr int ROAD_WAIT_MS = 2200;
 TableScenes::Hand lateFourPlayerHand()
 {
     using TableScenes::ids;
-    auto pile = [](const QStringList &cards, int first) {
-        QJsonArray out;
-        for (int k = 0; k < cards.size(); ++k)
-            out.append(QJsonObject{{"card_id", cards.at(k)}, {"card_index", first + k}, {"time", first + 4 * k}});
-        return out;
-    };
-    auto taken = [](const QStringList &cards) {
-        QJsonArray out;
-        for (const QString &id : cards)
-            out.append(QJsonObject{{"card_id", id}, {"card_index", 40}});
-        return out;
-    };
+    const auto pile = TableScenes::pileOf;
+    const auto taken = TableScenes::takenOf;
     TableScenes::Hand hand;
     hand.m = TableScenes::matchOf({"u1", "p2", "p3", "p4"}, "u1", 5);
     hand.acl = QJsonArray{

@@ -139,6 +139,25 @@ struct HubFixture
         return Settings::parseCommandLine({"keldora", "--settings", sandbox.addresses()["appSettings"].toString()},
                                           error);
     }
+    // A reset sandbox and a fresh session pointed at it, with the app's
+    // settings and the hello answer applied; false, with the reason, when
+    // one of them fails.
+    static bool startOnSandbox(SandboxControl &sandbox, QString *error)
+    {
+        if (!sandbox.reset()) {
+            *error = QStringLiteral("the sandbox did not reset");
+            return false;
+        }
+        resetSession();
+        pointAt(sandbox);
+        if (!loadAppSettings(sandbox, error))
+            return false;
+        if (!applyHello()) {
+            *error = QStringLiteral("no hello answer");
+            return false;
+        }
+        return true;
+    }
     // A fresh sign-in record of the account as the session's; its id.
     static QString signIn(SandboxControl &sandbox, const QString &username = QStringLiteral("tester"))
     {

@@ -41,23 +41,31 @@ struct Hand
     int pcc = 0;
 };
 
+// A discard pile of the cards, numbered from first on.
+inline QJsonArray pileOf(const QStringList &cards, int first)
+{
+    QJsonArray out;
+    for (int k = 0; k < cards.size(); ++k)
+        out.append(QJsonObject{{"card_id", cards.at(k)}, {"card_index", first + k}, {"time", first + 4 * k}});
+    return out;
+}
+
+// A row of taken cards.
+inline QJsonArray takenOf(const QStringList &cards)
+{
+    QJsonArray out;
+    for (const QString &id : cards)
+        out.append(QJsonObject{{"card_id", id}, {"card_index", 40}});
+    return out;
+}
+
 // Four players u1, p2, p3, p4: piles of four, six melds, taken rows, u1's
 // ten-card hand, u1 to discard. The cards of piles and melds are told apart
 // by their numbers; the newest discard is p4's 11_4.
 inline Hand runningFourPlayerHand(bool withOwnHand = true)
 {
-    auto pile = [](const QStringList &cards, int first) {
-        QJsonArray out;
-        for (int k = 0; k < cards.size(); ++k)
-            out.append(QJsonObject{{"card_id", cards.at(k)}, {"card_index", first + k}, {"time", first + 4 * k}});
-        return out;
-    };
-    auto taken = [](const QStringList &cards) {
-        QJsonArray out;
-        for (const QString &id : cards)
-            out.append(QJsonObject{{"card_id", id}, {"card_index", 40}});
-        return out;
-    };
+    const auto pile = pileOf;
+    const auto taken = takenOf;
     Hand hand;
     hand.m = matchOf({"u1", "p2", "p3", "p4"}, "u1", 5);
     hand.acl = QJsonArray{QJsonObject{{"uid", "u1"},

@@ -235,12 +235,8 @@ private slots:
     }
     void init()
     {
-        QVERIFY(sandbox->reset());
-        HubFixture::resetSession();
-        HubFixture::pointAt(*sandbox);
         QString error;
-        QVERIFY2(HubFixture::loadAppSettings(*sandbox, &error), qPrintable(error));
-        QVERIFY(HubFixture::applyHello());
+        QVERIFY2(HubFixture::startOnSandbox(*sandbox, &error), qPrintable(error));
         CData::announcementShown = true;
         Config::ANNOUNCEMENTS = {};
         Config::REMOTE_CONFIG.insert("show_event_list", false);

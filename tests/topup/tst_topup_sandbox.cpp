@@ -113,12 +113,8 @@ private slots:
     }
     void init()
     {
-        QVERIFY(sandbox->reset());
-        HubFixture::resetSession();
-        HubFixture::pointAt(*sandbox);
         QString error;
-        QVERIFY2(HubFixture::loadAppSettings(*sandbox, &error), qPrintable(error));
-        QVERIFY(HubFixture::applyHello());
+        QVERIFY2(HubFixture::startOnSandbox(*sandbox, &error), qPrintable(error));
         uid = HubFixture::signIn(*sandbox);
         CData::announcementShown = true;
         Config::ANNOUNCEMENTS = {};
