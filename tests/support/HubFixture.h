@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 // A phone runtime that is always in front.
@@ -163,6 +164,20 @@ struct HubFixture
     {
         CData::userInfo = sandbox.signIn(username);
         return CData::userInfo["_id"].toString();
+    }
+
+    // Moves the manual clock on in steps of 5 s with a package from the
+    // server to the player in between: a long jump of manual time would read
+    // as a silent link.
+    static void advanceWithServer(SandboxControl &sandbox, const QString &uid, int ms)
+    {
+        while (ms > 0) {
+            const int step = std::min(ms, 5000);
+            sandbox.push({{"uid", uid}}, "rooms sort info", QJsonObject{{"id", "none"}, {"cp", 0}});
+            QTest::qWait(30);
+            settle(step);
+            ms -= step;
+        }
     }
 
     // Waits for the condition while the manual clock moves on in small steps.

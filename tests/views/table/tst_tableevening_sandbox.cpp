@@ -51,19 +51,7 @@ class TestTableEveningSandbox : public QObject
     QString uid, tableId;
     QStringList bots;
 
-    // Moves the app's manual clock on, a few seconds at a time, with a
-    // package from the server in between: a long jump of manual time would
-    // read as a silent link.
-    void advanceApp(int ms)
-    {
-        while (ms > 0) {
-            const int step = std::min(ms, 5000);
-            sandbox->push({{"uid", uid}}, "rooms sort info", QJsonObject{{"id", "none"}, {"cp", 0}});
-            QTest::qWait(30);
-            f->settle(step);
-            ms -= step;
-        }
-    }
+    void advanceApp(int ms) { HubFixture::advanceWithServer(*sandbox, uid, ms); }
     QJsonObject truth() { return sandbox->call("GET", "/control/tables/" + tableId).json; }
     QString phase() { return truth().value("phase").toString(); }
     bool advanceServer(int ms) { return sandbox->call("POST", "/control/clock", {{"advanceMs", ms}}).ok(); }

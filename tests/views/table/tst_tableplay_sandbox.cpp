@@ -12,18 +12,7 @@ class TestTablePlaySandbox : public TablePlaySandbox
 {
     Q_OBJECT
 
-    // Moves the app's manual time on in steps of 5 s, with a package from
-    // the server in between, so that the link never reads as silent.
-    void advanceApp(int ms)
-    {
-        while (ms > 0) {
-            const int step = std::min(ms, 5000);
-            sandbox->push({{"uid", uid}}, "rooms sort info", QJsonObject{{"id", "none"}, {"cp", 0}});
-            QTest::qWait(30);
-            f->settle(step);
-            ms -= step;
-        }
-    }
+    void advanceApp(int ms) { HubFixture::advanceWithServer(*sandbox, uid, ms); }
 
 private slots:
     void initTestCase() { startSandbox(); }
