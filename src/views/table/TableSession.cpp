@@ -410,20 +410,8 @@ void TableSession::applyMoneyChange(const QString &id, const QJsonValue &amount,
         table->showPotChange(amount, texts);
         return;
     }
-    if (!table->showSeatMoneyChange(CData::models.match.getPositionIndexById(id), amount, texts))
-        return;
-    auto &match = CData::models.match.currentMatchObj;
-    if (!match)
-        return;
-    QJsonArray opsinfo = match->value(QLatin1String("opsinfo")).toArray();
-    for (qsizetype i = 0; i < opsinfo.size(); ++i) {
-        QJsonObject entry = opsinfo.at(i).toObject();
-        if (JsonRead::id(entry.value(QLatin1String("id"))) == id) {
-            entry.insert(QStringLiteral("c"), amount);
-            opsinfo.replace(i, entry);
-        }
-    }
-    match->insert(QStringLiteral("opsinfo"), opsinfo);
+    if (table->showSeatMoneyChange(CData::models.match.getPositionIndexById(id), amount, texts))
+        CData::models.match.setSeatCoins(id, amount);
 }
 
 void TableSession::seatDraw(const QJsonObject &draw)
