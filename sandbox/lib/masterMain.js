@@ -166,6 +166,7 @@ async function run(argv) {
 
   // Keep every spawned frontend, to stop or restart it by id.
   const children = new Map();
+  let serverGone = () => {};
   const spawn = childProcess.spawn;
   childProcess.spawn = function (cmd, args, opts) {
     const child = spawn.call(this, cmd, args, opts);
@@ -173,7 +174,10 @@ async function run(argv) {
     if (idArg) {
       const id = idArg.slice(3);
       children.set(id, child);
-      child.once('exit', () => { if (children.get(id) === child) children.delete(id); });
+      child.once('exit', () => {
+        if (children.get(id) === child) children.delete(id);
+        serverGone(id);
+      });
     }
     return child;
   };
@@ -234,6 +238,7 @@ async function run(argv) {
   });
   bus.setMasterHandler((msg, cb) => world.onFrontend(msg, cb));
   world.connectorControl = connectorControl;
+  serverGone = (id) => world.serverGone(id);
 
   const webServers = await startWeb(world, addresses);
   const control = await startControl(world, addresses);

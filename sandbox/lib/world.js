@@ -188,6 +188,14 @@ class World {
     return [...this.links.values()].filter((l) => l.uid === uid);
   }
 
+  // A frontend that ended takes its links with it, whether or not it told
+  // of each before it went.
+  serverGone(server) {
+    for (const l of [...this.links.values()]) {
+      if (l.server === server) this.onFrontend({ op: 'closed', server, sid: l.sid, uid: l.uid }, () => {});
+    }
+  }
+
   onFrontend(msg, cb) {
     switch (msg.op) {
       case 'opened': {

@@ -87,14 +87,18 @@ test('start writes every address and an app settings file pointing at the sandbo
   assert.strictEqual(fs.statSync(iniFile).mode & 0o077, 0, 'the settings file holds a key: owner only');
 });
 
-test('the gate answers the entry query with a running connector, and code 500 without one', async () => {
+test('the gate answers the entry query with a running connector, and code 500 without one; a stopped connector takes its links', async () => {
   const g = await connected(A.gate.port);
   const entry = await g.request('gate.gateHandler.queryEntry', {});
   assert.strictEqual(entry.code, 200);
   assert.ok(A.connectors.some((c) => c.port === entry.port && c.host === entry.host), JSON.stringify(entry));
+  await handshaken(await signIn());
+  const server = A.connectors[0].id;
+  assert.ok((await control('GET', '/control/state')).json.links.some((l) => l.server === server));
 
   for (const c of A.connectors) assert.strictEqual((await control('POST', `/control/connectors/${c.id}/stop`)).status, 200);
   assert.strictEqual((await g.request('gate.gateHandler.queryEntry', {})).code, 500);
+  assert.deepStrictEqual((await control('GET', '/control/state')).json.links.filter((l) => l.server === server), []);
   const started = await control('POST', `/control/connectors/${A.connectors[0].id}/start`);
   assert.deepStrictEqual(started.json, { started: true });
   assert.strictEqual((await g.request('gate.gateHandler.queryEntry', {})).port, A.connectors[0].port);

@@ -84,17 +84,9 @@ class TestLostAnswerSandbox : public QObject
         return CPopUp::isOnStack(view) ? view : nullptr;
     }
     // The lost link is made again and its handshake takes the wait away.
-    // The app's own state is watched first: every question to the sandbox is
-    // a round trip, which on a busy machine would slow the clock's steps.
     bool reconnected()
     {
-        const bool back = waitFor(
-            [] {
-                return !V::isLoadingDialogShowing && CData::socketLogic && CData::socketLogic->isConnected() &&
-                       !CData::socketLogic->isReconnectPending();
-            },
-            15000);
-        return back && waitFor([this] { return sandbox->linksOf(uid).size() == 1; });
+        return waitFor([this] { return !V::isLoadingDialogShowing && sandbox->linksOf(uid).size() == 1; }, 15000);
     }
 
     void card()
