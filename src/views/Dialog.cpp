@@ -418,11 +418,13 @@ void Dialog::listen(Dialog *d, Callback onOk, Callback onCancel)
     }
 }
 
-void Dialog::show(Dialog *d, DisplayObject *parent, Callback afterShown)
+Dialog *Dialog::show(Dialog *d, DisplayObject *parent, Callback afterShown)
 {
     CPopUp::addAndShowPopUp(d, parent, true);
+    Dialog *shown = CPopUp::isOnStack(d) ? d : nullptr;
     if (afterShown)
         afterShown();
+    return shown;
 }
 
 void Dialog::showRetryDialog(DisplayObject *parent, const QString &message, Callback onOk, Callback onCancel,
@@ -433,12 +435,12 @@ void Dialog::showRetryDialog(DisplayObject *parent, const QString &message, Call
     show(d, parent, std::move(afterShown));
 }
 
-void Dialog::showOkCancelDialog(DisplayObject *parent, const QString &message, Callback onOk,
-                                Callback onCancel, const QString &title, Callback afterShown)
+Dialog *Dialog::showOkCancelDialog(DisplayObject *parent, const QString &message, Callback onOk, Callback onCancel,
+                                   const QString &title, Callback afterShown)
 {
     Dialog *d = make(QStringLiteral("state_okcancel"), message, title);
     listen(d, std::move(onOk), std::move(onCancel));
-    show(d, parent, std::move(afterShown));
+    return show(d, parent, std::move(afterShown));
 }
 
 void Dialog::showSetupCancelDialog(DisplayObject *parent, const QString &message, Callback onOk,

@@ -43,9 +43,9 @@ class Dialog : public BasicGroup
     static void showRetryDialog(DisplayObject *parent, const QString &message, Callback onOk,
                                 Callback onCancel, const QString &title = QStringLiteral("Thông báo"),
                                 Callback afterShown = {});
-    static void showOkCancelDialog(DisplayObject *parent, const QString &message, Callback onOk,
-                                   Callback onCancel, const QString &title = QStringLiteral("Thông báo"),
-                                   Callback afterShown = {});
+    // Returns the dialog shown (null without a stage to show it on).
+    static Dialog *showOkCancelDialog(DisplayObject *parent, const QString &message, Callback onOk, Callback onCancel,
+                                      const QString &title = QStringLiteral("Thông báo"), Callback afterShown = {});
     static void showSetupCancelDialog(DisplayObject *parent, const QString &message, Callback onOk,
                                       Callback onCancel, const QString &title = QStringLiteral("Thông báo"),
                                       Callback afterShown = {});
@@ -93,7 +93,7 @@ class Dialog : public BasicGroup
   private:
     static Dialog *make(const QString &state, const QString &message, const QString &title);
     static void listen(Dialog *d, Callback onOk, Callback onCancel);
-    static void show(Dialog *d, DisplayObject *parent, Callback afterShown);
+    static Dialog *show(Dialog *d, DisplayObject *parent, Callback afterShown);
     MobileAutoSizeButton *makeButton(const QString &caption, quint32 chrome);
     void leaveWith(const QString &event);
     void dialog_creationCompleteHandler();

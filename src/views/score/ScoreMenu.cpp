@@ -287,10 +287,7 @@ void ScoreMenu::stopRecord_clickHandler()
                     Dialog::showErrorDialog(nullptr, err.isEmpty() ? LOAD_FAILED_TEXT : err);
                 });
         };
-    if (Table *table = V::tableView)
-        table->askAboutTable(question, stop);
-    else
-        Dialog::showOkCancelDialog(nullptr, question, stop, {});
+    Table::askAboutShownTable(question, stop);
 }
 
 void ScoreMenu::unhook()

@@ -400,6 +400,11 @@ void DisplayObject::childJoined(DisplayObject *child)
         m_layoutAgain = true;
         return;
     }
+    // Whether the size or the measure is no longer what it was.
+    const auto changedSince = [this](QSizeF size, QSizeF measured) {
+        return !sameValue(size.width(), m_width) || !sameValue(size.height(), m_height) ||
+               !sameValue(measured.width(), m_measured.width()) || !sameValue(measured.height(), m_measured.height());
+    };
     const QSizeF oldSize = size(), oldMeasured = m_measured;
     m_inLayout = true;
     m_layoutAgain = false;
@@ -407,24 +412,17 @@ void DisplayObject::childJoined(DisplayObject *child)
     m_inLayout = false;
     const bool again = m_layoutAgain;
     m_layoutAgain = false;
-    const auto moved = [&] {
-        return !sameValue(oldSize.width(), m_width) || !sameValue(oldSize.height(), m_height) ||
-               !sameValue(oldMeasured.width(), m_measured.width()) ||
-               !sameValue(oldMeasured.height(), m_measured.height());
-    };
     if (!placed || again) {
         // Something the child brought along needs the whole layout.
         const QSizeF joinedSize = size(), joinedMeasured = m_measured;
         if (!refreshSize())
             runLayout();
-        const bool told = !sameValue(joinedSize.width(), m_width) || !sameValue(joinedSize.height(), m_height) ||
-                          !sameValue(joinedMeasured.width(), m_measured.width()) ||
-                          !sameValue(joinedMeasured.height(), m_measured.height());
-        if (!told && moved())
+        // refreshSize() told the parent of a change since the join.
+        if (!changedSince(joinedSize, joinedMeasured) && changedSince(oldSize, oldMeasured))
             tellParent();
         return;
     }
-    if (moved())
+    if (changedSince(oldSize, oldMeasured))
         tellParent();
 }
 

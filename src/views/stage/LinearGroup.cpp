@@ -99,9 +99,33 @@ QSizeF LinearGroup::measure() const
 
 bool LinearGroup::stretches(const DisplayObject *child) const
 {
-    if (m_dir == Direction::Vertical)
-        return m_hAlign == QLatin1String("justify") || child->percentWidth();
-    return m_vAlign == QLatin1String("justify") || child->percentHeight();
+    return givenBreadth(child, 0).has_value();
+}
+
+std::optional<qreal> LinearGroup::givenBreadth(const DisplayObject *child, qreal inner) const
+{
+    const bool vertical = m_dir == Direction::Vertical;
+    if ((vertical ? m_hAlign : m_vAlign) == QLatin1String("justify"))
+        return inner;
+    if (const std::optional<qreal> percent = vertical ? child->percentWidth() : child->percentHeight())
+        return inner * *percent / 100.0;
+    return std::nullopt;
+}
+
+qreal LinearGroup::acrossStart(const DisplayObject *child, qreal inner) const
+{
+    if (m_dir == Direction::Vertical) {
+        if (m_hAlign == QLatin1String("center"))
+            return m_padL + (inner - child->width()) / 2;
+        if (m_hAlign == QLatin1String("right"))
+            return m_padL + inner - child->width();
+        return m_padL;
+    }
+    if (m_vAlign == QLatin1String("middle"))
+        return m_padT + (inner - child->height()) / 2;
+    if (m_vAlign == QLatin1String("bottom"))
+        return m_padT + inner - child->height();
+    return m_padT;
 }
 
 bool LinearGroup::layoutJoined(DisplayObject *child)
@@ -120,21 +144,10 @@ bool LinearGroup::layoutJoined(DisplayObject *child)
         return false;
     const qreal innerW = std::max<qreal>(0, width() - m_padL - m_padR);
     const qreal innerH = std::max<qreal>(0, height() - m_padT - m_padB);
-    if (vertical) {
-        std::optional<qreal> w;
-        if (m_hAlign == QLatin1String("justify"))
-            w = innerW;
-        else if (child->percentWidth())
-            w = innerW * *child->percentWidth() / 100.0;
-        sizeJoined(child, w, std::nullopt);
-    } else {
-        std::optional<qreal> h;
-        if (m_vAlign == QLatin1String("justify"))
-            h = innerH;
-        else if (child->percentHeight())
-            h = innerH * *child->percentHeight() / 100.0;
-        sizeJoined(child, std::nullopt, h);
-    }
+    if (vertical)
+        sizeJoined(child, givenBreadth(child, innerW), std::nullopt);
+    else
+        sizeJoined(child, std::nullopt, givenBreadth(child, innerH));
     const QSizeF ms = measuredSizeOf(child);
     const qreal along = m_along + (vertical ? child->height() : child->width());
     const qreal across = std::max(m_across, vertical ? ms.width() : ms.height());
@@ -155,23 +168,10 @@ bool LinearGroup::layoutJoined(DisplayObject *child)
     m_across = across;
     m_topZ = child->zValue();
     m_shares += vertical ? child->percentWidth().has_value() : child->percentHeight().has_value();
-    if (vertical) {
-        const qreal w = std::max<qreal>(0, width() - m_padL - m_padR);
-        qreal x = m_padL;
-        if (m_hAlign == QLatin1String("center"))
-            x = m_padL + (w - child->width()) / 2;
-        else if (m_hAlign == QLatin1String("right"))
-            x = m_padL + w - child->width();
-        child->setPos(x, m_padT + start);
-    } else {
-        const qreal h = std::max<qreal>(0, height() - m_padT - m_padB);
-        qreal y = m_padT;
-        if (m_vAlign == QLatin1String("middle"))
-            y = m_padT + (h - child->height()) / 2;
-        else if (m_vAlign == QLatin1String("bottom"))
-            y = m_padT + h - child->height();
-        child->setPos(m_padL + start, y);
-    }
+    if (vertical)
+        child->setPos(acrossStart(child, std::max<qreal>(0, width() - m_padL - m_padR)), m_padT + start);
+    else
+        child->setPos(m_padL + start, acrossStart(child, std::max<qreal>(0, height() - m_padT - m_padB)));
     return true;
 }
 
@@ -182,32 +182,17 @@ void LinearGroup::layoutChildren()
     const qreal innerH = std::max<qreal>(0, height() - m_padT - m_padB);
     if (m_dir == Direction::Vertical) {
         for (DisplayObject *d : kids) {
-            if (m_hAlign == QLatin1String("justify"))
-                setLayoutWidthOf(d, innerW);
-            else if (d->percentWidth())
-                setLayoutWidthOf(d, innerW * *d->percentWidth() / 100.0);
-            else
-                setLayoutWidthOf(d, std::nullopt);
+            setLayoutWidthOf(d, givenBreadth(d, innerW));
             setLayoutHeightOf(d, std::nullopt);
         }
         qreal y = m_padT;
         for (DisplayObject *d : kids) {
-            qreal x = m_padL;
-            if (m_hAlign == QLatin1String("center"))
-                x = m_padL + (innerW - d->width()) / 2;
-            else if (m_hAlign == QLatin1String("right"))
-                x = m_padL + innerW - d->width();
-            d->setPos(x, y);
+            d->setPos(acrossStart(d, innerW), y);
             y += d->height() + m_gap;
         }
     } else {
         for (DisplayObject *d : kids) {
-            if (m_vAlign == QLatin1String("justify"))
-                setLayoutHeightOf(d, innerH);
-            else if (d->percentHeight())
-                setLayoutHeightOf(d, innerH * *d->percentHeight() / 100.0);
-            else
-                setLayoutHeightOf(d, std::nullopt);
+            setLayoutHeightOf(d, givenBreadth(d, innerH));
             setLayoutWidthOf(d, std::nullopt);
         }
         qreal total = 0;
@@ -221,12 +206,7 @@ void LinearGroup::layoutChildren()
         else if (m_hAlign == QLatin1String("right"))
             x = m_padL + innerW - total;
         for (DisplayObject *d : kids) {
-            qreal y = m_padT;
-            if (m_vAlign == QLatin1String("middle"))
-                y = m_padT + (innerH - d->height()) / 2;
-            else if (m_vAlign == QLatin1String("bottom"))
-                y = m_padT + innerH - d->height();
-            d->setPos(x, y);
+            d->setPos(x, acrossStart(d, innerH));
             x += d->width() + m_gap;
         }
     }

@@ -38,6 +38,11 @@ class LinearGroup : public Group
   private:
     QList<DisplayObject *> laidOut() const;
     bool stretches(const DisplayObject *child) const;
+    // The breadth the row gives a child inside an inner breadth: all of it
+    // when justified, its share when it has one, else none.
+    std::optional<qreal> givenBreadth(const DisplayObject *child, qreal inner) const;
+    // Where a child starts across the row, by the row's alignment.
+    qreal acrossStart(const DisplayObject *child, qreal inner) const;
     Direction m_dir;
     qreal m_gap = 6;
     qreal m_padL = 0, m_padR = 0, m_padT = 0, m_padB = 0;

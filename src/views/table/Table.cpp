@@ -627,12 +627,15 @@ void Table::tiePopUp(DisplayObject *popUp)
 
 void Table::askAboutTable(const QString &question, std::function<void()> onOk)
 {
-    const QPointer<Table> self(this);
-    Dialog::showOkCancelDialog(nullptr, question, std::move(onOk), {}, QStringLiteral("Thông báo"), [self, question] {
-        auto *shown = qobject_cast<Dialog *>(CPopUp::topPopUp());
-        if (self && shown && shown->message() == question)
-            self->tiePopUp(shown);
-    });
+    tiePopUp(Dialog::showOkCancelDialog(nullptr, question, std::move(onOk), {}));
+}
+
+void Table::askAboutShownTable(const QString &question, std::function<void()> onOk)
+{
+    if (Table *table = V::tableView)
+        table->askAboutTable(question, std::move(onOk));
+    else
+        Dialog::showOkCancelDialog(nullptr, question, std::move(onOk), {});
 }
 
 void Table::closeTablePopUps()

@@ -248,6 +248,8 @@ public:
     void tiePopUp(DisplayObject *popUp);
     // An OK/Cancel question about this table; it closes with the table.
     void askAboutTable(const QString &question, std::function<void()> onOk);
+    // The same about the table shown; a plain question without one.
+    static void askAboutShownTable(const QString &question, std::function<void()> onOk);
     // Every road off the table, before the next screen shows: the pop-ups
     // tied to the table and its overlay menus close, the winner's chooser
     // goes. What does not act on the table (a top-up, the dice game, a

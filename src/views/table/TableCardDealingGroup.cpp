@@ -138,7 +138,8 @@ void TableCardDealingGroup::swapSeat_clickHandler()
         return;
     }
     const QPointer<TableCardDealingGroup> self(this);
-    ask(SWAP_SEAT_QUESTION, [self] {
+    // The overlay's questions are about its table: they close with it.
+    Table::askAboutShownTable(SWAP_SEAT_QUESTION, [self] {
         if (!self)
             return;
         self->setButtonsEnabled(false);
@@ -150,8 +151,8 @@ void TableCardDealingGroup::swapSeat_clickHandler()
 void TableCardDealingGroup::splitPot_clickHandler()
 {
     const QPointer<TableCardDealingGroup> self(this);
-    ask(SPLIT_POT_QUESTION,
-        [self] {
+    Table::askAboutShownTable(
+        SPLIT_POT_QUESTION, [self] {
             if (!self)
                 return;
             self->setButtonsEnabled(false);
@@ -173,15 +174,6 @@ void TableCardDealingGroup::splitPot_clickHandler()
                             b->setEnabled(true);
                 });
         });
-}
-
-void TableCardDealingGroup::ask(const QString &question, std::function<void()> onOk)
-{
-    // The overlay's questions are about its table: they close with it.
-    if (Table *table = V::tableView)
-        table->askAboutTable(question, std::move(onOk));
-    else
-        Dialog::showOkCancelDialog(nullptr, question, std::move(onOk), {});
 }
 
 QPointF TableCardDealingGroup::getTargetPoint(int seat, qreal width, qreal height)

@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
-#include <functional>
 
 class ImageButton;
 class Picture;
@@ -88,7 +87,6 @@ public:
 private:
     static bool hostWithPot();
     void setButtonsEnabled(bool enabled);
-    void ask(const QString &question, std::function<void()> onOk);
     // One card of the seat draw.
     void swapSeat(const QJsonObject &card);
 

@@ -201,34 +201,32 @@ void TableSession::onTableTour(const PrivateEvent &event)
     }
     // One question at a time: a newer tournament table is the one its OK takes.
     m_tourTable = event.data;
-    if (m_tourQuestion && CPopUp::isOnStack(qobject_cast<DisplayObject *>(m_tourQuestion.data())))
+    if (m_tourQuestion && CPopUp::isOnStack(m_tourQuestion))
         return;
     const quint64 session = m_hub.session();
     const QPointer<TableSession> self(this);
-    Dialog::showOkCancelDialog(nullptr, QStringLiteral("Giải đấu đã bắt đầu\nQuý khách có muốn tham gia ngay không?"),
-                               [self, session] {
-                                   if (!self || session != self->m_hub.session())
-                                       return;
-                                   const PrivateEvent event(QStringLiteral("table tour"), self->m_tourTable);
-                                   V::showLoadingDialog();
-                                   self->m_hub.sendPrivateEvent(
-                                       QStringLiteral("left table"),
-                                       {{QStringLiteral("id"), CData::objTableInfo.value(QLatin1String("id"))}},
-                                       [self, event, session](const QJsonValue &) {
-                                           if (!self || session != self->m_hub.session())
-                                               return;
-                                           self->m_integrity.stopMatchIDA();
-                                           self->m_integrity.match_id = std::nullopt;
-                                           if (Table *table = V::tableView) {
-                                               table->closeTablePopUps();
-                                               table->clearOwnSeat();
-                                           }
-                                           self->onTableTourEnter(event);
-                                           V::hideLoadingDialog();
-                                       });
-                               },
-                               {});
-    m_tourQuestion = CPopUp::topPopUp();
+    auto join = [self, session] {
+        if (!self || session != self->m_hub.session())
+            return;
+        const PrivateEvent event(QStringLiteral("table tour"), self->m_tourTable);
+        V::showLoadingDialog();
+        self->m_hub.sendPrivateEvent(QStringLiteral("left table"),
+                                     {{QStringLiteral("id"), CData::objTableInfo.value(QLatin1String("id"))}},
+                                     [self, event, session](const QJsonValue &) {
+                                         if (!self || session != self->m_hub.session())
+                                             return;
+                                         self->m_integrity.stopMatchIDA();
+                                         self->m_integrity.match_id = std::nullopt;
+                                         if (Table *table = V::tableView) {
+                                             table->closeTablePopUps();
+                                             table->clearOwnSeat();
+                                         }
+                                         self->onTableTourEnter(event);
+                                         V::hideLoadingDialog();
+                                     });
+    };
+    m_tourQuestion = Dialog::showOkCancelDialog(
+        nullptr, QStringLiteral("Giải đấu đã bắt đầu\nQuý khách có muốn tham gia ngay không?"), join, {});
 }
 
 void TableSession::onTableTourEnter(const PrivateEvent &event)

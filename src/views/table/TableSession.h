@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <functional>
 
+class Dialog;
 class MatchIntegrity;
 class MatchLagCheck;
 class MatchSequencerHost;
@@ -109,6 +110,6 @@ private:
     quint64 m_epoch = 0;
     // The tournament question open at a table, and the newest tournament
     // table that its OK takes.
-    QPointer<QObject> m_tourQuestion;
+    QPointer<Dialog> m_tourQuestion;
     QJsonValue m_tourTable;
 };
